@@ -1,0 +1,228 @@
+#include "platform/db/connection.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <charconv>
+#include <mutex>
+
+#include "platform/text/format.h"
+#include "platform/text/utf8.h"
+
+namespace db {
+namespace {
+
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kNumeric = 1700, kTimestamp = 1114;
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+std::mutex live_mutex;
+std::vector<Connection*>& live_list() {
+  static std::vector<Connection*> list;
+  return list;
+}
+
+// Text of a number that PostgreSQL's numeric input reads back exactly.
+std::string number_text(double v) {
+  char buf[64];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+struct Bound {
+  std::vector<Oid> types;
+  std::vector<std::string> texts;
+  std::vector<const char*> values;
+  std::vector<int> lengths, formats;
+};
+
+// The host's database treats an empty text as NULL, so it is bound as one.
+Bound bind(const std::vector<Value>& params) {
+  Bound b;
+  const std::size_t n = params.size();
+  b.types.resize(n), b.texts.resize(n), b.values.resize(n), b.lengths.resize(n),
+      b.formats.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Value& v = params[i];
+    bool null = v.is_null();
+    switch (v.kind()) {
+      case Kind::Boolean:
+        b.types[i] = kBool, b.texts[i].assign(1, v.as_bool() ? 't' : 'f');
+        break;
+      case Kind::Date:
+        b.types[i] = kTimestamp, b.texts[i] = v.as_date().iso();
+        break;
+      case Kind::Bytes:
+        b.types[i] = kBytea, b.texts[i] = v.raw(), b.formats[i] = 1;
+        break;
+      case Kind::String:
+        b.texts[i] = v.raw(), null = v.raw().empty();
+        break;
+      case Kind::Decimal:
+        b.types[i] = kNumeric, b.texts[i] = v.raw();
+        break;
+      case Kind::Float32:
+      case Kind::Float64:
+      case Kind::Currency:
+        b.types[i] = kNumeric, b.texts[i] = number_text(v.as_double());
+        break;
+      case Kind::Empty:
+      case Kind::Null:
+        break;
+      default:
+        b.types[i] = kInt8, b.texts[i] = std::to_string(v.as_int());
+        break;
+    }
+    b.values[i] = null ? nullptr : b.texts[i].data();
+    b.lengths[i] = static_cast<int>(b.texts[i].size());
+  }
+  return b;
+}
+
+}  // namespace
+
+Error::Error(std::string message, std::string sqlstate)
+    : std::runtime_error(std::move(message)), sqlstate_(std::move(sqlstate)) {}
+Error::~Error() = default;
+
+bool ConnectionDefinition::has_entry(std::string_view name) const {
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const auto& e) { return text::same_ascii_ci(e.first, name); });
+}
+
+std::string ConnectionDefinition::entry(std::string_view name) const {
+  for (const auto& [k, v] : entries)
+    if (text::same_ascii_ci(k, name)) return v;
+  return {};
+}
+
+void ConnectionDefinition::set_entry(std::string_view name, std::string value) {
+  for (auto& [k, v] : entries)
+    if (text::same_ascii_ci(k, name)) {
+      v = std::move(value);
+      return;
+    }
+  entries.emplace_back(std::string(name), std::move(value));
+}
+
+void ConnectionDefinition::remove_entry(std::string_view name) {
+  std::erase_if(entries, [&](const auto& e) { return text::same_ascii_ci(e.first, name); });
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+  close();
+}
+
+std::vector<Connection*> Connection::live() {
+  std::lock_guard lock(live_mutex);
+  return live_list();
+}
+
+void Connection::open() {
+  close();
+  std::vector<const char*> keys, values;
+  auto add = [&](const char* k, const std::string& v) {
+    if (!v.empty()) keys.push_back(k), values.push_back(v.c_str());
+  };
+  add("dbname", definition.database);
+  add("user", definition.user_name);
+  add("password", definition.password);
+  const std::string app = "tarvo-cobranca", encoding = "UTF8", timeout = "10";
+  add("application_name", app);
+  add("client_encoding", encoding);
+  add("connect_timeout", timeout);
+  keys.push_back(nullptr), values.push_back(nullptr);
+  PGconn* c = PQconnectdbParams(keys.data(), values.data(), /*expand_dbname=*/0);
+  if (PQstatus(c) != CONNECTION_OK) {
+    std::string message = c ? trimmed(PQerrorMessage(c)) : "out of memory";
+    PQfinish(c);
+    throw Error("could not connect to the database: " + message, "08001");
+  }
+  conn_ = c;
+  in_transaction_ = false;
+  {
+    std::lock_guard lock(live_mutex);
+    live_list().push_back(this);
+  }
+  if (after_connect) {
+    try {
+      after_connect(*this);
+    } catch (...) {
+      close();
+      throw;
+    }
+  }
+}
+
+void Connection::close() {
+  if (!conn_) return;
+  PQfinish(conn_);
+  conn_ = nullptr;
+  in_transaction_ = false;
+  std::lock_guard lock(live_mutex);
+  std::erase(live_list(), this);
+}
+
+Result Connection::exec(const std::string& sql, const std::vector<Value>& params) {
+  if (!conn_) throw Error("not connected to the database", "08003");
+  if (trace) trace(sql);
+  Bound b = bind(params);
+  Result r(PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), b.types.data(),
+                        b.values.data(), b.lengths.data(), b.formats.data(), 0),
+           PQclear);
+  const auto status = PQresultStatus(r.get());
+  if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) return r;
+  const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+  const char* primary = PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY);
+  std::string message = primary ? primary : trimmed(PQerrorMessage(conn_));
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    close();
+    throw Error(message.empty() ? "connection to the database lost" : message, "08006");
+  }
+  throw Error(message, state ? state : "");
+}
+
+Result Connection::run(const std::string& sql, const std::vector<Value>& params) {
+  if (!in_transaction_) return exec(sql, params);
+  static const std::string save = "SAVEPOINT tarvo_statement",
+                           release = "RELEASE SAVEPOINT tarvo_statement",
+                           undo = "ROLLBACK TO SAVEPOINT tarvo_statement";
+  exec(save, {});
+  try {
+    Result r = exec(sql, params);
+    exec(release, {});
+    return r;
+  } catch (const Error&) {
+    if (conn_) exec(undo, {});
+    throw;
+  }
+}
+
+void Connection::run_plain(const std::string& sql) {
+  exec(sql, {});
+}
+
+void Connection::begin() {
+  if (in_transaction_) throw Error("a transaction is already active", "25001");
+  exec("BEGIN ISOLATION LEVEL READ COMMITTED", {});
+  in_transaction_ = true;
+}
+
+void Connection::commit() {
+  if (!in_transaction_) throw Error("no transaction is active", "25P01");
+  in_transaction_ = false;
+  exec("COMMIT", {});
+}
+
+void Connection::rollback() {
+  if (!in_transaction_) return;
+  in_transaction_ = false;
+  if (conn_) exec("ROLLBACK", {});
+}
+
+}  // namespace db

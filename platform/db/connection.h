@@ -1,0 +1,87 @@
+// A connection to the host's database through libpq.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/db/value.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace db {
+
+// A database failure. The message never carries the connection's password.
+class Error : public std::runtime_error {
+ public:
+  Error(std::string message, std::string sqlstate);
+  ~Error() override;
+  const std::string& sqlstate() const { return sqlstate_; }
+
+ private:
+  std::string sqlstate_;
+};
+
+// What the connection is opened with. The server name is the database's name;
+// where it runs (socket folder or host, port) comes from the standard PGHOST and
+// PGPORT environment. Extra entries are kept for the owner, not sent.
+struct ConnectionDefinition {
+  std::string database;
+  std::string user_name;
+  std::string password;
+  std::vector<std::pair<std::string, std::string>> entries;
+
+  bool has_entry(std::string_view name) const;
+  std::string entry(std::string_view name) const;  // empty when absent
+  void set_entry(std::string_view name, std::string value);
+  void remove_entry(std::string_view name);
+};
+
+// The rows of one executed statement, shared by the query and its fields.
+using Result = std::shared_ptr<pg_result>;
+
+class Connection {
+ public:
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  ConnectionDefinition definition;
+  // Runs after every successful open; a failure closes the connection again and
+  // reaches the caller of open().
+  std::function<void(Connection&)> after_connect;
+  // Sees the text of every statement sent on this connection, in order.
+  std::function<void(std::string_view)> trace;
+
+  void open();
+  void close();
+  bool connected() const { return conn_ != nullptr; }
+
+  // Read-committed transaction. Inside it every statement runs under a savepoint,
+  // so a failing statement leaves the transaction usable.
+  void begin();
+  void commit();
+  void rollback();
+  bool in_transaction() const { return in_transaction_; }
+
+  // Runs one statement with positional parameters ($1 ...).
+  Result run(const std::string& sql, const std::vector<Value>& params = {});
+  // Runs a statement without parameters and without the savepoint frame.
+  void run_plain(const std::string& sql);
+
+  // Open connections of the process, oldest first (for diagnostics).
+  static std::vector<Connection*> live();
+
+ private:
+  Result exec(const std::string& sql, const std::vector<Value>& params);
+  pg_conn* conn_ = nullptr;
+  bool in_transaction_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,236 @@
+#include "platform/db/query.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/db/named_params.h"
+#include "platform/text/format.h"
+#include "platform/text/utf8.h"
+
+namespace db {
+namespace {
+
+// The delivered kind of a column, by type and, for numeric, precision and scale.
+Kind kind_of(Oid oid, int typmod) {
+  switch (oid) {
+    case 16:
+      return Kind::Boolean;
+    case 17:
+      return Kind::Bytes;
+    case 20:
+      return Kind::Int64;
+    case 21:
+      return Kind::Int16;
+    case 23:
+    case 26:
+      return Kind::Int32;
+    case 700:
+      return Kind::Float32;
+    case 701:
+      return Kind::Float64;
+    case 790:
+      return Kind::Currency;
+    case 1082:
+    case 1114:
+    case 1184:
+      return Kind::Date;
+    case 1700: {
+      if (typmod < 4) return Kind::Decimal;  // no declared precision
+      const int precision = ((typmod - 4) >> 16) & 0xFFFF, scale = (typmod - 4) & 0xFFFF;
+      if (scale > 0) return Kind::Float64;
+      if (precision <= 2) return Kind::Int8;
+      if (precision <= 4) return Kind::Int16;
+      if (precision <= 8) return Kind::Int32;
+      if (precision <= 18) return Kind::Int64;
+      return Kind::Decimal;
+    }
+    default:
+      return Kind::String;
+  }
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+// ---- Field ------------------------------------------------------------------
+
+const std::string& Field::name() const {
+  return q_->columns_.at(index_).name;
+}
+Kind Field::kind() const {
+  return q_->columns_.at(index_).kind;
+}
+
+const char* Field::raw() const {
+  if (!q_->result_ || q_->eof() || PQgetisnull(q_->result_.get(), q_->row_, index_)) return nullptr;
+  return PQgetvalue(q_->result_.get(), q_->row_, index_);
+}
+
+bool Field::is_null() const {
+  const char* r = raw();
+  return r == nullptr || (kind() == Kind::String && *r == '\0');
+}
+
+std::string Field::as_string() const {
+  return value().as_string();
+}
+std::int64_t Field::as_int() const {
+  return value().as_int();
+}
+double Field::as_double() const {
+  return value().as_double();
+}
+text::DateTime Field::as_date() const {
+  return value().as_date();
+}
+std::string Field::as_bytes() const {
+  return value().raw();
+}
+
+Value Field::value() const {
+  if (is_null()) return Value::null();
+  const std::string_view r = raw();
+  const Kind k = kind();
+  switch (k) {
+    case Kind::Boolean:
+      return Value(r == "t");
+    case Kind::String:
+      return Value(r);
+    case Kind::Decimal:
+      return Value::decimal(std::string(r));
+    case Kind::Date: {
+      auto d = text::DateTime::parse_iso(r.substr(0, std::min<std::size_t>(r.size(), 26)));
+      if (!d) d = text::DateTime::parse_iso(r.substr(0, 19));
+      return d ? Value(*d) : Value(r);
+    }
+    case Kind::Bytes: {
+      std::string out;
+      if (r.starts_with("\\x")) {
+        out.reserve((r.size() - 2) / 2);
+        for (std::size_t i = 2; i + 1 < r.size(); i += 2)
+          out += static_cast<char>(hex_value(r[i]) * 16 + hex_value(r[i + 1]));
+      } else {
+        out = r;
+      }
+      return Value::bytes(std::move(out));
+    }
+    case Kind::Float32:
+    case Kind::Float64:
+    case Kind::Currency: {
+      if (k == Kind::Currency) {  // money prints with its symbol; keep the digits
+        std::string digits;
+        for (char c : r)
+          if ((c >= '0' && c <= '9') || c == '.' || c == '-') digits += c;
+        return Value::of_kind(k, std::strtod(digits.c_str(), nullptr));
+      }
+      return Value::of_kind(k, std::strtod(std::string(r).c_str(), nullptr));
+    }
+    default:
+      return Value::of_kind(k, static_cast<std::int64_t>(std::strtoll(r.data(), nullptr, 10)));
+  }
+}
+
+// ---- Query ------------------------------------------------------------------
+
+Query::Query(Connection& connection) : conn_(&connection) {}
+Query::~Query() = default;
+
+std::string Query::text() const {
+  std::string out;
+  for (const auto& line : sql) {
+    if (!out.empty()) out += '\n';
+    out += line;
+  }
+  return out;
+}
+
+Value& Query::param(std::string_view name) {
+  const std::string key = text::upper_ascii(name);
+  for (auto& [k, v] : params_)
+    if (k == key) return v;
+  return params_.emplace_back(key, Value()).second;
+}
+
+Result Query::run() {
+  close();
+  const PositionalSql ps = to_positional(text());
+  std::vector<Value> values;
+  values.reserve(ps.names.size());
+  for (const auto& name : ps.names) {
+    auto it =
+        std::find_if(params_.begin(), params_.end(), [&](auto& p) { return p.first == name; });
+    if (it == params_.end() || it->second.kind() == Kind::Empty)
+      throw Error("parameter '" + name + "' has no value", "07002");
+    values.push_back(it->second);
+  }
+  return conn_->run(ps.text, values);
+}
+
+void Query::open() {
+  Result r = run();
+  const int cols = PQnfields(r.get());
+  columns_.clear();
+  columns_.reserve(cols);
+  for (int i = 0; i < cols; ++i)
+    columns_.push_back({text::upper_ascii(PQfname(r.get(), i)),
+                        kind_of(PQftype(r.get(), i), PQfmod(r.get(), i)), PQftype(r.get(), i)});
+  rows_ = PQntuples(r.get());
+  rows_affected_ = std::atoi(PQcmdTuples(r.get()));
+  result_ = std::move(r);
+  row_ = 0;
+  bof_ = true;
+}
+
+void Query::execute() {
+  Result r = run();
+  rows_affected_ = std::atoi(PQcmdTuples(r.get()));
+}
+
+void Query::close() {
+  result_.reset();
+  columns_.clear();
+  rows_ = row_ = 0;
+  bof_ = true;
+}
+
+void Query::first() {
+  row_ = 0, bof_ = true;
+}
+void Query::next() {
+  if (row_ < rows_) ++row_;
+  bof_ = false;
+}
+void Query::prior() {
+  if (row_ > 0)
+    --row_;
+  else
+    bof_ = true;
+}
+void Query::last() {
+  row_ = rows_ > 0 ? rows_ - 1 : 0, bof_ = false;
+}
+void Query::move_to(int row) {
+  row_ = std::clamp(row, 0, rows_), bof_ = row_ == 0;
+}
+
+std::optional<Field> Query::find_field(std::string_view name) const {
+  const std::string key = text::upper_ascii(name);
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (columns_[i].name == key) return Field(*this, static_cast<int>(i));
+  return std::nullopt;
+}
+
+Field Query::field(std::string_view name) const {
+  if (auto f = find_field(name)) return *f;
+  throw Error("field '" + text::upper_ascii(name) + "' not found", "42703");
+}
+
+}  // namespace db

@@ -1,0 +1,104 @@
+// A statement on a connection: SQL text as lines, :named parameters, and the
+// rows it returns, read through typed fields found by name without regard to case.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/value.h"
+
+namespace db {
+
+class Query;
+
+struct Column {
+  std::string name;  // upper case
+  Kind kind;
+  unsigned oid;
+};
+
+// One column of the query's current row; follows the query as it moves.
+class Field {
+ public:
+  Field(const Query& q, int index) : q_(&q), index_(index) {}
+  const std::string& name() const;
+  Kind kind() const;
+  int index() const { return index_; }
+
+  // An empty text reads as NULL, as the host's database has no empty texts.
+  bool is_null() const;
+  // Numbers as their text without a trailing scale ("237", "12,5"), dates as
+  // "dd/mm/yyyy" (with the time when there is one); NULL gives the empty text.
+  std::string as_string() const;
+  std::int64_t as_int() const;
+  double as_double() const;
+  text::DateTime as_date() const;
+  std::string as_bytes() const;
+  Value value() const;
+
+ private:
+  const char* raw() const;
+  const Query* q_;
+  int index_;
+};
+
+class Query {
+ public:
+  explicit Query(Connection& connection);
+  ~Query();
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+  Query(Query&&) = default;
+  Query& operator=(Query&&) = default;
+
+  Connection& connection() const { return *conn_; }
+
+  // The statement, one entry per line.
+  std::vector<std::string> sql;
+  void add(std::string line) { sql.push_back(std::move(line)); }
+  std::string text() const;
+
+  // The value a parameter binds to; names are matched without regard to case.
+  Value& param(std::string_view name);
+  void clear_params() { params_.clear(); }
+
+  // Runs the statement and keeps its rows, positioned on the first.
+  void open();
+  // Runs a statement that returns no rows.
+  void execute();
+  void close();
+  bool active() const { return result_ != nullptr; }
+
+  int rows_affected() const { return rows_affected_; }
+  int record_count() const { return rows_; }
+  int record_number() const { return row_; }  // 0-based
+  bool eof() const { return row_ >= rows_; }
+  bool bof() const { return bof_; }
+  bool is_empty() const { return rows_ == 0; }
+  void first();
+  void next();
+  void prior();
+  void last();
+  void move_to(int row);
+
+  const std::vector<Column>& columns() const { return columns_; }
+  // The first column of that name; throws when there is none.
+  Field field(std::string_view name) const;
+  std::optional<Field> find_field(std::string_view name) const;
+  Field field(int index) const { return Field(*this, index); }
+
+ private:
+  friend class Field;
+  Result run();
+  Connection* conn_;
+  std::vector<std::pair<std::string, Value>> params_;
+  Result result_;
+  std::vector<Column> columns_;
+  int rows_ = 0, row_ = 0, rows_affected_ = 0;
+  bool bof_ = true;
+};
+
+}  // namespace db

@@ -1,0 +1,192 @@
+#include "platform/text/cp1252.h"
+
+#include <array>
+#include <cstdint>
+
+namespace text {
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F; the undefined bytes keep their own value.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+// UTF-8 form of every byte, at most three bytes long.
+struct DecodeEntry {
+  char bytes[3];
+  std::uint8_t size;
+};
+
+constexpr std::array<DecodeEntry, 256> make_decode_table() {
+  std::array<DecodeEntry, 256> table{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const char32_t cp = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b;
+    DecodeEntry& e = table[b];
+    if (cp < 0x80) {
+      e.bytes[0] = static_cast<char>(cp);
+      e.size = 1;
+    } else if (cp < 0x800) {
+      e.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+      e.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+      e.size = 2;
+    } else {
+      e.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+      e.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      e.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+      e.size = 3;
+    }
+  }
+  return table;
+}
+
+constexpr std::array<DecodeEntry, 256> kDecode = make_decode_table();
+
+// The byte of a code point above U+00FF, or '?'.
+char encode_wide(char32_t cp) {
+  switch (cp) {
+    case 0x20AC:
+      return '\x80';
+    case 0x201A:
+      return '\x82';
+    case 0x0192:
+      return '\x83';
+    case 0x201E:
+      return '\x84';
+    case 0x2026:
+      return '\x85';
+    case 0x2020:
+      return '\x86';
+    case 0x2021:
+      return '\x87';
+    case 0x02C6:
+      return '\x88';
+    case 0x2030:
+      return '\x89';
+    case 0x0160:
+      return '\x8A';
+    case 0x2039:
+      return '\x8B';
+    case 0x0152:
+      return '\x8C';
+    case 0x017D:
+      return '\x8E';
+    case 0x2018:
+      return '\x91';
+    case 0x2019:
+      return '\x92';
+    case 0x201C:
+      return '\x93';
+    case 0x201D:
+      return '\x94';
+    case 0x2022:
+      return '\x95';
+    case 0x2013:
+      return '\x96';
+    case 0x2014:
+      return '\x97';
+    case 0x02DC:
+      return '\x98';
+    case 0x2122:
+      return '\x99';
+    case 0x0161:
+      return '\x9A';
+    case 0x203A:
+      return '\x9B';
+    case 0x0153:
+      return '\x9C';
+    case 0x017E:
+      return '\x9E';
+    case 0x0178:
+      return '\x9F';
+    default:
+      return '?';
+  }
+}
+
+// The byte of a code point from U+0080 to U+00FF: itself, except the C1 controls
+// whose byte the code page gives to another character.
+char encode_latin1(char32_t cp) {
+  if (cp >= 0xA0) return static_cast<char>(cp);
+  switch (cp) {
+    case 0x81:
+    case 0x8D:
+    case 0x8F:
+    case 0x90:
+    case 0x9D:
+      return static_cast<char>(cp);
+    default:
+      return '?';
+  }
+}
+
+// Length of the well-formed sequence at s[i] and its code point; 0 when malformed.
+std::size_t decode_utf8(std::string_view s, std::size_t i, char32_t& cp) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  std::size_t n;
+  char32_t min;
+  if ((b0 & 0xE0) == 0xC0) {
+    n = 2, cp = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    n = 3, cp = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    n = 4, cp = b0 & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+void append_cp1252(std::string& out, std::string_view s) {
+  out.reserve(out.size() + s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    // Copy a run of ASCII at once.
+    std::size_t j = i;
+    while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+    out.append(s.data() + i, j - i);
+    i = j;
+    if (i == s.size()) break;
+    char32_t cp;
+    const std::size_t len = decode_utf8(s, i, cp);
+    if (len == 0) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    out += cp < 0x100 ? encode_latin1(cp) : encode_wide(cp);
+    i += len;
+  }
+}
+
+std::string encode_cp1252(std::string_view utf8) {
+  std::string out;
+  append_cp1252(out, utf8);
+  return out;
+}
+
+std::string decode_cp1252(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    const DecodeEntry& e = kDecode[static_cast<unsigned char>(c)];
+    if (e.size == 1)
+      out += e.bytes[0];
+    else
+      out.append(e.bytes, e.size);
+  }
+  return out;
+}
+
+}  // namespace text

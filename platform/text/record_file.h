@@ -1,0 +1,54 @@
+// Writer of a bank file: fixed-width records in Windows-1252, each ended by CR LF.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// The records go to a temporary file beside the target; only commit() puts the
+// file in place, so a failed run never leaves a partial file under the target's
+// name. Destroying the writer without commit() removes the temporary.
+class RecordFile {
+ public:
+  // Opens the temporary file; throws std::system_error naming the path on failure.
+  explicit RecordFile(std::filesystem::path target);
+  ~RecordFile();
+
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Writes the text in Windows-1252 followed by CR LF.
+  void write_record(std::string_view utf8);
+  // Writes the text in Windows-1252 without a line end.
+  void write_text(std::string_view utf8);
+
+  // Flushes, closes and renames the temporary over the target. On any I/O
+  // error throws std::system_error and removes the temporary.
+  void commit();
+
+  // Number of write_record calls so far.
+  std::size_t records() const { return records_; }
+  const std::filesystem::path& target() const { return target_; }
+
+  // Creates the target, or truncates it, as an empty file.
+  static void create_empty(const std::filesystem::path& target);
+
+ private:
+  void write_encoded(std::string_view utf8, bool line_end);
+  void discard() noexcept;
+
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+  std::string scratch_;  // reused for the encoded bytes of each write
+  std::size_t records_ = 0;
+  bool committed_ = false;
+};
+
+}  // namespace text

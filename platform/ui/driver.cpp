@@ -1,0 +1,120 @@
+#include "platform/ui/driver.h"
+
+#include <iostream>
+
+#include "platform/ui/abort.h"
+
+namespace ui {
+namespace {
+
+ModalResult result_of(Button b) {
+  switch (b) {
+    case Button::Ok:
+      return ModalResult::Ok;
+    case Button::Cancel:
+      return ModalResult::Cancel;
+    case Button::Yes:
+      return ModalResult::Yes;
+    case Button::No:
+      return ModalResult::No;
+    case Button::Abort:
+      return ModalResult::Abort;
+    case Button::Retry:
+      return ModalResult::Retry;
+    case Button::Ignore:
+      return ModalResult::Ignore;
+    case Button::All:
+      return ModalResult::All;
+    case Button::NoToAll:
+      return ModalResult::NoToAll;
+    case Button::YesToAll:
+      return ModalResult::YesToAll;
+    case Button::Close:
+      return ModalResult::Close;
+  }
+  return ModalResult::None;
+}
+
+class ConsoleDriver : public Driver {
+ public:
+  ModalResult answer(const Prompt& p) override {
+    std::cerr << describe(p) << '\n';
+    return p.buttons.empty() ? ModalResult::Ok : result_of(p.buttons.front());
+  }
+};
+
+ConsoleDriver console;
+Driver* current = &console;
+
+}  // namespace
+
+Abort::~Abort() = default;
+const char* Abort::what() const noexcept {
+  return "Operation aborted";
+}
+void abort_silently() {
+  throw Abort();
+}
+
+Driver::~Driver() = default;
+UnscriptedPrompt::~UnscriptedPrompt() = default;
+
+Driver& driver() {
+  return *current;
+}
+
+Driver* set_driver(Driver* d) {
+  Driver* previous = current;
+  current = d ? d : &console;
+  return previous;
+}
+
+ModalResult message_dialog(const std::string& text, DialogKind kind, std::vector<Button> buttons) {
+  Prompt p;
+  p.type = Prompt::Type::MessageDialog;
+  p.dialog_kind = kind;
+  p.icon = kind == DialogKind::Warning       ? Icon::Warning
+           : kind == DialogKind::Error       ? Icon::Error
+           : kind == DialogKind::Information ? Icon::Information
+                                             : Icon::Question;
+  p.text = text;
+  p.buttons = std::move(buttons);
+  return driver().answer(p);
+}
+
+ModalResult message_box(const std::string& text, const std::string& caption, Icon icon,
+                        std::vector<Button> buttons) {
+  Prompt p;
+  p.type = Prompt::Type::MessageBox;
+  p.caption = caption;
+  p.icon = icon;
+  p.text = text;
+  p.buttons = std::move(buttons);
+  return driver().answer(p);
+}
+
+ScriptedDriver::ScriptedDriver() : previous_(set_driver(this)) {}
+ScriptedDriver::~ScriptedDriver() {
+  set_driver(previous_ == this ? nullptr : previous_);
+}
+
+ModalResult ScriptedDriver::answer(const Prompt& p) {
+  shown_.push_back(p);
+  if (!script_.empty()) {
+    const ModalResult r = script_.front();
+    script_.pop_front();
+    return r;
+  }
+  if (p.buttons.size() == 1 && p.buttons[0] == Button::Ok) return ModalResult::Ok;
+  throw UnscriptedPrompt("unscripted prompt: " + describe(p));
+}
+
+std::string describe(const Prompt& p) {
+  static const char* kinds[] = {"warning", "error", "information", "confirmation"};
+  std::string s = p.type == Prompt::Type::MessageBox
+                      ? "[box " + p.caption + "] "
+                      : std::string("[") + kinds[static_cast<int>(p.dialog_kind)] + "] ";
+  return s + p.text;
+}
+
+}  // namespace ui

@@ -1,0 +1,85 @@
+// Every message box and dialog that would wait for a person goes through the
+// Driver: a person at a terminal, or a test that scripts the answers and reads
+// back what was shown.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+enum class Icon { None, Warning, Error, Information, Question };
+enum class Button { Ok, Cancel, Yes, No, Abort, Retry, Ignore, All, NoToAll, YesToAll, Close };
+enum class ModalResult {
+  None,
+  Ok,
+  Cancel,
+  Abort,
+  Retry,
+  Ignore,
+  Yes,
+  No,
+  All,
+  NoToAll,
+  YesToAll,
+  Close
+};
+
+// The four kinds of the platform's message dialog; a message box has a caption instead.
+enum class DialogKind { Warning, Error, Information, Confirmation };
+
+struct Prompt {
+  enum class Type { MessageDialog, MessageBox };
+  Type type = Type::MessageDialog;
+  std::string caption;  // message box caption; empty for a message dialog
+  DialogKind dialog_kind = DialogKind::Information;
+  Icon icon = Icon::None;
+  std::string text;
+  std::vector<Button> buttons;
+};
+
+class Driver {
+ public:
+  virtual ~Driver();
+  virtual ModalResult answer(const Prompt& prompt) = 0;
+};
+
+// The driver in use; the default answers every prompt with its first button and
+// writes it to standard error.
+Driver& driver();
+// Installs a driver (nullptr restores the default); returns the previous one.
+Driver* set_driver(Driver* d);
+
+ModalResult message_dialog(const std::string& text, DialogKind kind, std::vector<Button> buttons);
+ModalResult message_box(const std::string& text, const std::string& caption, Icon icon,
+                        std::vector<Button> buttons);
+
+class UnscriptedPrompt : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+  ~UnscriptedPrompt() override;
+};
+
+// A driver for tests: answers from a script, records every prompt. A prompt whose
+// only button is OK is answered OK when nothing is scripted; any other prompt
+// without a scripted answer throws UnscriptedPrompt.
+class ScriptedDriver : public Driver {
+ public:
+  ScriptedDriver();
+  ~ScriptedDriver() override;
+  void then(ModalResult answer) { script_.push_back(answer); }
+  ModalResult answer(const Prompt& prompt) override;
+  const std::vector<Prompt>& shown() const { return shown_; }
+  bool script_used_up() const { return script_.empty(); }
+
+ private:
+  Driver* previous_;
+  std::deque<ModalResult> script_;
+  std::vector<Prompt> shown_;
+};
+
+std::string describe(const Prompt& p);
+
+}  // namespace ui

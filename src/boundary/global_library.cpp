@@ -1,0 +1,39 @@
+#include "boundary/global_library.h"
+
+#include "boundary/settings.h"
+#include "platform/db/query.h"
+#include "platform/text/format.h"
+
+TGlobal_Library* Global_Library = nullptr;
+
+ui::Application& ModuleApplication() {
+  static ui::Application app("Cobrança");
+  return app;
+}
+
+TGlobal_Library::TGlobal_Library(ui::Component* owner) : ui::Component(owner, "Global_Library") {
+  DBXConnection.after_connect = [this](db::Connection& c) { DBXConnectionAfterConnect(c); };
+}
+
+TGlobal_Library::~TGlobal_Library() {
+  if (Global_Library == this) Global_Library = nullptr;
+}
+
+void TGlobal_Library::DBXConnectionAfterConnect(db::Connection& connection) {
+  db::Query q(connection);
+  // The role's password is checked by the database as a bound value, never
+  // pasted into the statement.
+  q.sql = {"SELECT TARVO.CONFERE_SENHA_PAPEL('TARVO_USER', :SENHA)"};
+  q.param("SENHA") = settings::require(settings::kRolePassword);
+  q.execute();
+  q.clear_params();
+  q.sql = {"SET ROLE TARVO_USER"};
+  q.execute();
+  q.sql = {"CALL TARVO.SET_NLS_PARAMETERS()"};
+  q.execute();
+  const double company =
+      text::parse_float(connection.definition.entry("DEFAULT COMPANY")).value_or(0.0);
+  q.sql = {"CALL PKG_TARVO.SET_EMPRESA(:empresa)"};
+  q.param("empresa") = company;
+  q.execute();
+}

@@ -1,0 +1,5 @@
+// Declarations of the layout routines behind the writer and importer entry points.
+#pragma once
+
+class TF_ArquivoRemessaDetalhe;
+class TF_ArquivoRetornoDetalhe;

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/named_params.h"
+#include "platform/db/query.h"
+#include "support/test_db.h"
+
+using db::Kind;
+
+TEST(NamedParams, RewritesNamesToPositions) {
+  struct Case {
+    const char* sql;
+    const char* text;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"SELECT :a + :A", "SELECT $1 + $1", {"A"}},
+      {"WHERE x = :CODIGO AND y = :CODIGO_BANCO",
+       "WHERE x = $1 AND y = $2",
+       {"CODIGO", "CODIGO_BANCO"}},
+      {"SELECT ':nao', \"a:b\", 'it''s :x'", "SELECT ':nao', \"a:b\", 'it''s :x'", {}},
+      {"SELECT 1::numeric, :v::text", "SELECT 1::numeric, $1::text", {"V"}},
+      {"SELECT 1 -- :nao\n, :sim /* :nao */", "SELECT 1 -- :nao\n, $1 /* :nao */", {"SIM"}},
+      {"WHERE k = :1", "WHERE k = $1", {"1"}},
+      {"SELECT a:b", "SELECT a$1", {"B"}},
+      {"SELECT :", "SELECT :", {}},
+  };
+  for (const auto& c : cases) {
+    const auto p = db::to_positional(c.sql);
+    EXPECT_EQ(p.text, c.text) << c.sql;
+    EXPECT_EQ(p.names, c.names) << c.sql;
+  }
+}
+
+class DbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    conn.definition = database.definition();
+    conn.open();
+  }
+  db::Query select(const std::string& sql) {
+    db::Query q(conn);
+    q.sql = {sql};
+    q.open();
+    return q;
+  }
+  testing_support::TestDatabase database;
+  db::Connection conn;
+};
+
+TEST_F(DbTest, ParametersBindByNameWherever_TheyStand) {
+  db::Query q(conn);
+  q.sql = {"SELECT :n + :N AS dobro,", "       ':n' AS texto, :t::text || '!' AS cast"};
+  q.param("n") = 21;
+  q.param("T") = "ok";
+  q.open();
+  EXPECT_EQ(q.field("DOBRO").as_int(), 42);
+  EXPECT_EQ(q.field("texto").as_string(), ":n");
+  EXPECT_EQ(q.field("Cast").as_string(), "ok!");
+}
+
+TEST_F(DbTest, MissingParameterValueIsAnError) {
+  db::Query q(conn);
+  q.sql = {"SELECT :falta"};
+  EXPECT_THROW(q.open(), db::Error);
+}
+
+TEST_F(DbTest, FieldNamesAreUpperCaseAndTheFirstOfARepeatedNameWins) {
+  auto q = select("SELECT 1 AS codigo, 2 AS \"Nome\", 3 AS codigo");
+  ASSERT_EQ(q.columns().size(), 3u);
+  EXPECT_EQ(q.columns()[0].name, "CODIGO");
+  EXPECT_EQ(q.columns()[1].name, "NOME");
+  EXPECT_EQ(q.field("Codigo").as_int(), 1);
+  EXPECT_EQ(q.field("nome").as_int(), 2);
+  EXPECT_FALSE(q.find_field("outro"));
+  EXPECT_THROW(q.field("outro"), db::Error);
+}
+
+TEST_F(DbTest, EmptyTextIsNullBothWays) {
+  db::Query q(conn);
+  q.sql = {"SELECT :v::text IS NULL AS vazio_nulo, '' AS vazio, NULL::text AS nulo, ' ' AS branco"};
+  q.param("v") = "";
+  q.open();
+  EXPECT_TRUE(q.field("vazio_nulo").value().as_bool());
+  EXPECT_TRUE(q.field("vazio").is_null());
+  EXPECT_TRUE(q.field("nulo").is_null());
+  EXPECT_EQ(q.field("nulo").value().kind(), Kind::Null);
+  EXPECT_FALSE(q.field("branco").is_null());
+  EXPECT_EQ(q.field("branco").as_string(), " ");
+}
+
+TEST_F(DbTest, NumbersAndDatesReadAsTheHostWritesThem) {
+  struct Case {
+    const char* expr;
+    const char* text;
+    Kind kind;
+  } cases[] = {
+      {"237::numeric(10,0)", "237", Kind::Int64},
+      {"237.00::numeric(12,2)", "237", Kind::Float64},
+      {"12.50::numeric(12,2)", "12,5", Kind::Float64},
+      {"(-0.10)::numeric(5,2)", "-0,1", Kind::Float64},
+      {"12.5::numeric", "12,5", Kind::Decimal},
+      {"1234567.000::numeric", "1234567", Kind::Decimal},
+      {"0::numeric(12,2)", "0", Kind::Float64},
+      {"7::numeric(2,0)", "7", Kind::Int8},
+      {"7::numeric(4,0)", "7", Kind::Int16},
+      {"7::numeric(8,0)", "7", Kind::Int32},
+      {"7::numeric(30,0)", "7", Kind::Decimal},
+      {"count(*)", "1", Kind::Int64},
+      {"0.1::float8", "0,1", Kind::Float64},
+      {"42::int4", "42", Kind::Int32},
+      {"true", "True", Kind::Boolean},
+      {"'2026-12-17'::date", "17/12/2026", Kind::Date},
+      {"'2026-12-17 10:11:12'::timestamp(0)", "17/12/2026 10:11:12", Kind::Date},
+      {"'2026-01-02 00:00:00'::timestamp", "02/01/2026", Kind::Date},
+  };
+  for (const auto& c : cases) {
+    auto q = select(std::string("SELECT ") + c.expr + " AS v");
+    EXPECT_EQ(q.field("V").as_string(), c.text) << c.expr;
+    EXPECT_EQ(q.field("V").kind(), c.kind) << c.expr;
+  }
+}
+
+TEST_F(DbTest, ValuesBindWithTheirOwnTypes) {
+  db::Query q(conn);
+  q.sql = {
+      "SELECT :d + interval '1 day' AS amanha, :f * 2 AS dobro, :i / 2 AS metade,",
+      "       pg_typeof(:d)::text AS td, pg_typeof(:f)::text AS tf, pg_typeof(:i)::text AS ti"};
+  q.param("d") = text::DateTime::from(2026, 12, 31, 23, 0, 0);
+  q.param("f") = 1.25;
+  q.param("i") = 7;
+  q.open();
+  EXPECT_EQ(q.field("amanha").as_date(), text::DateTime::from(2027, 1, 1, 23, 0, 0));
+  EXPECT_EQ(q.field("dobro").as_string(), "2,5");
+  EXPECT_EQ(q.field("td").as_string(), "timestamp without time zone");
+  EXPECT_EQ(q.field("tf").as_string(), "numeric");
+  EXPECT_EQ(q.field("ti").as_string(), "bigint");
+  EXPECT_EQ(q.field("metade").as_int(), 3);
+}
+
+TEST_F(DbTest, ByteaRoundTrip) {
+  std::string all;
+  for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+  db::Query q(conn);
+  q.sql = {"SELECT :b AS b, length(:b) AS n"};
+  q.param("b") = db::Value::bytes(all);
+  q.open();
+  EXPECT_EQ(q.field("B").kind(), Kind::Bytes);
+  EXPECT_EQ(q.field("B").as_bytes(), all);
+  EXPECT_EQ(q.field("N").as_int(), 256);
+}
+
+TEST_F(DbTest, RowsNavigationAndRowsAffected) {
+  conn.run_plain("CREATE TEMP TABLE t (k int, v text)");
+  db::Query ins(conn);
+  ins.sql = {"INSERT INTO t SELECT g, 'v' || g FROM generate_series(1, :n) g"};
+  ins.param("n") = 3;
+  ins.execute();
+  EXPECT_EQ(ins.rows_affected(), 3);
+  auto q = select("SELECT k FROM t ORDER BY k");
+  std::vector<std::int64_t> seen;
+  for (; !q.eof(); q.next()) seen.push_back(q.field("k").as_int());
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3}));
+  EXPECT_TRUE(q.field("k").is_null());  // past the last row
+  q.last();
+  EXPECT_EQ(q.field("k").as_int(), 3);
+  q.first();
+  EXPECT_EQ(q.field("k").as_int(), 1);
+}
+
+TEST_F(DbTest, FailingStatementInsideATransactionLeavesItUsable) {
+  conn.run_plain("CREATE TEMP TABLE t (k int PRIMARY KEY)");
+  conn.begin();
+  conn.run("INSERT INTO t VALUES (1)");
+  try {
+    conn.run("INSERT INTO t VALUES (1)");
+    FAIL() << "duplicate key accepted";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.sqlstate(), "23505");
+  }
+  conn.run("INSERT INTO t VALUES (2)");
+  conn.commit();
+  EXPECT_EQ(select("SELECT count(*) AS n FROM t").field("n").as_int(), 2);
+
+  conn.begin();
+  conn.run("INSERT INTO t VALUES (3)");
+  conn.rollback();
+  EXPECT_EQ(select("SELECT count(*) AS n FROM t").field("n").as_int(), 2);
+}
+
+TEST_F(DbTest, ErrorsCarryTheirSqlState) {
+  try {
+    select("SELECT 1/0");
+    FAIL();
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.sqlstate(), "22012");
+  }
+}
+
+TEST_F(DbTest, StatementsAreTracedInOrder) {
+  std::vector<std::string> seen;
+  conn.trace = [&](std::string_view sql) { seen.emplace_back(sql); };
+  db::Query q(conn);
+  q.sql = {"SELECT :a", "  , 2"};
+  q.param("a") = 1;
+  q.open();
+  EXPECT_EQ(seen, (std::vector<std::string>{"SELECT $1\n  , 2"}));
+}
+
+TEST_F(DbTest, AWrongLoginFailsWithoutShowingThePassword) {
+  db::Connection other;
+  other.definition = database.definition();
+  other.definition.password = "not-the-password-xyz";
+  try {
+    other.open();
+    FAIL();
+  } catch (const db::Error& e) {
+    EXPECT_EQ(std::string(e.what()).find("not-the-password-xyz"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(other.connected());
+}

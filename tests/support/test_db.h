@@ -1,0 +1,33 @@
+// A database of the test's own, cloned from the template that scripts/pg loads,
+// and dropped again at the end.
+#pragma once
+
+#include <string>
+
+#include "platform/db/connection.h"
+
+namespace testing_support {
+
+class TestDatabase {
+ public:
+  TestDatabase();
+  ~TestDatabase();
+  TestDatabase(const TestDatabase&) = delete;
+  TestDatabase& operator=(const TestDatabase&) = delete;
+
+  const std::string& name() const { return name_; }
+  // How the host would connect to it.
+  db::ConnectionDefinition definition() const;
+  // The host's connection text, lines ended by CR LF.
+  std::string connection_text(const std::string& company = "") const;
+
+ private:
+  std::string name_;
+};
+
+// A connection as the module's role sees the database: logged in, role enabled.
+void enable_role(db::Connection& c);
+
+std::string env_or_fail(const char* name);
+
+}  // namespace testing_support
