@@ -27,3 +27,9 @@ Component* Component::find(std::string_view name) const {
 }
 
 }  // namespace ui
+
+#include "platform/ui/radio_group.h"
+
+namespace ui {
+RadioGroup::~RadioGroup() = default;
+}  // namespace ui

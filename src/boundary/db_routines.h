@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "boundary/errors.h"
 #include "platform/db/value.h"
 #include "platform/text/datetime.h"
 #include "platform/ui/bitmap.h"
@@ -51,10 +52,4 @@ class ESequenciaInexistente : public std::runtime_error {
 class EIdentificadorInvalido : public std::invalid_argument {
  public:
   explicit EIdentificadorInvalido(std::string_view nome);
-};
-
-// Mode "D" met a text that is not a sequence of hexadecimal pairs.
-class EConvertError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };

@@ -3,3 +3,6 @@
 
 class TF_ArquivoRemessaDetalhe;
 class TF_ArquivoRetornoDetalhe;
+
+// Remittance writers.
+void GeraRemessaCobrancaBradesco(TF_ArquivoRemessaDetalhe** form);

@@ -1,0 +1,58 @@
+#include "remittance/arquivo_remessa_detalhe.h"
+
+#include "platform/ui/driver.h"
+#include "remittance/field_format.h"
+
+TF_ArquivoRemessaDetalhe::TF_ArquivoRemessaDetalhe(ui::Component* owner, db::Connection& c)
+    : ui::Component(owner, "F_ArquivoRemessaDetalhe"),
+      rgLayout(new ui::RadioGroup(this, "rgLayout", " Layout do Arquivo  ",
+                                  {"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"},
+                                  1)),
+      qryRemessaCNAB400(c),
+      Q_ArquivoItau(c),
+      Q_ArquivoReal(c),
+      Q_Remessa(c),
+      Q_BradescoRegistro7(c),
+      Q_Banco(c),
+      Q_Parametros(c),
+      Q_ContaCorrente(c) {
+  rgLayout->Enabled = false;
+  // STATEMENTS
+}
+
+TF_ArquivoRemessaDetalhe::~TF_ArquivoRemessaDetalhe() = default;
+
+std::string TF_ArquivoRemessaDetalhe::FormataCampo(const std::string& Dado, char tipoDado,
+                                                   int qtdPosicoes, bool cortar) const {
+  return ::FormataCampo(Dado, tipoDado, qtdPosicoes, cortar);
+}
+
+std::string TF_ArquivoRemessaDetalhe::RetZero(const std::string& ZEROS, int QUANT) const {
+  return ::RetZero(ZEROS, QUANT);
+}
+
+std::string TF_ArquivoRemessaDetalhe::RetSpace(const std::string& SPACE, int QUANT) const {
+  return ::RetSpace(SPACE, QUANT);
+}
+
+int TF_ArquivoRemessaDetalhe::ExibeMensagem(const std::string& Msg, TtipoMensagem tipo) const {
+  using ui::Button;
+  using ui::Icon;
+  switch (tipo) {
+    case alerta:
+      ui::message_box(Msg, ".:: Advertência ::.", Icon::Warning, {Button::Ok});
+      return 1;
+    case erro:
+      ui::message_box(Msg, ".:: Erro ::.", Icon::Error, {Button::Ok});
+      return 1;
+    case informacao:
+      ui::message_box(Msg, ".:: Informação ::.", Icon::Information, {Button::Ok});
+      return 1;
+    case confirmacao:
+      return ui::message_box(Msg, ".:: Confirmação ::.", Icon::Question,
+                             {Button::Yes, Button::No}) == ui::ModalResult::Yes
+                 ? 6
+                 : 7;
+  }
+  return 0;
+}

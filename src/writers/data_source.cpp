@@ -1,0 +1,60 @@
+#include "writers/data_source.h"
+
+#include "platform/db/query.h"
+#include "platform/text/format.h"
+#include "platform/text/utf8.h"
+
+namespace writers {
+
+DataSource::~DataSource() = default;
+
+void QuerySource::first() {
+  q_.first();
+}
+void QuerySource::next() {
+  q_.next();
+}
+bool QuerySource::eof() const {
+  return q_.eof();
+}
+
+int QuerySource::find(std::string_view name) const {
+  const auto f = q_.find_field(name);
+  return f ? f->index() : -1;
+}
+
+std::string QuerySource::text(int column) const {
+  return q_.field(column).as_string();
+}
+bool QuerySource::is_null(int column) const {
+  return q_.field(column).is_null();
+}
+bool QuerySource::is_text(int column) const {
+  return q_.columns().at(column).kind == db::Kind::String;
+}
+double QuerySource::stored_number(int column) const {
+  return q_.field(column).as_double();
+}
+
+int MemorySource::find(std::string_view name) const {
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (text::same_ascii_ci(columns_[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+std::string MemorySource::text(int column) const {
+  if (eof()) return {};
+  const auto& v = rows_[pos_].at(column);
+  return v ? *v : std::string();
+}
+
+bool MemorySource::is_null(int column) const {
+  return eof() || !rows_[pos_].at(column) || rows_[pos_][column]->empty();
+}
+
+double MemorySource::stored_number(int column) const {
+  if (is_null(column)) return 0;
+  return text::parse_float(text(column)).value_or(0);
+}
+
+}  // namespace writers

@@ -1,0 +1,325 @@
+#include "writers/record_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+
+#include "boundary/errors.h"
+#include "boundary/text_routines.h"
+#include "platform/db/connection.h"
+#include "platform/text/format.h"
+#include "platform/text/record_file.h"
+#include "platform/text/utf8.h"
+#include "remittance/field_format.h"
+
+namespace writers {
+namespace {
+
+// Column names get small numbers once, so a run finds each column's position
+// by index instead of by name on every row.
+struct Slots {
+  std::mutex mutex;
+  std::deque<std::string> names;
+  std::unordered_map<std::string, int> by_name;
+
+  int slot(std::string_view name) {
+    std::string key = text::upper_ascii(name);
+    std::lock_guard lock(mutex);
+    auto [it, added] = by_name.try_emplace(key, static_cast<int>(names.size()));
+    if (added) names.push_back(key);
+    return it->second;
+  }
+  std::string_view name(int slot) {
+    std::lock_guard lock(mutex);
+    return names.at(static_cast<std::size_t>(slot));
+  }
+  std::size_t size() {
+    std::lock_guard lock(mutex);
+    return names.size();
+  }
+};
+
+Slots& slots() {
+  static Slots s;
+  return s;
+}
+
+constexpr int kUnknown = -2, kMissing = -1;
+
+// A whole number with at least `width` digits, zeros in front; a half rounds away from zero.
+std::string digit_pattern(double value, int width) {
+  const long long n = std::llround(value);
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+  return n < 0 ? "-" + digits : digits;
+}
+
+std::string apply(const Step& s, std::string v, Run& run) {
+  switch (s.op) {
+    case Step::Op::First:
+      return text::first(v, static_cast<std::size_t>(std::max(s.n, 0)));
+    case Step::Op::Last:
+      return text::last(v, static_cast<std::size_t>(std::max(s.n, 0)));
+    case Step::Op::Upper:
+      return text::upper_ascii(v);
+    case Step::Op::Fold:
+      return RetiraAcentos(v);
+    case Step::Op::N:
+      return FormataCampo(v, 'N', s.n, true);
+    case Step::Op::A:
+      return FormataCampo(v, 'A', s.n, true);
+    case Step::Op::NWhole:
+      return FormataCampo(v, 'N', s.n, false);
+    case Step::Op::AWhole:
+      return FormataCampo(v, 'A', s.n, false);
+    case Step::Op::Z:
+      return RetZero(v, s.n);
+    case Step::Op::S:
+      return RetSpace(v, s.n);
+    case Step::Op::Digits:
+      return SomenteDigitos(v);
+    case Step::Op::Trim:
+      return FormataCampo(v, ' ', 0, false);
+    case Step::Op::Keep:
+      run.keep(s.name, v);
+      return v;
+  }
+  return v;
+}
+
+}  // namespace
+
+Col::Col(std::string_view name) : slot_(slots().slot(name)) {}
+std::string_view Col::name() const {
+  return slots().name(slot_);
+}
+
+Services::~Services() = default;
+
+// ---- fields -----------------------------------------------------------------
+
+Field lit(std::string text) {
+  Field f(Field::Kind::Literal);
+  f.text_ = std::move(text);
+  return f;
+}
+
+Field col(std::string_view name) {
+  Field f(Field::Kind::Column);
+  f.slot_ = Col(name).slot();
+  return f;
+}
+
+Field kept(std::string name) {
+  Field f(Field::Kind::Kept);
+  f.text_ = std::move(name);
+  return f;
+}
+
+Field record_number() {
+  return Field(Field::Kind::RecordNumber);
+}
+
+Field computed(Compute fn) {
+  Field f(Field::Kind::Computed);
+  f.compute_ = std::move(fn);
+  return f;
+}
+
+Field choose(Condition condition, Field yes, Field no) {
+  Field f(Field::Kind::Choice);
+  f.condition_ = std::move(condition);
+  f.parts_ =
+      std::make_shared<const std::vector<Field>>(std::vector<Field>{std::move(yes), std::move(no)});
+  return f;
+}
+
+Field when(Condition condition, Field yes) {
+  return choose(std::move(condition), std::move(yes), lit(""));
+}
+
+Field join(std::vector<Field> parts) {
+  Field f(Field::Kind::Join);
+  f.parts_ = std::make_shared<const std::vector<Field>>(std::move(parts));
+  return f;
+}
+
+Field code(std::string_view column,
+           std::initializer_list<std::pair<const char*, const char*>> table,
+           std::string otherwise) {
+  const Col c(column);
+  std::vector<std::pair<std::string, std::string>> entries(table.begin(), table.end());
+  return computed([c, entries = std::move(entries), otherwise = std::move(otherwise)](Run& run) {
+    const std::string v = run.text(c);
+    for (const auto& [from, to] : entries)
+      if (v == from) return to;
+    return otherwise;
+  });
+}
+
+Field sum_cents(std::string_view a, std::string_view b) {
+  return computed([a = std::string(a), b = std::string(b)](Run& run) {
+    return digit_pattern(run.number(a) + run.number(b), 1);
+  });
+}
+
+Field percent_0000(std::string_view column) {
+  return computed(
+      [c = std::string(column)](Run& run) { return digit_pattern(run.number(c) * 100, 4); });
+}
+
+std::string Field::value(Run& run) const {
+  std::string v;
+  switch (kind_) {
+    case Kind::Literal:
+      v = text_;
+      break;
+    case Kind::Column:
+      v = run.text(slot_);
+      break;
+    case Kind::Kept:
+      v = run.kept(text_);
+      break;
+    case Kind::RecordNumber:
+      v = run.record_number_text();
+      break;
+    case Kind::Computed:
+      v = compute_(run);
+      break;
+    case Kind::Choice:
+      v = (*parts_)[condition_(run) ? 0 : 1].value(run);
+      break;
+    case Kind::Join:
+      for (const Field& part : *parts_) v += part.value(run);
+      break;
+  }
+  for (const Step& s : steps_) v = apply(s, std::move(v), run);
+  return v;
+}
+
+// ---- the run ----------------------------------------------------------------
+
+Run::Run(const Layout& layout, const Job& job) : layout_(layout), job_(job) {}
+
+int Run::column(int slot) {
+  if (columns_.size() <= static_cast<std::size_t>(slot)) columns_.resize(slots().size(), kUnknown);
+  int& c = columns_[static_cast<std::size_t>(slot)];
+  if (c == kUnknown) {
+    c = job_.rows->find(slots().name(slot));
+    if (c < 0) c = kMissing;
+  }
+  if (c == kMissing)
+    throw db::Error("field '" + std::string(slots().name(slot)) + "' not found", "42703");
+  return c;
+}
+
+std::string Run::text(int slot) {
+  return job_.rows->text(column(slot));
+}
+std::string Run::text(std::string_view name) {
+  return text(Col(name).slot());
+}
+
+double Run::number(std::string_view name) {
+  const int c = column(Col(name).slot());
+  if (!job_.rows->is_text(c)) return job_.rows->stored_number(c);
+  const std::string t = job_.rows->text(c);
+  if (auto v = text::parse_float(t)) return *v;
+  throw EConvertError("'" + t + "' is not a valid floating point value");
+}
+
+long long Run::integer(std::string_view name) {
+  return std::llround(number(name));
+}
+
+bool Run::is_null(std::string_view name) {
+  return job_.rows->is_null(column(Col(name).slot()));
+}
+
+const std::string& Run::kept(const std::string& name) const {
+  static const std::string empty;
+  const auto it = kept_.find(name);
+  return it == kept_.end() ? empty : it->second;
+}
+
+std::string Run::record_number_text() {
+  if (layout_.numbering == Numbering::Statement && on_row()) {
+    if (role_ == Role::Row) return text("SEQUENCIAL_LINHA");
+    if (role_ == Role::Trailer) return text("TOTAL_LINHAS");
+  }
+  // By counter, and for a trailer numbered by the statement with no row at all:
+  // the trailer then counts the records in the file.
+  return std::to_string(counter_);
+}
+
+// ---- writing ----------------------------------------------------------------
+
+namespace {
+
+void write_record(const Record& r, Run& run, text::RecordFile& out, std::string& line) {
+  line.clear();
+  for (const Field& f : r.fields) line += f.value(run);
+  if (r.line_end)
+    out.write_record(line);
+  else
+    out.write_text(line);
+}
+
+bool accepted(const Layout& layout, int item) {
+  if (layout.items.empty()) return true;
+  return std::find(layout.items.begin(), layout.items.end(), item) != layout.items.end();
+}
+
+const std::string& refusal(const Layout& layout, int item) {
+  for (const auto& [i, message] : layout.refusals.by_item)
+    if (i == item) return message;
+  return item == 0 ? layout.refusals.cnab240 : layout.refusals.other;
+}
+
+}  // namespace
+
+void write_file(const Layout& layout, const Job& job) {
+  text::RecordFile::create_empty(job.path);
+  DataSource& rows = *job.rows;
+  rows.first();
+  if (!accepted(layout, job.item)) {
+    job.services->show_error(refusal(layout, job.item));
+    return;
+  }
+  try {
+    text::RecordFile out(job.path);
+    Run run(layout, job);
+    std::string line;
+    line.reserve(512);
+    for (const auto& [name, field] : layout.once) run.keep(name, field.value(run));
+    run.role_ = Run::Role::Header;
+    for (const Record& r : layout.header) {
+      ++run.counter_;
+      write_record(r, run, out, line);
+    }
+    run.role_ = Run::Role::Row;
+    for (; !rows.eof(); rows.next()) {
+      for (const RowRecord& rr : layout.per_row) {
+        if (rr.condition && !rr.condition(run)) continue;
+        ++run.counter_;
+        write_record(rr.record, run, out, line);
+      }
+    }
+    rows.first();
+    run.role_ = Run::Role::Trailer;
+    for (const Record& r : layout.trailer) {
+      ++run.counter_;
+      write_record(r, run, out, line);
+    }
+    out.commit();
+  } catch (...) {
+    std::error_code ignored;
+    std::filesystem::remove(job.path, ignored);
+    rows.first();
+    throw;
+  }
+}
+
+}  // namespace writers

@@ -1,0 +1,251 @@
+// The notation of the writers' record maps, and the engine that writes a
+// remittance file from a map.
+//
+// A layout is a table: records, each a list of fields in writing order; a field
+// is a source (literal, column, value kept earlier, record number, computed)
+// followed by the steps that form it (first n, last n, upper, folded, N n, A n,
+// Z n, S n, digits ...), applied left to right. Fields are written one after
+// another: a pad that never cuts (Z, S) can lengthen a record and move the
+// fields after it, as the bank layouts expect.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "writers/data_source.h"
+
+namespace writers {
+
+class Run;
+
+// A column of the data source by name; its position is found on first use.
+class Col {
+ public:
+  explicit Col(std::string_view name);
+  std::string_view name() const;
+  int slot() const { return slot_; }
+
+ private:
+  int slot_;
+};
+
+struct Step {
+  enum class Op : unsigned char {
+    First,   // the first n characters
+    Last,    // the last n characters
+    Upper,   // a to z become A to Z, nothing else changes
+    Fold,    // accented letters and symbols folded (RetiraAcentos)
+    N,       // FormataCampo numeric with cut: trim, zeros in front up to n, first n
+    A,       // FormataCampo alphanumeric with cut: trim, blanks after up to n, first n
+    NWhole,  // FormataCampo numeric without the cut
+    AWhole,  // FormataCampo alphanumeric without the cut
+    Z,       // RetZero: zeros in front up to n, never cut
+    S,       // RetSpace: blanks after up to n, never cut
+    Digits,  // only 0 to 9
+    Trim,    // characters at or below the blank removed at both ends
+    Keep,    // the text so far is kept under a name for later fields
+  };
+  Op op;
+  int n = 0;
+  std::string name = {};
+};
+
+inline Step first(int n) {
+  return {Step::Op::First, n};
+}
+inline Step last(int n) {
+  return {Step::Op::Last, n};
+}
+inline const Step upper{Step::Op::Upper};
+inline const Step folded{Step::Op::Fold};
+inline const Step digits{Step::Op::Digits};
+inline const Step trimmed{Step::Op::Trim};
+inline Step N(int n) {
+  return {Step::Op::N, n};
+}
+inline Step A(int n) {
+  return {Step::Op::A, n};
+}
+inline Step N_whole(int n) {
+  return {Step::Op::NWhole, n};
+}
+inline Step A_whole(int n) {
+  return {Step::Op::AWhole, n};
+}
+inline Step Z(int n) {
+  return {Step::Op::Z, n};
+}
+inline Step S(int n) {
+  return {Step::Op::S, n};
+}
+inline Step keep_as(std::string name) {
+  return {Step::Op::Keep, 0, std::move(name)};
+}
+
+using Condition = std::function<bool(Run&)>;
+using Compute = std::function<std::string(Run&)>;
+
+class Field {
+ public:
+  Field operator|(Step s) const& {
+    Field f = *this;
+    f.steps_.push_back(std::move(s));
+    return f;
+  }
+  Field operator|(Step s) && {
+    steps_.push_back(std::move(s));
+    return std::move(*this);
+  }
+  // The field's text for the current row.
+  std::string value(Run& run) const;
+
+ private:
+  enum class Kind { Literal, Column, Kept, RecordNumber, Computed, Choice, Join };
+  explicit Field(Kind k) : kind_(k) {}
+  friend Field lit(std::string);
+  friend Field col(std::string_view);
+  friend Field kept(std::string);
+  friend Field record_number();
+  friend Field computed(Compute);
+  friend Field choose(Condition, Field, Field);
+  friend Field join(std::vector<Field>);
+
+  Kind kind_;
+  std::string text_;  // literal text or kept name
+  int slot_ = -1;
+  Compute compute_;
+  Condition condition_;
+  std::shared_ptr<const std::vector<Field>> parts_;  // choice: yes, no; join: the parts
+  std::vector<Step> steps_;
+};
+
+Field lit(std::string text);
+inline Field blanks(int n) {
+  return lit(std::string(static_cast<std::size_t>(n), ' '));
+}
+inline Field zeros(int n) {
+  return lit(std::string(static_cast<std::size_t>(n), '0'));
+}
+Field col(std::string_view name);
+// A value kept earlier in the run (by keep_as, or formed once before the header).
+Field kept(std::string name);
+// The number of the record being written: the running counter, or, for writers
+// numbered by the statement, SEQUENCIAL_LINHA on details and TOTAL_LINHAS on the
+// trailer.
+Field record_number();
+Field computed(Compute fn);
+Field choose(Condition condition, Field yes, Field no);
+// Nothing when the condition does not hold.
+Field when(Condition condition, Field yes);
+// The parts written one after another, as one text.
+Field join(std::vector<Field> parts);
+// A small code table over a column's text; `otherwise` for any other value.
+Field code(std::string_view column,
+           std::initializer_list<std::pair<const char*, const char*>> table, std::string otherwise);
+// Two amount columns (cents) read as numbers and added, written as a whole number.
+Field sum_cents(std::string_view a, std::string_view b);
+// A percentage column × 100, rounded, written with at least four digits ("0000").
+Field percent_0000(std::string_view column);
+
+struct Record {
+  std::vector<Field> fields;
+  bool line_end = true;  // CR LF after the last field
+};
+
+// A record written for a row, when its condition holds (always when empty).
+struct RowRecord {
+  Record record;
+  Condition condition = {};
+};
+
+enum class Numbering {
+  Statement,  // details carry SEQUENCIAL_LINHA, the trailer TOTAL_LINHAS
+  Counter,    // a running counter: 1 for the first record, +1 per record
+};
+
+enum class Statement { RemessaCNAB400, ArquivoItau, ArquivoReal };
+
+struct Refusals {
+  std::string cnab240;                                    // item 0
+  std::string other;                                      // any other item not accepted
+  std::vector<std::pair<int, std::string>> by_item = {};  // messages of their own
+};
+
+struct Layout {
+  Statement statement = Statement::RemessaCNAB400;
+  std::vector<int> items;  // rgLayout items accepted; empty: rgLayout is not read
+  Refusals refusals;
+  Numbering numbering = Numbering::Statement;
+  // Values formed once per call from the first row, before the header.
+  std::vector<std::pair<std::string, Field>> once;
+  std::vector<Record> header;
+  std::vector<RowRecord> per_row;  // the detail first, then the optional records
+  std::vector<Record> trailer;
+};
+
+// What a writer needs of its caller besides the rows.
+class Services {
+ public:
+  virtual ~Services();
+  virtual void show_error(const std::string& message) = 0;
+  // The sacador/avalista address text of a CPF or CNPJ: address, CEP, city and
+  // state as the host's entity register gives them; empty when none is found.
+  virtual std::string sacador_address(const std::string& cpf_cnpj) = 0;
+};
+
+struct Job {
+  std::filesystem::path path;
+  int item = -1;  // rgLayout item index
+  DataSource* rows = nullptr;
+  Services* services = nullptr;
+};
+
+// The running state of one write: the current row, the record counter and the
+// kept values. Conditions and computed fields read the row through it.
+class Run {
+ public:
+  Run(const Layout& layout, const Job& job);
+  const Job& job() const { return job_; }
+  int item() const { return job_.item; }
+  bool on_row() const { return !job_.rows->eof(); }
+
+  std::string text(const Col& c) { return text(c.slot()); }
+  std::string text(std::string_view column);
+  // Read as a number: a text column is converted from its text (an empty or
+  // non-numeric text raises EConvertError); a NULL number column is 0.
+  double number(std::string_view column);
+  long long integer(std::string_view column);
+  bool is_null(std::string_view column);
+
+  const std::string& kept(const std::string& name) const;
+  void keep(const std::string& name, std::string value) { kept_[name] = std::move(value); }
+  std::string record_number_text();
+
+ private:
+  friend void write_file(const Layout&, const Job&);
+  friend class Field;
+  int column(int slot);
+  std::string text(int slot);
+  enum class Role { Header, Row, Trailer };
+  const Layout& layout_;
+  const Job& job_;
+  std::vector<int> columns_;  // slot -> column position (-2 unknown, -1 missing)
+  std::unordered_map<std::string, std::string> kept_;
+  Role role_ = Role::Header;
+  int counter_ = 0;
+};
+
+// Writes the file of one layout: creates (or empties) the file, refuses an item
+// the layout does not accept (message, empty file, normal return), else writes
+// header, rows with their optional records, and trailer. A failure leaves no
+// file under the path. The rows end on their first row.
+void write_file(const Layout& layout, const Job& job);
+
+}  // namespace writers

@@ -1,0 +1,111 @@
+// Runs a layout on rows held in memory and reads back the file it wrote.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "writers/record_map.h"
+
+namespace testing_support {
+
+using RowValues = std::map<std::string, std::optional<std::string>>;
+
+class FakeServices : public writers::Services {
+ public:
+  void show_error(const std::string& message) override { errors.push_back(message); }
+  std::string sacador_address(const std::string& cpf_cnpj) override {
+    asked.push_back(cpf_cnpj);
+    const auto it = addresses.find(cpf_cnpj);
+    return it == addresses.end() ? std::string() : it->second;
+  }
+  std::vector<std::string> errors, asked;
+  std::map<std::string, std::string> addresses;
+};
+
+class WriterHarness {
+ public:
+  // Columns read as numbers (all others are texts).
+  explicit WriterHarness(std::vector<std::string> number_columns = {})
+      : numbers_(std::move(number_columns)) {
+    path = std::filesystem::temp_directory_path() /
+           ("remessa_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++) + ".txt");
+  }
+  ~WriterHarness() { std::filesystem::remove(path); }
+
+  void add(RowValues row) { rows_.push_back(std::move(row)); }
+  // The columns of a row, without adding the row (a statement with no rows still has columns).
+  void declare(const RowValues& row) {
+    for (const auto& [name, value] : row) declared_.push_back(name);
+  }
+
+  // Writes the file and returns its bytes.
+  std::string write(const writers::Layout& layout, int item = 1) {
+    std::vector<writers::MemorySource::Column> columns;
+    std::vector<std::string> names = declared_;
+    for (const auto& r : rows_)
+      for (const auto& [name, value] : r)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    for (const auto& n : names)
+      columns.push_back({n, std::find(numbers_.begin(), numbers_.end(), n) == numbers_.end()});
+    source_ = std::make_unique<writers::MemorySource>(columns);
+    for (const auto& r : rows_) {
+      std::vector<std::optional<std::string>> values;
+      for (const auto& n : names) values.push_back(r.count(n) ? r.at(n) : std::nullopt);
+      source_->add(std::move(values));
+    }
+    writers::Job job;
+    job.path = path;
+    job.item = item;
+    job.rows = source_.get();
+    job.services = &services;
+    writers::write_file(layout, job);
+    return read();
+  }
+
+  std::string read() const {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+
+  // The file cut into records at CR LF; fails the test on a bare LF or a missing final CR LF.
+  static std::vector<std::string> records(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+      const auto end = bytes.find("\r\n", start);
+      if (end == std::string::npos) {
+        out.push_back("<no CR LF>" + bytes.substr(start));
+        break;
+      }
+      out.push_back(bytes.substr(start, end - start));
+      start = end + 2;
+    }
+    return out;
+  }
+
+  // Positions as the record maps give them: 1-based, inclusive.
+  static std::string at(const std::string& record, std::size_t from, std::size_t to) {
+    return from - 1 < record.size() ? record.substr(from - 1, to - from + 1) : std::string();
+  }
+
+  FakeServices services;
+  std::filesystem::path path;
+
+ private:
+  static int& counter() {
+    static int n = 0;
+    return n;
+  }
+  std::vector<std::string> numbers_, declared_;
+  std::vector<RowValues> rows_;
+  std::unique_ptr<writers::MemorySource> source_;
+};
+
+}  // namespace testing_support
