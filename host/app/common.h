@@ -1,0 +1,54 @@
+// What the host program's subcommands share: options, the loaded module and
+// the connection it holds.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace host {
+
+struct Options {
+  std::vector<std::string> words;           // subcommand words, in order
+  std::map<std::string, std::string> flags;  // --name value
+  std::string flag(const std::string& name, const std::string& fallback = "") const {
+    auto it = flags.find(name);
+    return it == flags.end() ? fallback : it->second;
+  }
+  bool has(const std::string& name) const { return flags.count(name) != 0; }
+};
+
+Options parse(int argc, char** argv);
+
+// The module loaded as the host loads it, connected (DBSyncXE) with the
+// connection from the environment; shut down (LibExit) and unloaded at the end.
+class Module {
+ public:
+  explicit Module(const Options& options);
+  ~Module();
+  Module(const Module&) = delete;
+  Module& operator=(const Module&) = delete;
+
+  void* symbol(const std::string& name) const;  // nullptr when not exported
+  template <typename F>
+  F* entry(const std::string& name) const {
+    void* s = symbol(name);
+    if (!s) throw std::runtime_error("the module has no entry point " + name);
+    return reinterpret_cast<F*>(s);
+  }
+  // The module's database connection (to read what the database reports).
+  db::Connection& connection() const;
+
+ private:
+  void* handle_;
+};
+
+std::filesystem::path module_path();
+
+}  // namespace host
