@@ -77,11 +77,14 @@ class Connection {
 
   // Open connections of the process, oldest first (for diagnostics).
   static std::vector<Connection*> live();
+  // Expires when the connection object is destroyed.
+  std::weak_ptr<void> lifetime() const { return alive_; }
 
  private:
   Result exec(const std::string& sql, const std::vector<Value>& params);
   pg_conn* conn_ = nullptr;
   bool in_transaction_ = false;
+  std::shared_ptr<void> alive_ = std::make_shared<char>();
 };
 
 }  // namespace db

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/db/named_params.h"
@@ -140,8 +141,10 @@ Value Field::value() const {
 
 // ---- Query ------------------------------------------------------------------
 
-Query::Query(Connection& connection) : conn_(&connection) {}
-Query::~Query() = default;
+Query::Query(Connection& connection) : conn_(&connection), conn_alive_(connection.lifetime()) {}
+Query::~Query() {
+  if (!cursor_.empty() && !conn_alive_.expired()) close();
+}
 
 std::string Query::text() const {
   std::string out;
@@ -159,10 +162,8 @@ Value& Query::param(std::string_view name) {
   return params_.emplace_back(key, Value()).second;
 }
 
-Result Query::run() {
-  close();
-  const PositionalSql ps = to_positional(text());
-  std::vector<Value> values;
+PositionalSql Query::prepared(std::vector<Value>& values) const {
+  PositionalSql ps = to_positional(text());
   values.reserve(ps.names.size());
   for (const auto& name : ps.names) {
     auto it =
@@ -171,53 +172,110 @@ Result Query::run() {
       throw Error("parameter '" + name + "' has no value", "07002");
     values.push_back(it->second);
   }
-  return conn_->run(ps.text, values);
+  return ps;
+}
+
+void Query::take(Result r) {
+  const int cols = PQnfields(r.get());
+  if (columns_.empty()) {
+    columns_.reserve(cols);
+    for (int i = 0; i < cols; ++i)
+      columns_.push_back({text::upper_ascii(PQfname(r.get(), i)),
+                          kind_of(PQftype(r.get(), i), PQfmod(r.get(), i)), PQftype(r.get(), i)});
+  }
+  rows_ = PQntuples(r.get());
+  result_ = std::move(r);
+  row_ = 0;
+}
+
+void Query::fetch() {
+  take(conn_->run("FETCH FORWARD " + std::to_string(fetch_batch) + " FROM " + cursor_));
+  exhausted_ = rows_ < fetch_batch;
 }
 
 void Query::open() {
-  Result r = run();
-  const int cols = PQnfields(r.get());
-  columns_.clear();
-  columns_.reserve(cols);
-  for (int i = 0; i < cols; ++i)
-    columns_.push_back({text::upper_ascii(PQfname(r.get(), i)),
-                        kind_of(PQftype(r.get(), i), PQfmod(r.get(), i)), PQftype(r.get(), i)});
-  rows_ = PQntuples(r.get());
-  rows_affected_ = std::atoi(PQcmdTuples(r.get()));
-  result_ = std::move(r);
-  row_ = 0;
+  close();
+  std::vector<Value> values;
+  const PositionalSql ps = prepared(values);
+  if (fetch_batch <= 0) {
+    Result r = conn_->run(ps.text, values);
+    rows_affected_ = std::atoi(PQcmdTuples(r.get()));
+    take(std::move(r));
+    bof_ = true;
+    return;
+  }
+  static std::atomic<unsigned> cursors{0};
+  const std::string name = "tarvo_cursor_" + std::to_string(++cursors);
+  conn_->run("DECLARE " + name + " SCROLL CURSOR WITH HOLD FOR " + ps.text, values);
+  cursor_ = name;
+  base_ = 0;
+  fetch();
   bof_ = true;
 }
 
 void Query::execute() {
-  Result r = run();
+  close();
+  std::vector<Value> values;
+  const PositionalSql ps = prepared(values);
+  Result r = conn_->run(ps.text, values);
   rows_affected_ = std::atoi(PQcmdTuples(r.get()));
 }
 
 void Query::close() {
+  if (!cursor_.empty()) {
+    const std::string name = std::move(cursor_);
+    cursor_.clear();
+    try {
+      if (conn_->connected()) conn_->run("CLOSE " + name);
+    } catch (const Error&) {
+      // the cursor went with its session
+    }
+  }
   result_.reset();
   columns_.clear();
-  rows_ = row_ = 0;
+  rows_ = row_ = base_ = 0;
+  exhausted_ = true;
   bof_ = true;
 }
 
+void Query::forward_only(const char* what) const {
+  if (!cursor_.empty())
+    throw Error(std::string(what) + " is not offered on a batched query", "0A000");
+}
+
 void Query::first() {
+  if (!cursor_.empty() && (base_ > 0 || !exhausted_ || row_ >= rows_)) {
+    conn_->run("MOVE ABSOLUTE 0 IN " + cursor_);
+    base_ = 0;
+    fetch();
+  }
   row_ = 0, bof_ = true;
 }
+
 void Query::next() {
   if (row_ < rows_) ++row_;
+  if (row_ >= rows_ && !cursor_.empty() && !exhausted_) {
+    base_ += rows_;
+    fetch();
+  }
   bof_ = false;
 }
+
 void Query::prior() {
+  forward_only("prior");
   if (row_ > 0)
     --row_;
   else
     bof_ = true;
 }
+
 void Query::last() {
+  forward_only("last");
   row_ = rows_ > 0 ? rows_ - 1 : 0, bof_ = false;
 }
+
 void Query::move_to(int row) {
+  forward_only("move_to");
   row_ = std::clamp(row, 0, rows_), bof_ = row_ == 0;
 }
 

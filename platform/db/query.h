@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/named_params.h"
 #include "platform/db/value.h"
 
 namespace db {
@@ -65,6 +66,11 @@ class Query {
   Value& param(std::string_view name);
   void clear_params() { params_.clear(); }
 
+  // Rows are fetched from a server-side cursor this many at a time instead of
+  // all at once (0: all at once), so memory does not grow with the rows. The
+  // cursor goes back for first(); prior(), last() and move_to() are not offered.
+  int fetch_batch = 0;
+
   // Runs the statement and keeps its rows, positioned on the first.
   void open();
   // Runs a statement that returns no rows.
@@ -73,8 +79,8 @@ class Query {
   bool active() const { return result_ != nullptr; }
 
   int rows_affected() const { return rows_affected_; }
-  int record_count() const { return rows_; }
-  int record_number() const { return row_; }  // 0-based
+  int record_count() const { return cursor_.empty() ? rows_ : -1; }  // -1: not known
+  int record_number() const { return base_ + row_; }                 // 0-based
   bool eof() const { return row_ >= rows_; }
   bool bof() const { return bof_; }
   bool is_empty() const { return rows_ == 0; }
@@ -92,8 +98,15 @@ class Query {
 
  private:
   friend class Field;
-  Result run();
+  PositionalSql prepared(std::vector<Value>& values) const;
+  void take(Result r);
+  void fetch();
+  void forward_only(const char* what) const;
   Connection* conn_;
+  std::weak_ptr<void> conn_alive_;
+  std::string cursor_;  // the server-side cursor of a batched query
+  bool exhausted_ = true;
+  int base_ = 0;  // rows before the current batch
   std::vector<std::pair<std::string, Value>> params_;
   Result result_;
   std::vector<Column> columns_;

@@ -217,3 +217,35 @@ TEST_F(DbTest, AWrongLoginFailsWithoutShowingThePassword) {
   }
   EXPECT_FALSE(other.connected());
 }
+
+TEST_F(DbTest, BatchedQueriesWalkAllRowsAndGoBackToTheFirst) {
+  db::Query q(conn);
+  q.fetch_batch = 3;
+  q.sql = {"SELECT g AS n, 'r' || g AS t FROM generate_series(1, :last) g ORDER BY g"};
+  q.param("last") = 10;
+  q.open();
+  EXPECT_EQ(q.columns().size(), 2u);
+  std::vector<std::int64_t> seen;
+  for (; !q.eof(); q.next()) {
+    seen.push_back(q.field("N").as_int());
+    if (seen.size() == 4) {  // another statement while the cursor is open
+      db::Query other(conn);
+      other.sql = {"SELECT 42 AS x"};
+      other.open();
+      EXPECT_EQ(other.field("x").as_int(), 42);
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  q.first();
+  EXPECT_EQ(q.field("T").as_string(), "r1");
+  EXPECT_EQ(q.record_number(), 0);
+  EXPECT_THROW(q.last(), db::Error);
+
+  q.param("last") = 0;  // no rows: still the columns
+  q.open();
+  EXPECT_TRUE(q.eof());
+  EXPECT_EQ(q.columns().size(), 2u);
+  q.close();
+  EXPECT_EQ(select("SELECT count(*) AS n FROM pg_cursors WHERE is_holdable").field("n").as_int(),
+            0);
+}
