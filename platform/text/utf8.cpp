@@ -33,13 +33,15 @@ std::size_t decode_one(std::string_view s, std::size_t i, char32_t& cp) {
   return n;
 }
 
-// Byte offset just after the first n code points.
+// Byte offset just after the first n code points (a code point starts at every
+// byte that is not a continuation byte, as length() counts them).
 std::size_t offset_of(std::string_view s, std::size_t n) {
   std::size_t i = 0;
-  for (; i < s.size() && n > 0; --n) {
-    char32_t cp;
-    const std::size_t len = decode_one(s, i, cp);
-    i += len ? len : 1;
+  for (; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+      if (n == 0) return i;
+      --n;
+    }
   }
   return i;
 }

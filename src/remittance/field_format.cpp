@@ -23,10 +23,10 @@ std::string FormataCampo(std::string_view dado, char tipo_dado, int qtd_posicoes
   if (tipo_dado == 'N' && missing > 0) out.assign(static_cast<std::size_t>(missing), '0');
   out.append(t);
   if (tipo_dado == 'A' && missing > 0) out.append(static_cast<std::size_t>(missing), ' ');
-  if (cortar)
-    return qtd_posicoes > 0 ? text::first(out, static_cast<std::size_t>(qtd_posicoes))
-                            : std::string();
-  return out;
+  if (!cortar) return out;
+  if (qtd_posicoes <= 0) return {};
+  // Only a text longer than the width has anything to cut.
+  return missing < 0 ? text::first(out, static_cast<std::size_t>(qtd_posicoes)) : out;
 }
 
 std::string RetZero(std::string_view zeros, int quant) {

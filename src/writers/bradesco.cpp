@@ -7,19 +7,24 @@
 namespace writers::bradesco {
 namespace {
 
+const Col kMultaChar{"PORCENTAGEM_MULTA_CHAR"}, kApenasAbatimento{"POSSUE_APENAS_INST_ABATIMENTO"},
+    kTipoCobranca{"TIPO_COBRANCA"}, kImprimeBoleto{"IMPRIME_BOLETO"}, kAceite{"ACEITE_COBRANCA"},
+    kImprimeSacador{"IMPRIME_SACADOR_AVALISTA"}, kLayout{"LAYOUT_REMESSA"},
+    kNossoNumero{"NOSSO_NUMERO"}, kNotaSaida{"NOTA_SAIDA"};
+
 bool fine_applies(Run& r) {
-  return r.number("PORCENTAGEM_MULTA_CHAR") > 0;
+  return r.number(kMultaChar) > 0;
 }
 
 // Discounted collection of an instruction that is not an abatement only: the
 // abatement travels with the discount.
 bool discount_carries_abatement(Run& r) {
-  return r.number("POSSUE_APENAS_INST_ABATIMENTO") == 0 && r.number("TIPO_COBRANCA") == 2;
+  return r.number(kApenasAbatimento) == 0 && r.number(kTipoCobranca) == 2;
 }
 
 // The nosso número upper-cased and trimmed; ".", "0" or nothing: 12 zeros.
 std::string nosso_numero(Run& r) {
-  const std::string n = FormataCampo(text::upper_ascii(r.text("NOSSO_NUMERO")), ' ', 0, false);
+  const std::string n = FormataCampo(text::upper_ascii(r.text(kNossoNumero)), ' ', 0, false);
   if (n.empty() || n == "." || n == "0") return std::string(12, '0');
   return FormataCampo(n, 'A', 12, true);
 }
@@ -67,7 +72,7 @@ Record detail() {
       choose(fine_applies, col("PORCENTAGEM_MULTA_CHAR") | N(4), lit("0000")),  // 67-70
       computed(nosso_numero) | keep_as("nosso_numero"),                         // 71-82
       zeros(10),                                                                // 83-92
-      choose([](Run& r) { return r.integer("IMPRIME_BOLETO") == 1; }, lit("2"), lit("1")),
+      choose([](Run& r) { return r.integer(kImprimeBoleto) == 1; }, lit("2"), lit("1")),
       lit("N"),
       blanks(10),
       blanks(1),
@@ -80,7 +85,7 @@ Record detail() {
       lit("000"),
       lit("00000"),
       code("ESPECIE_BOLETO", {{"DM", "01"}, {"NP", "02"}}, "99"),  // 148-149
-      choose([](Run& r) { return r.text("ACEITE_COBRANCA") == "S"; }, lit("A"), lit("N")),
+      choose([](Run& r) { return r.text(kAceite) == "S"; }, lit("A"), lit("N")),
       col("DATA_EMISSAO") | N(6),        // 151-156
       col("INSTRUCAO_1") | N(2),         // 157-158
       col("INSTRUCAO_2") | N(2),         // 159-160
@@ -98,10 +103,10 @@ Record detail() {
       col("UF_CLIENTE") | upper | A(2) | folded,                                       // 313-314
       blanks(12),
       col("CEP_CLIENTE") | N(8),  // 327-334
-      choose([](Run& r) { return r.integer("IMPRIME_SACADOR_AVALISTA") == 1; },
+      choose([](Run& r) { return r.integer(kImprimeSacador) == 1; },
              col("SACADOR_AVALISTA") | upper | A(60) | folded, blanks(60)),  // 335-394
       record_number() | N(6),                                                // 395-400
-      when([](Run& r) { return r.integer("LAYOUT_REMESSA") == 2; },
+      when([](Run& r) { return r.integer(kLayout) == 2; },
            col("CHAVE_ACESSO_NFE") | Z(44)),  // 401-444
   }};
 }
@@ -141,7 +146,7 @@ RowRecord record4() {
               blanks(345),
               record_number() | Z(6),
           }},
-          [](Run& r) { return !r.is_null("NOTA_SAIDA") && r.integer("LAYOUT_REMESSA") != 2; }};
+          [](Run& r) { return !r.is_null(kNotaSaida) && r.integer(kLayout) != 2; }};
 }
 
 const Layout& layout() {

@@ -222,20 +222,20 @@ std::string Run::text(std::string_view name) {
   return text(Col(name).slot());
 }
 
-double Run::number(std::string_view name) {
-  const int c = column(Col(name).slot());
+double Run::number(const Col& col) {
+  const int c = column(col.slot());
   if (!job_.rows->is_text(c)) return job_.rows->stored_number(c);
   const std::string t = job_.rows->text(c);
   if (auto v = text::parse_float(t)) return *v;
   throw EConvertError("'" + t + "' is not a valid floating point value");
 }
 
-long long Run::integer(std::string_view name) {
-  return std::llround(number(name));
+long long Run::integer(const Col& c) {
+  return std::llround(number(c));
 }
 
-bool Run::is_null(std::string_view name) {
-  return job_.rows->is_null(column(Col(name).slot()));
+bool Run::is_null(const Col& c) {
+  return job_.rows->is_null(column(c.slot()));
 }
 
 const std::string& Run::kept(const std::string& name) const {

@@ -220,9 +220,13 @@ class Run {
   std::string text(std::string_view column);
   // Read as a number: a text column is converted from its text (an empty or
   // non-numeric text raises EConvertError); a NULL number column is 0.
-  double number(std::string_view column);
-  long long integer(std::string_view column);
-  bool is_null(std::string_view column);
+  double number(std::string_view column) { return number(Col(column)); }
+  long long integer(std::string_view column) { return integer(Col(column)); }
+  bool is_null(std::string_view column) { return is_null(Col(column)); }
+  // The same by a column named once (faster on every row).
+  double number(const Col& c);
+  long long integer(const Col& c);
+  bool is_null(const Col& c);
 
   const std::string& kept(const std::string& name) const;
   void keep(const std::string& name, std::string value) { kept_[name] = std::move(value); }
