@@ -2,6 +2,7 @@
 // it the database connection and the company, and calls its entry points.
 //
 //   tarvo connect [--empresa N]
+//   tarvo remessa gerar --remessa KEY [--arquivo PATH] [--empresa N]
 //
 // The connection comes from the environment: TARVO_DB_NAME (the database),
 // TARVO_DB_USER and TARVO_DB_PASSWORD (the login), PGHOST/PGPORT (where the
@@ -10,6 +11,7 @@
 #include <iostream>
 
 #include "host/app/common.h"
+#include "host/app/remessa_command.h"
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
 
@@ -25,7 +27,9 @@ int connect(const host::Options& o) {
   return 0;
 }
 
-const char* const kUsage = "usage: tarvo connect [--empresa N]\n";
+const char* const kUsage =
+    "usage: tarvo connect [--empresa N]\n"
+    "       tarvo remessa gerar --remessa KEY [--arquivo PATH] [--empresa N]\n";
 
 }  // namespace
 
@@ -33,6 +37,7 @@ int main(int argc, char** argv) {
   try {
     const host::Options o = host::parse(argc, argv);
     if (o.words == std::vector<std::string>{"connect"}) return connect(o);
+    if (o.words == std::vector<std::string>{"remessa", "gerar"}) return host::remessa_gerar(o);
     std::cerr << kUsage;
     return 64;
   } catch (const ui::Abort&) {

@@ -1,0 +1,101 @@
+// Generates the remittance file of one remittance as the generation step does:
+// opens the detail form's statements for the remittance, sets the file name and
+// the layout choice, finds the writer named for the account (else its bank) in
+// the module's table of entry points and calls that export with the address of
+// the variable that holds the form. Prints the messages shown and the path.
+#include "host/app/remessa_command.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "boundary/export_table.h"
+#include "platform/db/query.h"
+#include "platform/ui/driver.h"
+#include "remittance/arquivo_remessa_detalhe.h"
+
+namespace host {
+namespace {
+
+class PrintingDriver final : public ui::Driver {
+ public:
+  PrintingDriver() : previous_(ui::set_driver(this)) {}
+  ~PrintingDriver() override { ui::set_driver(previous_); }
+  ui::ModalResult answer(const ui::Prompt& p) override {
+    std::cout << "mensagem: " << ui::describe(p) << "\n";
+    return ui::ModalResult::Ok;
+  }
+
+ private:
+  ui::Driver* previous_;
+};
+
+// The layout item of the account's stored layout: above 3 is 3, below 0 none.
+int layout_item(db::Query& conta) {
+  const long long stored = conta.eof() ? 0 : conta.field("LAYOUT_REMESSA").as_int();
+  return stored > 3 ? 3 : stored < 0 ? -1 : static_cast<int>(stored);
+}
+
+void open_batched(db::Query& q) {
+  q.fetch_batch = 1000;
+  q.open();
+}
+
+}  // namespace
+
+int remessa_gerar(const Options& o) {
+  if (!o.has("remessa")) throw std::invalid_argument("remessa gerar needs --remessa KEY");
+  const double key = std::stod(o.flag("remessa"));
+  PrintingDriver printing;
+  Module module(o);
+  auto* form = new TF_ArquivoRemessaDetalhe(nullptr, module.connection());
+  std::unique_ptr<TF_ArquivoRemessaDetalhe> owner(form);
+
+  db::Query remessa(module.connection());
+  remessa.sql = {"SELECT CODIGO_BANCO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE",
+                 "  FROM TARVO_FIN.REMESSA WHERE SEQUENCIAL_REMESSA = :SEQUENCIAL_REMESSA"};
+  remessa.param("SEQUENCIAL_REMESSA") = key;
+  remessa.open();
+  if (remessa.eof()) throw std::runtime_error("remessa " + o.flag("remessa") + " não encontrada");
+  const double bank = remessa.field("CODIGO_BANCO").as_double();
+  const double account = remessa.field("SEQUENCIAL_CONTA_CORRENTE").as_double();
+
+  form->Q_ContaCorrente.param("SEQUENCIAL_CONTA") = account;
+  form->Q_ContaCorrente.open();
+  form->rgLayout->ItemIndex = layout_item(form->Q_ContaCorrente);
+
+  form->Q_Banco.param("CODIGO_BANCO") = bank;
+  form->Q_Banco.param("SEQUENCIAL_CONTA") = account;
+  form->Q_Banco.open();
+  form->Q_Parametros.param("EMPRESA") = remessa.field("CODIGO_EMPRESA").as_double();
+  form->Q_Parametros.open();
+
+  db::Query* rows = &form->qryRemessaCNAB400;
+  if (bank == 356)
+    rows = &form->Q_ArquivoReal;
+  else if (bank == 341 && form->rgLayout->ItemIndex == 0)
+    rows = &form->Q_ArquivoItau;
+  if (rows == &form->qryRemessaCNAB400) rows->param("CODIGO_BANCO") = bank;
+  rows->param("SEQUENCIAL_REMESSA") = key;
+  open_batched(*rows);
+  form->Q_Remessa.sql = rows->sql;
+  if (rows == &form->qryRemessaCNAB400) form->Q_Remessa.param("CODIGO_BANCO") = bank;
+  form->Q_Remessa.param("SEQUENCIAL_REMESSA") = key;
+  open_batched(form->Q_Remessa);
+
+  form->nome_arquivo =
+      std::filesystem::absolute(o.flag("arquivo", "remessa_" + o.flag("remessa") + ".txt"))
+          .string();
+
+  const std::string writer =
+      form->Q_Banco.eof() ? "" : form->Q_Banco.field("REMESSA_COBRANCA_ELETRONICA").as_string();
+  if (!FindEntryPoint(writer, EntryKind::Writer) || !module.symbol(writer)) {
+    ui::message_dialog("Não foi possível gerar o arquivo de remessa!", ui::DialogKind::Error,
+                       {ui::Button::Ok});
+    return 1;
+  }
+  module.entry<void(void*)>(writer)(&form);
+  std::cout << "arquivo=" << form->nome_arquivo << "\n";
+  return 0;
+}
+
+}  // namespace host
