@@ -145,6 +145,7 @@ void Connection::open() {
   }
   conn_ = c;
   in_transaction_ = false;
+  prepared_.clear();
   {
     std::lock_guard lock(live_mutex);
     live_list().push_back(this);
@@ -164,17 +165,40 @@ void Connection::close() {
   PQfinish(conn_);
   conn_ = nullptr;
   in_transaction_ = false;
+  prepared_.clear();
   std::lock_guard lock(live_mutex);
   std::erase(live_list(), this);
 }
 
-Result Connection::exec(const std::string& sql, const std::vector<Value>& params) {
-  if (!conn_) throw Error("not connected to the database", "08003");
-  if (trace) trace(sql);
-  Bound b = bind(params);
-  Result r(PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), b.types.data(),
-                        b.values.data(), b.lengths.data(), b.formats.data(), 0),
-           PQclear);
+namespace {
+
+// Statements worth keeping prepared: those with a plan. Utility statements
+// (SET, CALL, DECLARE, FETCH, SAVEPOINT ...) run as they come.
+bool plannable(std::string_view sql) {
+  std::size_t i = 0;
+  while (i < sql.size()) {
+    if (sql[i] == ' ' || sql[i] == '\n' || sql[i] == '\r' || sql[i] == '\t' || sql[i] == '(') {
+      ++i;
+    } else if (sql.substr(i, 2) == "/*") {
+      const auto end = sql.find("*/", i + 2);
+      i = end == std::string_view::npos ? sql.size() : end + 2;
+    } else if (sql.substr(i, 2) == "--") {
+      const auto end = sql.find('\n', i);
+      i = end == std::string_view::npos ? sql.size() : end + 1;
+    } else {
+      break;
+    }
+  }
+  const std::string word = text::upper_ascii(sql.substr(i, 6));
+  return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE" ||
+         word.starts_with("WITH");
+}
+
+constexpr std::size_t kMaxPrepared = 512;
+
+}  // namespace
+
+Result Connection::check(Result r) {
   const auto status = PQresultStatus(r.get());
   if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) return r;
   const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
@@ -185,6 +209,34 @@ Result Connection::exec(const std::string& sql, const std::vector<Value>& params
     throw Error(message.empty() ? "connection to the database lost" : message, "08006");
   }
   throw Error(message, state ? state : "");
+}
+
+Result Connection::exec(const std::string& sql, const std::vector<Value>& params) {
+  if (!conn_) throw Error("not connected to the database", "08003");
+  if (trace) trace(sql);
+  Bound b = bind(params);
+  const int n = static_cast<int>(params.size());
+  if (!plannable(sql))
+    return check(Result(PQexecParams(conn_, sql.c_str(), n, b.types.data(), b.values.data(),
+                                     b.lengths.data(), b.formats.data(), 0),
+                        PQclear));
+  // The server keeps the statement parsed and, after a few runs, its plan:
+  // statements that run once per line of a file pay for planning only once.
+  std::string key = sql;
+  for (Oid t : b.types) key += '\0' + std::to_string(t);
+  auto it = prepared_.find(key);
+  if (it == prepared_.end()) {
+    if (prepared_.size() >= kMaxPrepared) {
+      check(Result(PQexec(conn_, "DEALLOCATE ALL"), PQclear));
+      prepared_.clear();
+    }
+    std::string name = "tarvo_s" + std::to_string(++prepared_serial_);
+    check(Result(PQprepare(conn_, name.c_str(), sql.c_str(), n, b.types.data()), PQclear));
+    it = prepared_.emplace(std::move(key), std::move(name)).first;
+  }
+  return check(Result(PQexecPrepared(conn_, it->second.c_str(), n, b.values.data(),
+                                     b.lengths.data(), b.formats.data(), 0),
+                      PQclear));
 }
 
 Result Connection::run(const std::string& sql, const std::vector<Value>& params) {

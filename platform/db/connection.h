@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,9 +83,12 @@ class Connection {
 
  private:
   Result exec(const std::string& sql, const std::vector<Value>& params);
+  Result check(Result r);
   pg_conn* conn_ = nullptr;
   bool in_transaction_ = false;
   std::shared_ptr<void> alive_ = std::make_shared<char>();
+  std::unordered_map<std::string, std::string> prepared_;  // text and types -> statement name
+  unsigned long prepared_serial_ = 0;
 };
 
 }  // namespace db
