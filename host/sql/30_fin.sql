@@ -52,7 +52,7 @@ CREATE TABLE tarvo_fin.conta_corrente (
   ativa                          varchar(1) DEFAULT 'S' NOT NULL,
   -- remittance road: 'CM' file written by the module, 'PM'/'PA' boleto web service
   tipo_remessa                   varchar(2),
-  layout_remessa                 numeric(2),  -- 0 CNAB 240, 1 CNAB 400, 2 CNAB 444, 3 CNAB 240 Autbank
+  layout_remessa                 numeric(2),  -- 0 CNAB 240, 1 CNAB 400, 2 CNAB 444, 3 Autbank
   codigo_cedente                 varchar(20),
   digito_cedente                 varchar(2),
   posto_agencia                  varchar(5),
@@ -301,9 +301,6 @@ CREATE TABLE tarvo_fin.erros_remessa_plugboleto (
 CREATE INDEX erros_remessa_plugboleto_remessa
   ON tarvo_fin.erros_remessa_plugboleto (sequencial_remessa);
 
-CREATE SEQUENCE tarvo_fin.sq_agencia;
-CREATE SEQUENCE tarvo_fin.sq_conta_corrente;
-CREATE SEQUENCE tarvo_fin.sq_cliente;
 CREATE SEQUENCE tarvo_fin.sq_titulo_receber;
 CREATE SEQUENCE tarvo_fin.sq_instrucao_titulo;
 CREATE SEQUENCE tarvo_fin.sq_relacionamento_titulo;

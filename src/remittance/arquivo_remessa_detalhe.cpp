@@ -2,6 +2,7 @@
 
 #include "platform/ui/driver.h"
 #include "remittance/field_format.h"
+#include "remittance/remessa_statements.h"
 
 TF_ArquivoRemessaDetalhe::TF_ArquivoRemessaDetalhe(ui::Component* owner, db::Connection& c)
     : ui::Component(owner, "F_ArquivoRemessaDetalhe"),
@@ -17,7 +18,13 @@ TF_ArquivoRemessaDetalhe::TF_ArquivoRemessaDetalhe(ui::Component* owner, db::Con
       Q_Parametros(c),
       Q_ContaCorrente(c) {
   rgLayout->Enabled = false;
-  // STATEMENTS
+  qryRemessaCNAB400.sql = SqlRemessaCNAB400();
+  Q_ArquivoItau.sql = SqlArquivoItau();
+  Q_ArquivoReal.sql = SqlArquivoReal();
+  Q_BradescoRegistro7.sql = SqlBradescoRegistro7();
+  Q_Banco.sql = SqlBanco();
+  Q_Parametros.sql = SqlParametros();
+  Q_ContaCorrente.sql = SqlContaCorrente();
 }
 
 TF_ArquivoRemessaDetalhe::~TF_ArquivoRemessaDetalhe() = default;

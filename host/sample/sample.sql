@@ -1,0 +1,340 @@
+-- Sample host data for the demo: one company collecting through Bradesco on two
+-- accounts, a CNAB 400 account with remittance 1 and a CNAB 444 account with
+-- remittance 2, each holding the instructions of a few titles.
+-- Reference rows carry fixed keys; titles, instructions, invoices, their links
+-- and the remittances take their keys from the host's sequences. Meant for a
+-- fresh database made from the template. One statement per block, each ended
+-- by ";" at the end of its last line.
+
+-- Host settings: fine and daily interest typed as percentages.
+UPDATE tarvo.config_tarvo
+   SET calculo_multa = 'METODO_A', calculo_mora = 'METODO_C', aprovacao_pagamento = 1;
+
+INSERT INTO tarvo_fis.empresa
+  (codigo_empresa, razao_social, nome_fantasia, cnpj, cgc, tipo_pessoa,
+   endereco, numero, bairro, cep, cidade, uf)
+VALUES
+  (1, 'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'TARVO DEMONSTRAÇÃO', '12345678000195',
+   '12.345.678/0001-95', 'J', 'AVENIDA DAS NAÇÕES UNIDAS', '1500', 'JARDIM SÃO LUÍS',
+   '04578-000', 'SÃO PAULO', 'SP');
+
+INSERT INTO tarvo_fin.parametros (codigo_empresa, diretorio_remessa, banco_padrao)
+VALUES (1, '/var/tmp/tarvo/remessa', 237);
+
+-- Cities and postal codes of the clients and of the guarantor.
+INSERT INTO tarvo_fin.cidade (codigo_cidade, nome, uf) VALUES
+  (3549904, 'SÃO JOSÉ DOS CAMPOS', 'SP'),
+  (1505205, 'CONCEIÇÃO DO ARAGUAIA', 'PA'),
+  (3550308, 'SÃO PAULO', 'SP'),
+  (3304557, 'RIO DE JANEIRO', 'RJ');
+
+INSERT INTO tarvo_fin.cep (cep, logradouro, codigo_cidade) VALUES
+  ('12245-000', 'RUA CONCEIÇÃO', 3549904),
+  ('12246-260', 'AVENIDA SÃO JOÃO', 3549904),
+  ('68540-000', 'AVENIDA JK', 1505205),
+  ('04578-000', 'AVENIDA DAS NAÇÕES UNIDAS', 3550308),
+  ('20040-002', 'AVENIDA RIO BRANCO', 3304557);
+
+-- The bank, its branch and the company's two accounts there.
+INSERT INTO tarvo_fin.banco
+  (codigo_banco, nome, layout_arquivo_remessa, remessa_cobranca_eletronica,
+   retorno_cobranca_eletronica, prefixo_remessa, extensao_remessa, prefixo_retorno,
+   extensao_retorno, densidade_gravacao, versao_leiaute_arquivo, versao_leiaute_lote)
+VALUES
+  (237, 'BANCO BRADESCO', 'CNAB400', 'ex_gera_remessa_cobranca_bradesco',
+   'ex_importa_retorno_cobranca_bradesco', 'CB', 'REM', 'CB', 'RET', '01600', '084', '042');
+
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+VALUES (1, 237, '3381', '2', 'AGÊNCIA AVENIDA PAULISTA', '60.746.948/0001-12');
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   tipo_remessa, layout_remessa, codigo_cedente, digito_cedente, codigo_empresa_banco,
+   identificacao_empresa_cobranca, aceite_cobranca, imprime_sacador_avalista, utiliza_cobrebemx,
+   numeracao_remessa_anual, nome_beneficiario, tipo_cnpj_remessa, dias_receb_apos_vencimento)
+VALUES
+  (1, 1, 1, '0012345', '6', 'BRADESCO COBRANÇA CNAB 400', 'S', 'CM', 1, '4567890', '1',
+   '00000000000004567890', '00090338100123456', 'N', 0, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30);
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   tipo_remessa, layout_remessa, codigo_cedente, digito_cedente, codigo_empresa_banco,
+   identificacao_empresa_cobranca, aceite_cobranca, imprime_sacador_avalista, sacador_avalista,
+   tipo_pessoa_avalista, cpf_cnpj_avalista, boleto_responsabilidade, utiliza_cobrebemx,
+   numeracao_remessa_anual, nome_beneficiario, tipo_cnpj_remessa, dias_receb_apos_vencimento)
+VALUES
+  (2, 1, 1, '0054321', '0', 'BRADESCO COBRANÇA CNAB 444 - FUNDO', 'S', 'CM', 2, '7654321', '5',
+   '00000000000007654321', '00090338100543210', 'N', 1, 'FUNDO DE RECEBÍVEIS D''ÁVILA',
+   'J', '98.765.432/0001-98', 'B', 0, 1, 'FUNDO DE RECEBÍVEIS D''ÁVILA', 'A', 60);
+
+UPDATE tarvo_fin.banco SET sequencial_conta_corrente = 1 WHERE codigo_banco = 237;
+
+-- The guarantor of the 444 account in the register of persons and companies.
+INSERT INTO tarvo_ven.entidade
+  (codigo_entidade, razao_social, tipo_entidade, cpf_cnpj, rg_inscricao, endereco, numero, bairro, cep)
+VALUES
+  (nextval('tarvo_ven.sq_entidade'), 'FUNDO DE RECEBÍVEIS D''ÁVILA', 'J', '98765432000198',
+   '123.456.789.110', 'AVENIDA RIO BRANCO', '156', 'CENTRO', '20040-002');
+
+-- Wallets: 09, the company prints the boleto; 19, the bank prints it.
+INSERT INTO tarvo_fin.carteira
+  (codigo_carteira, descricao, carteira_impressao, carteira_remessa, especie_boleto, tipo_cobranca,
+   imprime_boleto, instrucao_1, instrucao_2, dias_protesto, dias_devolucao)
+VALUES
+  (9, 'CARTEIRA 09 - COBRANÇA COM REGISTRO', '09', NULL, '01', 0, 1, '00', '00', 5, 30),
+  (19, 'CARTEIRA 19 - BOLETO EMITIDO PELO BANCO', '19', NULL, '01', 0, 0, '00', '00', NULL, 60);
+
+INSERT INTO tarvo_fin.especie_cobranca
+  (id_especie_cobranca, descricao, codigo_carteira, impressao_vencimento_fat, cobranca_registrada,
+   homologacao)
+VALUES
+  (1, 'BOLETO BRADESCO CARTEIRA 09', 9, 'N', 1, 1),
+  (2, 'BOLETO BRADESCO EMITIDO PELO BANCO', 19, 'O', 1, 1);
+
+INSERT INTO tarvo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao, remessa_bancaria)
+VALUES
+  (1, 'DM', 'DUPLICATA MERCANTIL', 1),
+  (2, 'DS', 'DUPLICATA DE SERVIÇO', 1);
+
+-- Clients.
+INSERT INTO tarvo_fin.cliente
+  (codigo_cliente, razao_social, tipo_pessoa, cgc, endereco, numero, bairro, cidade, uf, cep, fone)
+VALUES
+  (101, 'AÇÃO COMERCIAL DE ALIMENTOS LTDA', 'J', '11.222.333/0001-81', 'RUA CONCEIÇÃO', '245',
+   'CENTRO', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12245-000', '(12) 3941-2200'),
+  (103, 'MARIA DA CONCEIÇÃO PIMENTA', 'F', 'CPF 529.982.247-25', 'AVENIDA JK', '1020',
+   'SETOR CENTRAL', 'CONCEIÇÃO DO ARAGUAIA', 'PA', '68540-000', '(94) 3421-1188'),
+  (104, 'DISTRIBUIDORA SÃO JOSÉ S.A.', 'J', '44.555.666/0001-81', 'AVENIDA SÃO JOÃO', '2200',
+   'JARDIM ESPLANADA', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12246-260', '(12) 3922-7000');
+
+-- A client whose boletos go to a billing address of its own.
+INSERT INTO tarvo_fin.cliente
+  (codigo_cliente, razao_social, tipo_pessoa, cgc, endereco, numero, bairro, cidade, uf, cep, fone,
+   endereco_cobranca, numero_cobranca, bairro_cobranca, cidade_cobranca, uf_cobranca, cep_cobranca,
+   fone_cobranca)
+VALUES
+  (102, 'JOÃO D''ÁVILA CONFECÇÕES ME', 'J', '22.333.444/0001-81', 'RUA DAS ACÁCIAS', '12',
+   'VILA ADYANA', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12245-000', '(12) 3911-0101',
+   'AVENIDA RIO BRANCO', '156', 'CENTRO', 'RIO DE JANEIRO', 'RJ', '20040-002',
+   '(21) 2233-4455');
+
+-- Host instruction types and Bradesco's codes for them.
+INSERT INTO tarvo_fin.instrucao_cobranca
+  (codigo_instrucao_cobranca, descricao, gera_remessa, ocorrencia_plugboleto, atualiza_titulo,
+   campo_modificacao, tipo_modificacao, tipo_complemento)
+VALUES
+  (1, 'REMESSA - ENTRADA DE TÍTULO', 1, 99, 0, NULL, NULL, NULL),
+  (2, 'PEDIDO DE BAIXA', 1, 98, 0, NULL, NULL, NULL),
+  (4, 'CONCESSÃO DE ABATIMENTO', 1, 4, 1, 'A', 'A', 'N'),
+  (6, 'ALTERAÇÃO DE VENCIMENTO', 1, 6, 1, 'V', 'U', 'D'),
+  (9, 'PEDIDO DE PROTESTO', 1, 9, 0, NULL, NULL, NULL),
+  (31, 'ALTERAÇÃO DE OUTROS DADOS', 1, 31, 0, NULL, NULL, NULL),
+  (50, 'BAIXA POR ACERTO INTERNO', 0, NULL, 0, NULL, NULL, NULL);
+
+INSERT INTO tarvo_fin.instrucao_banco
+  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
+   retorna_tit_carteira_cobranca)
+VALUES
+  (237, 1, 1, 0, 0),
+  (237, 2, 2, 0, 1),
+  (237, 4, 4, 0, 0),
+  (237, 6, 6, 0, 0),
+  (237, 9, 9, 0, 0),
+  (237, 31, 31, 1, 0);
+
+-- The two remittances (keys 1 and 2 in a fresh database).
+INSERT INTO tarvo_fin.remessa
+  (sequencial_remessa, numero_remessa, codigo_banco, codigo_empresa, data, sequencial_conta_corrente)
+VALUES (nextval('tarvo_fin.sq_remessa'), 15, 237, 1, '2025-05-20 09:30:00', 1);
+
+INSERT INTO tarvo_fin.remessa
+  (sequencial_remessa, numero_remessa, codigo_banco, codigo_empresa, data, sequencial_conta_corrente)
+VALUES (nextval('tarvo_fin.sq_remessa'), 3, 237, 1, '2025-05-20 10:15:00', 2);
+
+-- Outgoing invoices with their NF-e access keys.
+INSERT INTO tarvo_mat.nota_saida
+  (sequencial_nota_saida, codigo_empresa, nota_saida, serie, data_emissao, valor_total,
+   chave_acesso_nfe, situacao)
+VALUES
+  (nextval('tarvo_mat.sq_nota_saida'), 1, 1001, '1', '2025-05-12', 3000.00,
+   '35250512345678000195550010000010011102030406', 'A'),
+  (nextval('tarvo_mat.sq_nota_saida'), 1, 1002, '1', '2025-05-13', 4280.50,
+   '35250512345678000195550010000010021203040501', 'A'),
+  (nextval('tarvo_mat.sq_nota_saida'), 1, 1003, '1', '2025-05-14', 980.00,
+   '35250512345678000195550010000010031304050607', 'A'),
+  (nextval('tarvo_mat.sq_nota_saida'), 1, 1004, '1', '2025-05-15', 12500.00,
+   '35250512345678000195550010000010041405060702', 'A');
+
+-- Remittance 1 (CNAB 400 account) -------------------------------------------------
+
+-- Invoice 1001, instalment 1: entry.
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, situacao_aprovacao, observacao)
+VALUES
+  (nextval('tarvo_fin.sq_titulo_receber'), 1, 1, 101, '1001-1', 1, 1, 237, 1, '00000001001',
+   '2025-05-12', '2025-06-11', '2025-06-11', 1500.00, 2, 0.033, 'A',
+   'PEDIDO 7788 - ENTREGA PARCIAL');
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+VALUES (nextval('tarvo_fin.sq_relacionamento_titulo'), currval('tarvo_fin.sq_titulo_receber'),
+        (SELECT sequencial_nota_saida FROM tarvo_mat.nota_saida WHERE nota_saida = 1001));
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, situacao_aprovacao)
+VALUES (nextval('tarvo_fin.sq_instrucao_titulo'), currval('tarvo_fin.sq_titulo_receber'), 1,
+        1, '2025-05-12 14:02:00', 'TARVO', 'A');
+
+-- Invoice 1001, instalment 2: entry and an abatement in the same remittance.
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, abatimento, situacao_aprovacao)
+VALUES
+  (nextval('tarvo_fin.sq_titulo_receber'), 1, 1, 101, '1001-2', 1, 1, 237, 1, '00000001002',
+   '2025-05-12', '2025-07-11', '2025-07-11', 1500.00, 2, 0.033, 150.00, 'A');
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+VALUES (nextval('tarvo_fin.sq_relacionamento_titulo'), currval('tarvo_fin.sq_titulo_receber'),
+        (SELECT sequencial_nota_saida FROM tarvo_mat.nota_saida WHERE nota_saida = 1001));
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, situacao_aprovacao)
+VALUES (nextval('tarvo_fin.sq_instrucao_titulo'), currval('tarvo_fin.sq_titulo_receber'), 1,
+        1, '2025-05-12 14:02:00', 'TARVO', 'A');
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, complemento, situacao_aprovacao)
+VALUES (nextval('tarvo_fin.sq_instrucao_titulo'), currval('tarvo_fin.sq_titulo_receber'), 4,
+        1, '2025-05-19 11:40:00', 'TARVO', '150,00', 'A');
+
+-- A service title of the client with a billing address, with a discount,
+-- whose due date changes.
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, desconto, data_desconto, situacao_aprovacao, observacao)
+VALUES
+  (nextval('tarvo_fin.sq_titulo_receber'), 1, 1, 102, 'OS/5520/03', 2, 1, 237, 1, '00000005520',
+   '2025-04-30', '2025-05-30', '2025-05-30', 2350.75, 2, 0.033, 5, '2025-05-25', 'A',
+   'SERVIÇO DE MANUTENÇÃO' || chr(13) || chr(10) || 'CONTRATO 2025/118');
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, complemento, situacao_aprovacao)
+VALUES (nextval('tarvo_fin.sq_instrucao_titulo'), currval('tarvo_fin.sq_titulo_receber'), 6,
+        1, '2025-05-19 16:05:00', 'TARVO', '30/06/2025', 'A');
+
+-- A title paid at the company's cashier: write-off request.
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor,
+   valor_recebido, situacao_aprovacao)
+VALUES
+  (nextval('tarvo_fin.sq_titulo_receber'), 1, 1, 103, '5521-1', 1, 1, 237, 1, '00000005521',
+   '2025-04-10', '2025-05-10', '2025-05-10', 480.00, 480.00, 'A');
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, situacao_aprovacao)
+VALUES (nextval('tarvo_fin.sq_instrucao_titulo'), currval('tarvo_fin.sq_titulo_receber'), 2,
+        1, '2025-05-20 08:50:00', 'TARVO', 'A');
+
+-- A new title whose entry still waits for approval: not sent.
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, situacao_aprovacao)
+VALUES
+  (nextval('tarvo_fin.sq_titulo_receber'), 1, 1, 104, '5522-1', 1, 1, 237, 1, '00000005522',
+   '2025-05-19', '2025-06-18', '2025-06-18', 7420.00, 2, 0.033, 'A');
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, situacao_aprovacao)
+VALUES (nextval('tarvo_fin.sq_instrucao_titulo'), currval('tarvo_fin.sq_titulo_receber'), 1,
+        1, '2025-05-19 17:20:00', 'TARVO', NULL);
+
+-- Remittance 2 (CNAB 444 account, guarantor printed) ------------------------------
+
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, situacao_aprovacao)
+VALUES
+  (nextval('tarvo_fin.sq_titulo_receber'), 1, 1, 104, '1002-1', 1, 1, 237, 2, '00000001003',
+   '2025-05-13', '2025-06-12', '2025-06-12', 2140.25, 2, 0.033, 'A');
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+VALUES (nextval('tarvo_fin.sq_relacionamento_titulo'), currval('tarvo_fin.sq_titulo_receber'),
+        (SELECT sequencial_nota_saida FROM tarvo_mat.nota_saida WHERE nota_saida = 1002));
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, situacao_aprovacao)
+VALUES (nextval('tarvo_fin.sq_instrucao_titulo'), currval('tarvo_fin.sq_titulo_receber'), 1,
+        2, '2025-05-13 10:00:00', 'TARVO', 'A');
+
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, situacao_aprovacao)
+VALUES
+  (nextval('tarvo_fin.sq_titulo_receber'), 1, 1, 104, '1002-2', 1, 1, 237, 2, '00000001004',
+   '2025-05-13', '2025-07-12', '2025-07-12', 2140.25, 2, 0.033, 'A');
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+VALUES (nextval('tarvo_fin.sq_relacionamento_titulo'), currval('tarvo_fin.sq_titulo_receber'),
+        (SELECT sequencial_nota_saida FROM tarvo_mat.nota_saida WHERE nota_saida = 1002));
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, situacao_aprovacao)
+VALUES (nextval('tarvo_fin.sq_instrucao_titulo'), currval('tarvo_fin.sq_titulo_receber'), 1,
+        2, '2025-05-13 10:00:00', 'TARVO', 'A');
+
+-- A title whose boleto the bank prints (wallet 19, original due date printed).
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, desconto, data_desconto, situacao_aprovacao)
+VALUES
+  (nextval('tarvo_fin.sq_titulo_receber'), 1, 1, 103, '1003', 1, 2, 237, 2, NULL,
+   '2025-05-14', '2025-06-20', '2025-06-13', 980.00, 2, 0.033, 3, '2025-06-10', 'A');
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+VALUES (nextval('tarvo_fin.sq_relacionamento_titulo'), currval('tarvo_fin.sq_titulo_receber'),
+        (SELECT sequencial_nota_saida FROM tarvo_mat.nota_saida WHERE nota_saida = 1003));
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, situacao_aprovacao)
+VALUES (nextval('tarvo_fin.sq_instrucao_titulo'), currval('tarvo_fin.sq_titulo_receber'), 1,
+        2, '2025-05-14 09:12:00', 'TARVO', 'A');
+
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, situacao_aprovacao)
+VALUES
+  (nextval('tarvo_fin.sq_titulo_receber'), 1, 1, 102, '1004-1', 1, 1, 237, 2, '00000001005',
+   '2025-05-15', '2025-06-14', '2025-06-14', 12500.00, 2, 0.033, 'A');
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+VALUES (nextval('tarvo_fin.sq_relacionamento_titulo'), currval('tarvo_fin.sq_titulo_receber'),
+        (SELECT sequencial_nota_saida FROM tarvo_mat.nota_saida WHERE nota_saida = 1004));
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, situacao_aprovacao)
+VALUES (nextval('tarvo_fin.sq_instrucao_titulo'), currval('tarvo_fin.sq_titulo_receber'), 1,
+        2, '2025-05-15 15:30:00', 'TARVO', 'A');
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, situacao_aprovacao)
+VALUES (nextval('tarvo_fin.sq_instrucao_titulo'), currval('tarvo_fin.sq_titulo_receber'), 9,
+        2, '2025-05-15 15:30:00', 'TARVO', 'A');

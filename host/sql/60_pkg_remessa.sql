@@ -1,0 +1,251 @@
+-- Package PKG_REMESSA (owner TARVO_FIN): the bank's forms of the nosso número,
+-- of the cedente code and of the remittance date, and the partially reversed
+-- amount of a title. Stand-ins for the host's package: the arguments and the
+-- kind of result are the host's, the check-digit rules below are simple ones of
+-- this stand-in (every number is its digits, left-padded with zeros to the
+-- bank's width, followed by a check digit). The SQL functions are single
+-- expressions, so that the planner inlines them into the statements that call
+-- them; only the weighted digit sum is a loop.
+
+-- Remainder by 11 of the weighted sum of a digit string: weights 2 ..
+-- p_peso_maximo from the right, cycling.
+CREATE FUNCTION pkg_remessa.resto_modulo11(p_digitos varchar, p_peso_maximo integer DEFAULT 9)
+RETURNS integer LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$
+DECLARE
+  n integer := length(p_digitos);
+  soma integer := 0;
+BEGIN
+  FOR i IN 1..n LOOP
+    soma := soma + (ascii(substr(p_digitos, i, 1)) - 48) * (2 + (n - i) % (p_peso_maximo - 1));
+  END LOOP;
+  RETURN soma % 11;
+END $f$;
+
+-- Modulo-11 check digit: 11 minus the remainder, 0 when that is 10 or 11.
+CREATE FUNCTION pkg_remessa.dv_modulo11(p_digitos varchar, p_peso_maximo integer DEFAULT 9)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (ARRAY['0', '0', '9', '8', '7', '6', '5', '4', '3', '2', '1'])
+           [pkg_remessa.resto_modulo11(p_digitos, p_peso_maximo) + 1]::varchar
+$$;
+
+-- Modulo-10 check digit: weights 2, 1, 2 ... from the right, the digits of each
+-- product summed; 10 minus the remainder, 0 when that is 10.
+CREATE FUNCTION pkg_remessa.dv_modulo10(p_digitos varchar) RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$
+DECLARE
+  soma integer := 0;
+  peso integer := 2;
+  produto integer;
+BEGIN
+  FOR i IN REVERSE length(p_digitos)..1 LOOP
+    produto := (ascii(substr(p_digitos, i, 1)) - 48) * peso;
+    soma := soma + produto / 10 + produto % 10;
+    peso := 3 - peso;
+  END LOOP;
+  RETURN ((10 - soma % 10) % 10)::varchar;
+END $f$;
+
+-- The digits of a text left-padded with zeros to p_largura (the last p_largura
+-- digits when there are more); NULL when the text has no digits.
+CREATE FUNCTION pkg_remessa.digitos(p_texto varchar, p_largura integer) RETURNS varchar
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT right(repeat('0', p_largura)
+               || nullif(translate(p_texto, translate(p_texto, '0123456789', ''), ''), ''),
+               p_largura)::varchar
+$$;
+
+-- The common shape: the number as p_largura digits followed by the modulo-11
+-- digit (weights 2 .. 9) of the digits of p_base and that number. NULL when the
+-- number has no digits.
+CREATE FUNCTION pkg_remessa.nosso_numero_modulo11(p_base varchar, p_numero varchar,
+                                                  p_largura integer)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.digitos(p_numero, p_largura)
+         || pkg_remessa.dv_modulo11(coalesce(translate(p_base,
+                                                       translate(p_base, '0123456789', ''), ''), '')
+                                    || pkg_remessa.digitos(p_numero, p_largura))
+$$;
+
+-- Bradesco: the number as 11 digits followed by the modulo-11 digit (weights
+-- 2 .. 7) of the wallet (2 digits) and the number; remainder 1 gives "P",
+-- remainder 0 gives "0".
+CREATE FUNCTION pkg_remessa.numero_titulo_bradesco(p_carteira varchar, p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.digitos(p_numero, 11)
+         || (ARRAY['0', 'P', '9', '8', '7', '6', '5', '4', '3', '2', '1'])
+              [pkg_remessa.resto_modulo11(coalesce(pkg_remessa.digitos(p_carteira, 2), '00')
+                                          || pkg_remessa.digitos(p_numero, 11), 7) + 1]
+$$;
+
+-- Bradesco's correspondents (QI Quatá, UY3, Finaxis, BMP) use Bradesco's rule.
+CREATE FUNCTION pkg_remessa.numero_titulo_qi_quata(p_carteira varchar, p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.numero_titulo_bradesco(p_carteira, p_numero)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_uy3(p_carteira varchar, p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.numero_titulo_bradesco(p_carteira, p_numero)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_finaxis(p_carteira varchar, p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.numero_titulo_bradesco(p_carteira, p_numero)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_bmp(p_carteira varchar, p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.numero_titulo_bradesco(p_carteira, p_numero)
+$$;
+
+-- C6 Bank: 10 digits, check digit over wallet and number.
+CREATE FUNCTION pkg_remessa.numero_titulo_c6bank(p_carteira varchar, p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(p_carteira, p_numero, 10)
+$$;
+
+-- Banco do Brasil: with an agreement code of 7 digits or more, the number as 10
+-- digits without check digit; otherwise 11 digits and the check digit, "X" for
+-- a remainder of 1.
+CREATE FUNCTION pkg_remessa.numero_titulo_brasil(p_numero varchar, p_tamanho_convenio numeric)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN coalesce(p_tamanho_convenio, 0) >= 7 THEN pkg_remessa.digitos(p_numero, 10)
+              ELSE pkg_remessa.digitos(p_numero, 11)
+                   || (ARRAY['0', 'X', '9', '8', '7', '6', '5', '4', '3', '2', '1'])
+                        [pkg_remessa.resto_modulo11(pkg_remessa.digitos(p_numero, 11)) + 1] END
+$$;
+
+-- Caixa: the wallet as 2 digits, the number as 15 digits, then "-" and the
+-- check digit over both; without the check-digit part for CobreBemX accounts.
+CREATE FUNCTION pkg_remessa.numero_titulo_banco_cef(p_carteira varchar, p_numero varchar,
+                                                    p_utiliza_cobrebemx numeric)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN coalesce(p_utiliza_cobrebemx, 0) <> 0
+              THEN coalesce(pkg_remessa.digitos(p_carteira, 2), '00')
+                   || pkg_remessa.digitos(p_numero, 15)
+              ELSE coalesce(pkg_remessa.digitos(p_carteira, 2), '00')
+                   || pkg_remessa.digitos(p_numero, 15) || '-'
+                   || pkg_remessa.dv_modulo11(coalesce(pkg_remessa.digitos(p_carteira, 2), '00')
+                                              || pkg_remessa.digitos(p_numero, 15)) END
+$$;
+
+-- Banks whose number is checked together with the branch and the wallet:
+-- 10 digits, check digit over branch, wallet and number.
+CREATE FUNCTION pkg_remessa.numero_titulo_industrial(p_agencia varchar, p_carteira varchar,
+                                                     p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(concat(p_agencia, p_carteira), p_numero, 10)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_abc_brasil(p_agencia varchar, p_carteira varchar,
+                                                     p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(concat(p_agencia, p_carteira), p_numero, 10)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_original(p_agencia varchar, p_carteira varchar,
+                                                   p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(concat(p_agencia, p_carteira), p_numero, 10)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_fibra(p_agencia varchar, p_carteira varchar,
+                                                p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(concat(p_agencia, p_carteira), p_numero, 10)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_pine(p_agencia varchar, p_carteira varchar,
+                                               p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(concat(p_agencia, p_carteira), p_numero, 10)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_asa(p_agencia varchar, p_carteira varchar,
+                                              p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(concat(p_agencia, p_carteira), p_numero, 10)
+$$;
+
+-- BIC: 10 digits, check digit over branch and number.
+CREATE FUNCTION pkg_remessa.numero_titulo_bicbanco(p_agencia varchar, p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(p_agencia, p_numero, 10)
+$$;
+
+-- Banks whose number is checked alone, each with its width.
+CREATE FUNCTION pkg_remessa.numero_titulo_voiter(p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 11)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_unibanco(p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 14)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_safra(p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 8)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_citibank(p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 11)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_santander(p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 12)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_hsbc(p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 10)
+$$;
+CREATE FUNCTION pkg_remessa.numero_titulo_banestes(p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 8)
+$$;
+
+-- Rural: 7 digits, check digit over the company's collection code and number.
+CREATE FUNCTION pkg_remessa.numero_titulo_rural(p_identificacao varchar, p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(p_identificacao, p_numero, 7)
+$$;
+
+-- Sicredi: 8 digits, check digit over branch, post, cedente code and number.
+CREATE FUNCTION pkg_remessa.numero_titulo_sicredi(p_agencia varchar, p_posto varchar,
+                                                  p_cedente varchar, p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(concat(p_agencia, p_posto, p_cedente), p_numero, 8)
+$$;
+
+-- Sicoob: 7 digits, check digit over branch, cedente code and number.
+CREATE FUNCTION pkg_remessa.numero_titulo_sicoob(p_agencia varchar, p_cedente varchar,
+                                                 p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(concat(p_agencia, p_cedente), p_numero, 7)
+$$;
+
+-- Itaú: 8 digits followed by the modulo-10 digit of branch (4), account (5),
+-- wallet (3) and number.
+CREATE FUNCTION pkg_remessa.numero_titulo_itau(p_agencia varchar, p_conta varchar,
+                                               p_carteira varchar, p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.digitos(p_numero, 8)
+         || pkg_remessa.dv_modulo10(coalesce(pkg_remessa.digitos(p_agencia, 4), '0000')
+                                    || coalesce(pkg_remessa.digitos(p_conta, 5), '00000')
+                                    || coalesce(pkg_remessa.digitos(p_carteira, 3), '000')
+                                    || pkg_remessa.digitos(p_numero, 8))
+$$;
+
+-- The cedente code as the bank receives it: its digits left-padded with zeros
+-- to 20; NULL when it has none.
+CREATE FUNCTION pkg_remessa.formata_codigo_cedente(p_banco numeric, p_codigo varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.digitos(p_codigo, 20)
+$$;
+
+-- The remittance date as the bank receives it: DDMMYYYY for the CNAB 240 banks
+-- (1, 104, 748, 756), DDMMYY for the others.
+CREATE FUNCTION pkg_remessa.formata_data_remessa(p_banco numeric, p_data timestamp)
+RETURNS varchar LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT to_char(p_data, CASE WHEN p_banco IN (1, 104, 748, 756) THEN 'DDMMYYYY' ELSE 'DDMMYY' END)
+$$;
+
+-- Partially reversed amount of a title (kept on the title), 0 when none; NULL
+-- for an unknown title.
+CREATE FUNCTION pkg_remessa.valor_estorno_parcial(p_titulo numeric) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT coalesce(t.valor_estorno_parcial, 0)
+    FROM tarvo_fin.titulo_receber t
+   WHERE t.sequencial_titulo_receber = p_titulo
+$$;

@@ -1,0 +1,26 @@
+// The remittance detail form's data statements, as the lines of their SQL text.
+// Parameters are :NAMEs, bound by the caller.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The remittance row: one row per approved instruction of the remittance whose
+// type goes to the bank and that the bank translates, every value already in the
+// bank's form. Parameters :CODIGO_BANCO (the remittance's bank) and
+// :SEQUENCIAL_REMESSA. Rows come in the order of SEQUENCIAL_LINHA.
+const std::vector<std::string>& SqlRemessaCNAB400();
+// Rows of the old Itaú layout (bank 341, layout item 0). Parameter :SEQUENCIAL_REMESSA.
+const std::vector<std::string>& SqlArquivoItau();
+// Rows of the Real layout (bank 356). Parameter :SEQUENCIAL_REMESSA.
+const std::vector<std::string>& SqlArquivoReal();
+// Address of a person or company by its CPF or CNPJ, for the sacador/avalista
+// records. Parameter :CNPJ; lower-case column names.
+const std::vector<std::string>& SqlBradescoRegistro7();
+// The bank's and the account's remittance and return settings. Parameters
+// :CODIGO_BANCO and :SEQUENCIAL_CONTA (null or 0: every account of the bank).
+const std::vector<std::string>& SqlBanco();
+// The company's remittance folder, name and CNPJ. Parameter :EMPRESA.
+const std::vector<std::string>& SqlParametros();
+// The account's remittance layout. Parameter :SEQUENCIAL_CONTA.
+const std::vector<std::string>& SqlContaCorrente();
