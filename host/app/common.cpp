@@ -61,7 +61,9 @@ Module::~Module() {
   dlclose(handle_);
 }
 
-void* Module::symbol(const std::string& name) const { return dlsym(handle_, name.c_str()); }
+void* Module::symbol(const std::string& name) const {
+  return dlsym(handle_, name.c_str());
+}
 
 db::Connection& Module::connection() const {
   const auto live = db::Connection::live();

@@ -15,7 +15,7 @@ class Connection;
 namespace host {
 
 struct Options {
-  std::vector<std::string> words;           // subcommand words, in order
+  std::vector<std::string> words;            // subcommand words, in order
   std::map<std::string, std::string> flags;  // --name value
   std::string flag(const std::string& name, const std::string& fallback = "") const {
     auto it = flags.find(name);

@@ -12,6 +12,7 @@
 
 #include "host/app/common.h"
 #include "host/app/remessa_command.h"
+#include "host/app/retorno_command.h"
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
 
@@ -29,7 +30,9 @@ int connect(const host::Options& o) {
 
 const char* const kUsage =
     "usage: tarvo connect [--empresa N]\n"
-    "       tarvo remessa gerar --remessa KEY [--arquivo PATH] [--empresa N]\n";
+    "       tarvo remessa gerar --remessa KEY [--arquivo PATH] [--empresa N]\n"
+    "       tarvo retorno importar --export NAME --arquivo FILE --banco CODE [--conta KEY] "
+    "[--layout N]\n";
 
 }  // namespace
 
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
   try {
     const host::Options o = host::parse(argc, argv);
     if (o.words == std::vector<std::string>{"connect"}) return connect(o);
+    if (o.words == std::vector<std::string>{"retorno", "importar"})
+      return host::retorno_importar(o);
     if (o.words == std::vector<std::string>{"remessa", "gerar"}) return host::remessa_gerar(o);
     std::cerr << kUsage;
     return 64;

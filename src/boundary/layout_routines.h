@@ -6,3 +6,6 @@ class TF_ArquivoRetornoDetalhe;
 
 // Remittance writers.
 void GeraRemessaCobrancaBradesco(TF_ArquivoRemessaDetalhe** form);
+
+// Return importers.
+void ImportaRetornoCobrancaBradesco(TF_ArquivoRetornoDetalhe** form);

@@ -1,0 +1,273 @@
+#include "importers/engine.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <system_error>
+
+#include "boundary/text_routines.h"
+#include "importers/retorno_rotinas.h"
+#include "platform/ui/abort.h"
+
+namespace importers {
+namespace {
+
+// A return file read line by line as raw bytes, each line without its CR LF.
+class LineFile {
+ public:
+  explicit LineFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb"), &std::fclose) {
+    if (!file_)
+      throw std::system_error(errno, std::generic_category(),
+                              "Não foi possível abrir o arquivo \"" + path + "\"");
+  }
+  ~LineFile() { std::free(buffer_); }
+  LineFile(const LineFile&) = delete;
+  LineFile& operator=(const LineFile&) = delete;
+
+  // The next line; false at the end of the file.
+  bool next(std::string_view& line) {
+    errno = 0;
+    ssize_t n = ::getline(&buffer_, &capacity_, file_.get());
+    if (n < 0) {
+      if (std::ferror(file_.get()))
+        throw std::system_error(errno, std::generic_category(), "Erro ao ler o arquivo");
+      return false;
+    }
+    if (n > 0 && buffer_[n - 1] == '\n') --n;
+    if (n > 0 && buffer_[n - 1] == '\r') --n;
+    line = std::string_view(buffer_, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  // Number of lines from here to the end; the file is then read again from its start.
+  int count() {
+    int lines = 0;
+    char chunk[1 << 16];
+    char last = '\n';
+    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, file_.get())) {
+      for (std::size_t i = 0; i < n; ++i) lines += chunk[i] == '\n';
+      last = chunk[n - 1];
+    }
+    if (std::ferror(file_.get()))
+      throw std::system_error(errno, std::generic_category(), "Erro ao ler o arquivo");
+    std::rewind(file_.get());
+    return lines + (last != '\n');
+  }
+
+ private:
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+  char* buffer_ = nullptr;
+  std::size_t capacity_ = 0;
+};
+
+db::Value value_of(Rule rule, const std::string& text) {
+  switch (rule) {
+    case Rule::T:
+      return db::Value(text);
+    case Rule::N:
+      return db::Value(number_of(text));
+    case Rule::V:
+      return db::Value(cents_of(text));
+    case Rule::D:
+    case Rule::D8: {
+      const auto d = rule == Rule::D ? date6_of(text) : date8_of(text);
+      return d ? db::Value(*d) : db::Value::null();
+    }
+  }
+  return db::Value::null();
+}
+
+void set_column(db::ClientDataSet& row, const Target& t, Rule rule, const std::string& text) {
+  db::DataField f = row.field(t.column);
+  const db::Value v = value_of(rule, text);
+  if (t.kind == Target::Kind::Add)
+    f = ArredondaValor(2, (f.is_null() ? 0 : f.as_double()) + v.as_double());
+  else
+    f = v;
+}
+
+bool settles(Import& im, const Settlement& s, int occurrence) {
+  if (!s.by_instruction) {
+    for (int o : s.occurrences)
+      if (o == occurrence) return true;
+    return false;
+  }
+  return InstrucaoLiquidaTitulo(im.form, occurrence, im.identity.settlement_bank) > 0;
+}
+
+void credit_date(Import& im, Line& line, const CreditDate& c) {
+  const bool caucionada = line.keys.caucionada == 1 && c.when_caucionada;
+  std::string text = line.slot(caucionada ? *c.when_caucionada : c.normal);
+  if (text.empty() && !c.header_fallback.empty()) {
+    const auto it = im.kept.find(c.header_fallback);
+    if (it != im.kept.end()) text = it->second;
+  }
+  im.form.cdsRetorno().field("DATA_CREDITO") = value_of(c.rule, text);
+}
+
+std::string reason_of(const std::exception& e) {
+  if (dynamic_cast<const ui::Abort*>(&e)) return "leitura da linha interrompida";
+  return e.what();
+}
+
+const DetailRecord* detail_of(const RecordMap& map, std::string_view bytes) {
+  for (const auto& d : map.details)
+    if (d.line.matches(bytes)) return &d;
+  return nullptr;
+}
+
+void read_detail(Import& im, const DetailRecord& rec, Line& line) {
+  TF_ArquivoRetornoDetalhe& form = im.form;
+  db::ClientDataSet& row = form.cdsRetorno();
+  const double bank = im.identity.lookup_bank;
+
+  for (const auto& c : rec.cleared) row.field(c).clear();
+  for (const auto& f : rec.fields) {
+    const std::string text = cut(line.bytes(), f.at);
+    for (const auto& t : f.targets) {
+      if (t.kind == Target::Kind::Slot)
+        line.set_slot(t.slot, text);
+      else
+        set_column(row, t, f.rule, text);
+    }
+  }
+
+  if (rec.title != TitleSearch::None) {
+    line.keys.title = rec.title == TitleSearch::ByNossoNumero
+                          ? LocalizaTituloRetorno(form, line.slot(Slot::NossoNumero), bank,
+                                                  line.slot_number(Slot::TitleKey), 0)
+                          : LocalizaTituloIdentificador(form, line.slot_number(Slot::TitleId));
+    row.field("SEQUENCIAL_TITULO_RECEBER") = line.keys.title;
+  }
+  if (rec.account_search) {
+    RowKeys& k = line.keys;
+    k.account = line.slot_number(Slot::AccountKey);
+    LocalizaContaRetorno(form, line.slot(Slot::CompanyId), k.account, bank,
+                         line.slot_number(Slot::AccountNumber), k.title, k.found_account,
+                         k.caucionada, 0);
+    row.field("SEQUENCIAL_CONTA_CORRENTE") = k.account;
+    row.field("SEQUENCIAL_CONTA_ORIGINAL") = k.found_account;
+  }
+  if (rec.credit) credit_date(im, line, *rec.credit);
+  if (rec.motives)
+    row.field("MOTIVO_REJEICAO") = motive_text(
+        *rec.motives->table, rec.motives->split,
+        static_cast<int>(row.field("CODIGO_OCORRENCIA").as_int()), line.slot(Slot::MotiveField));
+  if (rec.after_fields) rec.after_fields(im, line);
+
+  CompletaLinhaRetorno(form, line.keys.title, line.keys.account, line.keys.found_account,
+                       rec.completion);
+  row.field("EXECUTA_RET_INSTRUCAO") = 1;
+  if (rec.settlement &&
+      settles(im, *rec.settlement, static_cast<int>(row.field("CODIGO_OCORRENCIA").as_int())))
+    row.field("EXECUTA_MOV_BANCARIO") = 1;
+}
+
+void read_line(Import& im, const RecordMap& map, std::string_view bytes, int number) {
+  db::ClientDataSet& row = im.form.cdsRetorno();
+  const DetailRecord* rec = nullptr;
+  try {
+    for (const auto& h : map.header_values)
+      if (h.line.matches(bytes)) im.kept[h.name] = cut(bytes, h.at);
+    rec = detail_of(map, bytes);
+    if (!rec) return;
+
+    Line line(bytes, number);
+    if (rec->action == DetailRecord::Action::AppendRow) {
+      im.last_row.reset();
+      row.append();
+    } else {
+      if (!im.last_row || row.is_empty())
+        throw ELinhaRetorno("registro sem o registro do título que deveria precedê-lo");
+      line.keys = *im.last_row;
+      row.last();
+      row.edit();
+    }
+    read_detail(im, *rec, line);
+    row.post();
+    if (rec->action == DetailRecord::Action::AppendRow) im.last_row = line.keys;
+
+    if (rec->after_post) {
+      try {
+        rec->after_post(im, line);
+      } catch (const std::exception& e) {
+        im.failed.emplace_back(number, reason_of(e));
+      }
+    }
+  } catch (const std::exception& e) {
+    row.cancel();
+    im.failed.emplace_back(number, reason_of(e));
+  }
+}
+
+const RecordMap* map_of(const Layout& layout, int item) {
+  for (const auto& [i, map] : layout.items)
+    if (i == item) return map;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::string& Line::slot(Slot s) const {
+  static const std::string none;
+  const auto it = slots_.find(s);
+  return it == slots_.end() ? none : it->second;
+}
+
+std::string failed_lines_report(const std::vector<std::pair<int, std::string>>& failed) {
+  constexpr std::size_t kShown = 20;
+  if (failed.empty()) return {};
+  std::string text = "Linhas do arquivo de retorno que não foram importadas:";
+  for (std::size_t i = 0; i < failed.size() && i < kShown; ++i)
+    text += "\rLinha " + std::to_string(failed[i].first) + ": " + failed[i].second;
+  if (failed.size() > kShown)
+    text += "\r... e mais " + std::to_string(failed.size() - kShown) + " linha(s).";
+  return text;
+}
+
+void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) {
+  if (!form_variable || !*form_variable)
+    throw std::invalid_argument("importação de retorno sem o formulário de retorno");
+  TF_ArquivoRetornoDetalhe& form = **form_variable;
+  Import im(form, layout.identity_from_form ? layout.identity_from_form(form) : layout.identity,
+            form.NomeArquivoRetorno());
+
+  // 1. The file's name must fit the bank's or the account's settings.
+  if (!ValidaNomeArquivoRetorno(form, im.path, im.identity.name_check_bank)) {
+    ExibeMensagemRetorno(form, im.identity.name_refusal, alerta);
+    ui::abort_silently();
+  }
+
+  // 2 to 4. Lines counted for the progress bar; the file stays open to the end.
+  LineFile file(im.path);
+  ui::ProgressBar& progress = form.ProgressaoImportacao();
+  const int lines = file.count();
+  progress.set_position(0);
+  progress.set_max(lines);
+
+  // 5. The layout chosen on the form.
+  const int item = form.rgLayout().ItemIndex;
+  const RecordMap* map = map_of(layout, item);
+  if (!map) {
+    if (item == 0 && !im.identity.layout_refusal.empty())
+      ExibeMensagemRetorno(form, im.identity.layout_refusal, alerta);
+    return;
+  }
+
+  // Parameters that would refuse the lines of a company: said once.
+  if (ParametrosSemInstrucaoAbatimento(form, im.identity.lookup_bank))
+    ExibeMensagemRetorno(form, kMensagemSemInstrucaoAbatimento, alerta);
+  if (map->before_reading) map->before_reading(im);
+
+  // 6 to 16. Line by line; a failing line leaves no row and is reported.
+  std::string_view bytes;
+  for (int number = 1; file.next(bytes); ++number) {
+    progress.step_by(1);
+    read_line(im, *map, bytes, number);
+  }
+
+  if (!im.failed.empty()) ExibeMensagemRetorno(form, failed_lines_report(im.failed), alerta);
+}
+
+}  // namespace importers

@@ -1,0 +1,207 @@
+// The notation of the importers' record maps, and the engine that reads a
+// return file into rows of the host's return-import form.
+//
+// An importer is a table: who it is (banks for the name check, the lookups and
+// the settlement test; its refusal messages), the layout items it reads and,
+// for each, the record map of the file: header values to keep, detail records
+// with their fields by position, width, rule and target, the title and account
+// searches, the credit-date rule, the motive field with its table, and the
+// settlement rule. What does not fit a table goes into a few hooks.
+//
+// The engine runs the same steps for every importer: name check, line count
+// and progress, layout choice, then line by line: header values, detail
+// records (append a row, or edit the row the previous record posted), fields,
+// title and account, credit date, motives, completion, flags, post. A line that
+// fails leaves no row; the import reports such lines once, at its end.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "importers/arquivo_retorno_detalhe.h"
+#include "importers/completa_linha_retorno.h"
+#include "importers/fields.h"
+#include "importers/motives.h"
+
+namespace importers {
+
+enum class Rule {
+  T,   // text
+  N,   // number, 0 when none
+  V,   // number in cents
+  D,   // date ddmmyy, null when none
+  D8,  // date ddmmyyyy, null when none
+};
+
+// Values of a line that the searches and rules read, besides the row.
+enum class Slot {
+  TitleKey,        // title key (rule N) for the title search
+  AccountKey,      // account key (rule N) coming into the account search
+  AccountNumber,   // account number (rule N) for the account search
+  CompanyId,       // company identification (text) for the account search
+  NossoNumero,     // bank's number of the title (text) for the title search
+  TitleId,         // title identifier at the bank (rule N) for its search
+  MotiveField,     // motive codes (text)
+  CreditDate,      // credit date (text, read by the credit-date rule)
+  OccurrenceDate,  // occurrence date (text) for the credit-date rule
+};
+
+// Where a field's value goes: a column of the row (set or added to), or a slot.
+struct Target {
+  enum class Kind { Set, Add, Slot } kind;
+  std::string column;
+  importers::Slot slot{};
+};
+inline Target to(std::string column) {
+  return {Target::Kind::Set, std::move(column)};
+}
+inline Target add_to(std::string column) {
+  return {Target::Kind::Add, std::move(column)};
+}
+inline Target to(Slot s) {
+  return {Target::Kind::Slot, {}, s};
+}
+
+struct Field {
+  Pos at;
+  Rule rule;
+  std::vector<Target> targets;
+};
+
+// A line whose field, trimmed, equals a text.
+struct Test {
+  Pos at;
+  std::string equals;
+  bool matches(std::string_view line) const { return cut(line, at) == equals; }
+};
+
+// A header value kept for the rest of the file (the last such line wins).
+struct HeaderValue {
+  Test line;
+  Pos at;
+  std::string name;
+};
+
+// DATA_CREDITO: rule D (or D8) of the text of a slot; when the account is
+// "caucionada", of another slot; when that text is empty, of a kept header
+// value.
+struct CreditDate {
+  Slot normal = Slot::CreditDate;
+  std::optional<Slot> when_caucionada;
+  std::string header_fallback;  // kept value's name; empty for none
+  Rule rule = Rule::D;
+};
+
+struct Motives {
+  MotiveSplitter split;
+  const MotiveTable* table;
+};
+
+// EXECUTA_MOV_BANCARIO := 1 when the occurrence settles the title: by the
+// bank's instruction table, or by a fixed list of occurrence codes.
+struct Settlement {
+  bool by_instruction = true;
+  std::vector<int> occurrences = {};
+};
+
+enum class TitleSearch { ByNossoNumero, ByIdentifier, None };
+
+class Import;
+class Line;
+using LineHook = std::function<void(Import&, Line&)>;
+
+struct DetailRecord {
+  Test line;
+  enum class Action { AppendRow, EditLastRow } action = Action::AppendRow;
+  std::vector<std::string> cleared;  // columns set to null on the new row
+  std::vector<Field> fields;
+  TitleSearch title = TitleSearch::ByNossoNumero;
+  bool account_search = true;
+  std::optional<CreditDate> credit;
+  std::optional<Motives> motives;
+  std::optional<Settlement> settlement;  // none: the column is not set
+  ComplementosRetorno completion;
+  LineHook after_fields;  // before the completion
+  LineHook after_post;    // the row is posted; a failure here keeps it
+};
+
+// The record map of one file format.
+struct RecordMap {
+  std::vector<HeaderValue> header_values;
+  std::vector<DetailRecord> details;
+  // Runs once before the lines are read (a pass over the file, a question).
+  std::function<void(Import&)> before_reading;
+};
+
+// Who the importer is.
+struct Identity {
+  int name_check_bank = 0;
+  int lookup_bank = 0;
+  int settlement_bank = 0;
+  std::string name_refusal;    // the file name is refused: message, silent abort
+  std::string layout_refusal;  // item 0 not read: message (none when empty)
+};
+
+struct Layout {
+  Identity identity;
+  // Who the importer is when the form tells it (the generic importer).
+  std::function<Identity(TF_ArquivoRetornoDetalhe&)> identity_from_form;
+  std::vector<std::pair<int, const RecordMap*>> items;  // rgLayout item -> record map
+};
+
+// What the searches of a line found; a record that edits the row of the
+// record before it reuses them.
+struct RowKeys {
+  double title = 0;
+  double account = 0;        // account to credit
+  double found_account = 0;  // account found, before its credit account replaced it
+  double caucionada = 0;
+};
+
+// One detail line while it is read.
+class Line {
+ public:
+  Line(std::string_view bytes, int number) : bytes_(bytes), number_(number) {}
+  std::string_view bytes() const { return bytes_; }
+  int number() const { return number_; }  // 1-based line of the file
+  const std::string& slot(Slot s) const;
+  double slot_number(Slot s) const { return number_of(slot(s)); }
+  void set_slot(Slot s, std::string v) { slots_[s] = std::move(v); }
+
+  RowKeys keys;
+
+ private:
+  std::string_view bytes_;
+  int number_;
+  std::map<Slot, std::string> slots_;
+};
+
+// The state of one import: the form, who the importer is, values kept from
+// header lines, and the lines that could not be imported.
+class Import {
+ public:
+  Import(TF_ArquivoRetornoDetalhe& form, Identity identity, std::string path)
+      : form(form), identity(std::move(identity)), path(std::move(path)) {}
+  TF_ArquivoRetornoDetalhe& form;
+  const Identity identity;
+  const std::string path;
+  std::map<std::string, std::string> kept;
+  // The searches of the row the last appending record posted; none when that
+  // record failed.
+  std::optional<RowKeys> last_row;
+  std::vector<std::pair<int, std::string>> failed;  // line, reason
+};
+
+// Imports the file named by the form with the layout; the variable holding the
+// form is the importer entry point's argument.
+void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable);
+
+// The closing report of the lines that could not be imported; empty when none.
+std::string failed_lines_report(const std::vector<std::pair<int, std::string>>& failed);
+
+}  // namespace importers

@@ -1,0 +1,71 @@
+#include "importers/fields.h"
+
+#include "platform/text/cp1252.h"
+#include "platform/text/format.h"
+
+namespace importers {
+namespace {
+
+std::string_view trim(std::string_view s) {
+  // Blanks and control characters, as the host's trim takes them.
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool all_digits(std::string_view s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return !s.empty();
+}
+
+int two(std::string_view s, std::size_t at) {
+  return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
+
+std::optional<text::DateTime> make_date(int year, int month, int day) {
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1) return std::nullopt;
+  const text::DateTime d = text::DateTime::from(year, month, day);
+  const auto f = d.fields();
+  if (f.day != day || f.month != month || f.year != year) return std::nullopt;
+  return d;
+}
+
+}  // namespace
+
+std::string cut(std::string_view line, Pos p) {
+  const std::size_t from = static_cast<std::size_t>(p.pos > 0 ? p.pos - 1 : 0);
+  if (from >= line.size() || p.len <= 0) return {};
+  return text::decode_cp1252(trim(line.substr(from, static_cast<std::size_t>(p.len))));
+}
+
+double number_of(std::string_view text) {
+  const auto v = text::parse_float(trim(text));
+  return v ? *v : 0;
+}
+
+double cents_of(std::string_view text) {
+  return number_of(text) / 100;
+}
+
+int full_year(int two_digits, int this_year) {
+  const int start = this_year - 50;
+  int year = start / 100 * 100 + two_digits;
+  if (year < start) year += 100;
+  return year;
+}
+
+std::optional<text::DateTime> date6_of(std::string_view text) {
+  text = trim(text);
+  if (text == "000000" || text.size() != 6 || !all_digits(text)) return std::nullopt;
+  return make_date(full_year(two(text, 4), text::DateTime::now().fields().year), two(text, 2),
+                   two(text, 0));
+}
+
+std::optional<text::DateTime> date8_of(std::string_view text) {
+  text = trim(text);
+  if (text == "00000000" || text.size() != 8 || !all_digits(text)) return std::nullopt;
+  return make_date(two(text, 4) * 100 + two(text, 6), two(text, 2), two(text, 0));
+}
+
+}  // namespace importers

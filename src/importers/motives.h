@@ -1,0 +1,54 @@
+// Motive texts: the bank's codes that explain an occurrence, turned into
+// readable text. A table is keyed by the occurrence code and the motive code;
+// a splitter cuts a line's motive field into codes.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace importers {
+
+// The texts of some occurrence codes (empty: of any occurrence code).
+struct MotiveGroup {
+  std::vector<int> occurrences;
+  std::vector<std::pair<std::string, std::string>> texts;  // motive code, text
+};
+
+class MotiveTable {
+ public:
+  MotiveTable(std::initializer_list<MotiveGroup> groups);
+  // A copy with some texts added or replaced.
+  MotiveTable with(std::initializer_list<MotiveGroup> changes) const;
+  // The text of the pair; nullptr when the pair has none. Codes are compared
+  // as exact texts.
+  const std::string* find(int occurrence, std::string_view code) const;
+  std::size_t size() const { return texts_.size(); }
+
+ private:
+  void add(const MotiveGroup& g);
+  static constexpr int kAny = -1;
+  std::map<std::pair<int, std::string>, std::string, std::less<>> texts_;
+};
+
+// Cuts a motive field (already trimmed) into its codes.
+using MotiveSplitter = std::function<std::vector<std::string>(std::string_view field)>;
+
+// Codes of two characters: the first two characters are cut off, trimmed and
+// taken when not empty, until nothing is left ("08 10" gives 08, 1 and 0).
+std::vector<std::string> two_character_codes(std::string_view field);
+
+// Appends a text to the motive text of a line, after ", " when the motive text
+// is not empty.
+void AdicionaMotivo(std::string& motivo, std::string_view texto);
+
+// The motive text of a field: the text of each code, in order, joined by ", ";
+// codes without a text add nothing.
+std::string motive_text(const MotiveTable& table, const MotiveSplitter& split, int occurrence,
+                        std::string_view field);
+
+}  // namespace importers

@@ -1,0 +1,111 @@
+// A connected module, the host's return-import form and a small host database:
+// company 5 with Bradesco accounts, titles and instruction translations.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/forms/arquivo_retorno_detalhe.h"
+#include "importers/bradesco.h"
+#include "platform/ui/driver.h"
+#include "support/module_fixture.h"
+
+namespace retorno_testing {
+
+// Bank 237 with the return prefix "CB" and extension "RET"; bank 341 too.
+// Accounts of bank 237 (agency 10, "1234-5"):
+//   1  number 0012345-6, code at the bank 4567890, active
+//   2  number 0077777-1, caucionada, credits account 1
+//   4  number 0055555-0, inactive
+// Account 3 is of bank 341 (number 0012345-6 too).
+// Titles of company 5, species 1 (portfolio 9, the company prints the boleto):
+//   101 bank 237, account 1, bank number 00000000123, value 100, due 10/03/2024
+//   102 bank 237, account 1, bank number 00000000456, value 200, due 10/04/2024
+//   103 bank 237, account 1, bank number 00000000789, value 300, due 10/04/2024
+//   201 bank 341, account 3, bank number 00000000123, value 50
+// Bradesco occurrences 02, 03, 06 translate to host instructions 4, 3, 2;
+// only 06 settles the title.
+inline const char* const kBaseSql = R"sql(
+INSERT INTO tarvo_fis.empresa (codigo_empresa, razao_social) VALUES (5, 'EMPRESA TESTE LTDA');
+INSERT INTO tarvo_fin.banco (codigo_banco, nome, prefixo_retorno, extensao_retorno)
+VALUES (237, 'Banco Bradesco', 'CB', 'RET'), (341, 'Banco Itaú', 'IT', 'RET');
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito)
+VALUES (10, 237, '1234', '5'), (11, 341, '0501', NULL);
+INSERT INTO tarvo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia,
+  codigo_empresa, numero_conta, digito, ativa, codigo_empresa_banco, cobranca_caucionada,
+  seq_conta_credito)
+VALUES (1, 10, 5, '0012345', '6', 'S', '4567890', 0, NULL),
+       (2, 10, 5, '0077777', '1', 'S', NULL, 1, 1),
+       (3, 11, 5, '0012345', '6', 'S', NULL, 0, NULL),
+       (4, 10, 5, '0055555', '0', 'N', NULL, 0, NULL);
+INSERT INTO tarvo_fin.carteira (codigo_carteira, descricao, carteira_impressao, imprime_boleto)
+VALUES (9, 'SIMPLES', '09', 1);
+INSERT INTO tarvo_fin.especie_cobranca (id_especie_cobranca, descricao, codigo_carteira)
+VALUES (1, 'COBRANCA SIMPLES', 9);
+INSERT INTO tarvo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie) VALUES (1, 'DM');
+INSERT INTO tarvo_fin.cliente (codigo_cliente, razao_social) VALUES (1, 'CLIENTE UM');
+INSERT INTO tarvo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente,
+  numero_titulo, sequencial_especie_titulo, id_especie_cobranca, codigo_banco,
+  sequencial_conta_corrente, numero_titulo_banco, data_emissao, data_vencimento, valor)
+VALUES (101, 5, 1, 'NF-101', 1, 1, 237, 1, '00000000123', '2024-02-10', '2024-03-10', 100),
+       (102, 5, 1, 'NF-102', 1, 1, 237, 1, '00000000456', '2024-02-10', '2024-04-10', 200),
+       (103, 5, 1, 'NF-103', 1, 1, 237, 1, '00000000789', '2024-02-10', '2024-04-10', 300),
+       (201, 5, 1, 'NF-201', 1, 1, 341, 3, '00000000123', '2024-02-10', '2024-03-10', 50);
+INSERT INTO tarvo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, gera_remessa)
+VALUES (1, 'ENTRADA DE TÍTULO', 1), (2, 'LIQUIDAÇÃO', 0), (3, 'ENTRADA REJEITADA', 0),
+       (4, 'ENTRADA CONFIRMADA', 0);
+INSERT INTO tarvo_fin.instrucao_banco (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao,
+  liquida_titulo)
+VALUES (237, 1, 1, 0), (237, 2, 6, 1), (237, 3, 3, 0), (237, 4, 2, 0);
+INSERT INTO tarvo_fin.historico_bancario (codigo_historico, descricao, codigo_especie_movimento)
+VALUES (30, 'RECEBIMENTO DE TÍTULOS', 'CR');
+INSERT INTO tarvo_fin.parametros (codigo_empresa, tipo_desconto_cobranca, codigo_tipo_baixa,
+  codigo_historico, conta_acrescimo1, conta_desconto1)
+VALUES (5, 'V', 7, 30, 3101, 4101);
+)sql";
+
+class RetornoTest : public testing_support::ModuleTest {
+ protected:
+  void SetUp() override {
+    ModuleTest::SetUp();
+    connect("5");
+    sql(kBaseSql);
+    form = std::make_unique<host::ArquivoRetornoDetalhe>(connection());
+  }
+  void TearDown() override {
+    form.reset();
+    ModuleTest::TearDown();
+  }
+  // Runs the statements of the text one by one (";" outside quotes ends one).
+  void sql(const std::string& text) {
+    std::string statement;
+    bool quoted = false;
+    for (char c : text) {
+      if (c == '\'') quoted = !quoted;
+      if (c == ';' && !quoted) {
+        connection().run_plain(statement);
+        statement.clear();
+      } else {
+        statement += c;
+      }
+    }
+    if (statement.find_first_not_of(" \n") != std::string::npos) connection().run_plain(statement);
+  }
+
+  // The form filled as the host fills it, for a file of the fixtures folder.
+  void prepara(const std::string& arquivo, int banco = 237, double conta = 0, int item = 1) {
+    form->prepara(arquivo, banco, conta, item);
+  }
+  void importa() {
+    TF_ArquivoRetornoDetalhe* variable = form.get();
+    ImportaRetornoCobrancaBradesco(&variable);
+  }
+  static std::string fixture(const std::string& name) {
+    return std::string(TARVO_SOURCE_DIR) + "/tests/fixtures/retorno/" + name;
+  }
+
+  ui::ScriptedDriver driver;
+  std::unique_ptr<host::ArquivoRetornoDetalhe> form;
+};
+
+}  // namespace retorno_testing
