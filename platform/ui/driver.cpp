@@ -57,6 +57,9 @@ void abort_silently() {
 }
 
 Driver::~Driver() = default;
+std::optional<std::string> Driver::choose_file(const FilePrompt&) {
+  return std::nullopt;
+}
 UnscriptedPrompt::~UnscriptedPrompt() = default;
 
 Driver& driver() {
@@ -93,6 +96,10 @@ ModalResult message_box(const std::string& text, const std::string& caption, Ico
   return driver().answer(p);
 }
 
+std::optional<std::string> choose_file(const FilePrompt& prompt) {
+  return driver().choose_file(prompt);
+}
+
 ScriptedDriver::ScriptedDriver() : previous_(set_driver(this)) {}
 ScriptedDriver::~ScriptedDriver() {
   set_driver(previous_ == this ? nullptr : previous_);
@@ -107,6 +114,14 @@ ModalResult ScriptedDriver::answer(const Prompt& p) {
   }
   if (p.buttons.size() == 1 && p.buttons[0] == Button::Ok) return ModalResult::Ok;
   throw UnscriptedPrompt("unscripted prompt: " + describe(p));
+}
+
+std::optional<std::string> ScriptedDriver::choose_file(const FilePrompt& p) {
+  files_shown_.push_back(p);
+  if (files_.empty()) throw UnscriptedPrompt("unscripted file dialog: " + p.caption);
+  std::optional<std::string> r = std::move(files_.front());
+  files_.pop_front();
+  return r;
 }
 
 std::string describe(const Prompt& p) {

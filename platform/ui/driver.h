@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,10 +41,20 @@ struct Prompt {
   std::vector<Button> buttons;
 };
 
+// A file dialog: the person names the file to write (save, print to a file).
+struct FilePrompt {
+  enum class Type { Save, Print };
+  Type type = Type::Save;
+  std::string caption;
+  std::string file_name;  // proposed name
+};
+
 class Driver {
  public:
   virtual ~Driver();
   virtual ModalResult answer(const Prompt& prompt) = 0;
+  // The chosen path; nullopt when the person cancels. By default: cancelled.
+  virtual std::optional<std::string> choose_file(const FilePrompt& prompt);
 };
 
 // The driver in use; the default answers every prompt with its first button and
@@ -55,6 +66,7 @@ Driver* set_driver(Driver* d);
 ModalResult message_dialog(const std::string& text, DialogKind kind, std::vector<Button> buttons);
 ModalResult message_box(const std::string& text, const std::string& caption, Icon icon,
                         std::vector<Button> buttons);
+std::optional<std::string> choose_file(const FilePrompt& prompt);
 
 class UnscriptedPrompt : public std::logic_error {
  public:
@@ -70,14 +82,21 @@ class ScriptedDriver : public Driver {
   ScriptedDriver();
   ~ScriptedDriver() override;
   void then(ModalResult answer) { script_.push_back(answer); }
+  // The answer to the next file dialog (nullopt: cancel); a file dialog
+  // without one throws UnscriptedPrompt.
+  void then_file(std::optional<std::string> path) { files_.push_back(std::move(path)); }
   ModalResult answer(const Prompt& prompt) override;
+  std::optional<std::string> choose_file(const FilePrompt& prompt) override;
   const std::vector<Prompt>& shown() const { return shown_; }
-  bool script_used_up() const { return script_.empty(); }
+  const std::vector<FilePrompt>& files_shown() const { return files_shown_; }
+  bool script_used_up() const { return script_.empty() && files_.empty(); }
 
  private:
   Driver* previous_;
   std::deque<ModalResult> script_;
   std::vector<Prompt> shown_;
+  std::deque<std::optional<std::string>> files_;
+  std::vector<FilePrompt> files_shown_;
 };
 
 std::string describe(const Prompt& p);
