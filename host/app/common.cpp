@@ -47,18 +47,14 @@ std::filesystem::path module_path() {
 Module::Module(const Options& options) {
   handle_ = dlopen(module_path().c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
-  try {
-    entry<void(std::intptr_t, std::intptr_t, const char*)>("DBSyncXE")(
-        0, 0, connection_text(options).c_str());
-  } catch (...) {
-    dlclose(handle_);
-    throw;
-  }
+  entry<void(std::intptr_t, std::intptr_t, const char*)>("DBSyncXE")(
+      0, 0, connection_text(options).c_str());
 }
 
+// The library stays mapped: an exception the module raised may still be on its
+// way up, and its type lives in the library. The process ends soon after.
 Module::~Module() {
   if (void* libexit = symbol("LibExit")) reinterpret_cast<void (*)()>(libexit)();
-  dlclose(handle_);
 }
 
 void* Module::symbol(const std::string& name) const {

@@ -130,7 +130,10 @@ VALUES
   (6, 'ALTERAÇÃO DE VENCIMENTO', 1, 6, 1, 'V', 'U', 'D'),
   (9, 'PEDIDO DE PROTESTO', 1, 9, 0, NULL, NULL, NULL),
   (31, 'ALTERAÇÃO DE OUTROS DADOS', 1, 31, 0, NULL, NULL, NULL),
-  (50, 'BAIXA POR ACERTO INTERNO', 0, NULL, 0, NULL, NULL, NULL);
+  (50, 'BAIXA POR ACERTO INTERNO', 0, NULL, 0, NULL, NULL, NULL),
+  (60, 'ENTRADA CONFIRMADA', 0, NULL, 0, NULL, NULL, NULL),
+  (61, 'ENTRADA REJEITADA', 0, NULL, 0, NULL, NULL, NULL),
+  (62, 'LIQUIDAÇÃO', 0, NULL, 0, NULL, NULL, NULL);
 
 INSERT INTO tarvo_fin.instrucao_banco
   (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
@@ -142,6 +145,15 @@ VALUES
   (237, 6, 6, 0, 0),
   (237, 9, 9, 0, 0),
   (237, 31, 31, 1, 0);
+
+-- The bank's return occurrences and the host's types for them; a liquidation settles the title.
+INSERT INTO tarvo_fin.instrucao_banco
+  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
+   retorna_tit_carteira_cobranca, liquida_titulo)
+VALUES
+  (237, 60, 2, 0, 0, 0),
+  (237, 61, 3, 0, 0, 0),
+  (237, 62, 6, 0, 0, 1);
 
 -- The two remittances (keys 1 and 2 in a fresh database).
 INSERT INTO tarvo_fin.remessa
@@ -234,10 +246,10 @@ INSERT INTO tarvo_fin.titulo_receber
   (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
    sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
    numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor,
-   valor_recebido, situacao_aprovacao)
+   valor_recebido, multa, mora_diaria, situacao_aprovacao)
 VALUES
   (nextval('tarvo_fin.sq_titulo_receber'), 1, 1, 103, '5521-1', 1, 1, 237, 1, '00000005521',
-   '2025-04-10', '2025-05-10', '2025-05-10', 480.00, 480.00, 'A');
+   '2025-04-10', '2025-05-10', '2025-05-10', 480.00, 480.00, 0, 0, 'A');
 INSERT INTO tarvo_fin.instrucao_titulo
   (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
    sequencial_remessa, data, usuario, situacao_aprovacao)

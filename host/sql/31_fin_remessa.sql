@@ -107,9 +107,14 @@ RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
            WHEN 'REM' THEN (SELECT ib.codigo_instrucao FROM tarvo_fin.instrucao_banco ib
                              WHERE ib.codigo_banco = p_banco
                                AND ib.codigo_instrucao_cobranca = p_codigo)
-           WHEN 'RET' THEN (SELECT min(ib.codigo_instrucao_cobranca)
+           -- A return occurrence is a type that goes into no remittance; those come first.
+           WHEN 'RET' THEN (SELECT ib.codigo_instrucao_cobranca
                               FROM tarvo_fin.instrucao_banco ib
-                             WHERE ib.codigo_banco = p_banco AND ib.codigo_instrucao = p_codigo)
+                              JOIN tarvo_fin.instrucao_cobranca ic
+                                ON ic.codigo_instrucao_cobranca = ib.codigo_instrucao_cobranca
+                             WHERE ib.codigo_banco = p_banco AND ib.codigo_instrucao = p_codigo
+                             ORDER BY coalesce(ic.gera_remessa, 0) <> 0, ib.codigo_instrucao_cobranca
+                             LIMIT 1)
          END
 $$;
 
