@@ -12,60 +12,13 @@
 #include "boundary/db_routines.h"
 #include "platform/db/query.h"
 #include "support/module_fixture.h"
+#include "support/sql_script.h"
 
 namespace {
 
 // The statements of an SQL script, split at the semicolons that are outside
 // quoted texts, quoted names, comments and dollar-quoted bodies. Pieces holding
 // only blanks and comments are dropped.
-std::vector<std::string> ComandosDoScript(std::string_view script) {
-  std::vector<std::string> comandos;
-  std::string atual;
-  bool conteudo = false;
-  std::size_t i = 0;
-  auto copia_ate = [&](std::size_t fim) {
-    atual.append(script.substr(i, fim - i));
-    i = fim;
-  };
-  while (i < script.size()) {
-    const char c = script[i];
-    if (c == '\'' || c == '"') {
-      std::size_t j = i + 1;
-      while (j < script.size() && script[j] != c) ++j;
-      copia_ate(std::min(j + 1, script.size()));  // a doubled quote reopens at once
-      conteudo = true;
-    } else if (script.substr(i, 2) == "--") {
-      copia_ate(std::min(script.find('\n', i), script.size()));
-    } else if (script.substr(i, 2) == "/*") {
-      const auto fim = script.find("*/", i + 2);
-      copia_ate(fim == std::string_view::npos ? script.size() : fim + 2);
-    } else if (c == '$') {
-      const auto fecha = script.find('$', i + 1);
-      const auto marca = script.substr(i, fecha == std::string_view::npos ? 1 : fecha - i + 1);
-      const auto fim = marca.size() > 1 ? script.find(marca, i + marca.size()) : i;
-      copia_ate(fim == std::string_view::npos ? script.size() : fim + marca.size());
-      if (marca.size() == 1) copia_ate(i + 1);
-      conteudo = true;
-    } else if (c == ';') {
-      if (conteudo) comandos.push_back(atual);
-      atual.clear(), conteudo = false, ++i;
-    } else {
-      if (!std::isspace(static_cast<unsigned char>(c))) conteudo = true;
-      copia_ate(i + 1);
-    }
-  }
-  if (conteudo) comandos.push_back(atual);
-  return comandos;
-}
-
-std::string LeArquivo(const std::string& relativo) {
-  std::ifstream in(std::string(TARVO_SOURCE_DIR) + "/" + relativo, std::ios::binary);
-  EXPECT_TRUE(in) << relativo;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 std::vector<std::string> NomesDasColunas(const db::Query& q) {
   std::vector<std::string> nomes;
   for (const auto& c : q.columns()) nomes.push_back(c.name);
@@ -268,7 +221,8 @@ class RemessaStatementsTest : public testing_support::ModuleTest {
   void SetUp() override {
     ModuleTest::SetUp();
     connect("5");
-    for (const auto& c : ComandosDoScript(LeArquivo("tests/fixtures/remessa_statements.sql")))
+    for (const auto& c : testing_support::split_script(
+             testing_support::read_source_file("tests/fixtures/remessa_statements.sql")))
       connection().run_plain(c);
   }
   void Executa(const std::string& sql) { connection().run_plain(sql); }
@@ -310,7 +264,7 @@ TEST(RemessaStatementsText, TheProgramTagFollowsTheFirstKeywordExceptWhereItIsNo
 }
 
 TEST(RemessaStatementsText, ScriptSplitterKeepsSemicolonsInsideQuotesCommentsAndBodies) {
-  const auto comandos = ComandosDoScript(
+  const auto comandos = testing_support::split_script(
       "-- a; comment\nINSERT INTO t VALUES ('a;b', 'it''s;');\n"
       "CREATE FUNCTION f() RETURNS int AS $f$ SELECT 1; $f$ LANGUAGE sql;\n"
       "/* x; */ SELECT \"a;b\" FROM t\n;\n-- only a comment;\n");
@@ -1095,7 +1049,8 @@ using RemessaSampleTest = testing_support::ModuleTest;
 
 TEST_F(RemessaSampleTest, SampleDataLoadsAndFillsBothRemittances) {
   connect("1");
-  for (const auto& c : ComandosDoScript(LeArquivo("host/sample/sample.sql")))
+  for (const auto& c :
+       testing_support::split_script(testing_support::read_source_file("host/sample/sample.sql")))
     connection().run_plain(c);
   struct Caso {
     double remessa;
