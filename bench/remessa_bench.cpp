@@ -18,6 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "boundary/export_table.h"
+#include "boundary/global_library.h"
+#include "boundary/module.h"
+#include "remittance/arquivo_remessa_detalhe.h"
+#include "support/sql_script.h"
+#include "support/test_db.h"
 #include "writers/bradesco.h"
 #include "writers/data_source.h"
 
@@ -206,6 +212,64 @@ void report(const char* what, long rows, double seconds, long rss_before,
       peak_rss_kib(), peak_rss_kib() - rss_before);
 }
 
+// Remittance 1 of the sample data grows by `rows` titles, each with one approved entry.
+const char* const kGrow = R"sql(
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, situacao_aprovacao)
+SELECT 1000 + i, 1, 1, 101 + i % 4, 'B' || i || '-1', 1, 1, 237, 1, lpad(i::text, 11, '0'),
+       DATE '2025-05-12', DATE '2025-06-11', DATE '2025-06-11', 100 + i % 5000, 2, 0.033, 'A'
+  FROM generate_series(1, :rows) i)sql";
+const char* const kGrowInstructions = R"sql(
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, situacao_aprovacao)
+SELECT 1000 + i, 1000 + i, 1, 1, TIMESTAMP '2025-05-12 14:02:00', 'TARVO', 'A'
+  FROM generate_series(1, :rows) i)sql";
+
+// The whole path: a database with the sample data grown to `rows` instructions,
+// the remittance statement read in batches, the Bradesco writer through its entry point.
+void whole_path(long rows, const std::filesystem::path& file) {
+  if (!std::getenv("PGHOST") || !std::getenv("TARVO_DB_USER")) {
+    std::printf("whole path: skipped (no throwaway database; eval \"$(scripts/pg env)\")\n");
+    return;
+  }
+  testing_support::TestDatabase database;
+  boundary::Load();
+  boundary::DBSyncXE(0, 0, database.connection_text("1").c_str());
+  db::Connection& c = Global_Library->DBXConnection;
+  testing_support::load_script(c, "host/sample/sample.sql");
+  for (const char* sql : {kGrow, kGrowInstructions}) {
+    db::Query q(c);
+    q.sql = {sql};
+    q.param("rows") = static_cast<std::int64_t>(rows);
+    q.execute();
+  }
+
+  auto* form = new TF_ArquivoRemessaDetalhe(nullptr, c);
+  std::unique_ptr<TF_ArquivoRemessaDetalhe> owner(form);
+  const long before = peak_rss_kib();
+  const auto t0 = std::chrono::steady_clock::now();
+  form->qryRemessaCNAB400.fetch_batch = 1000;
+  form->qryRemessaCNAB400.param("CODIGO_BANCO") = 237.0;
+  form->qryRemessaCNAB400.param("SEQUENCIAL_REMESSA") = 1.0;
+  form->qryRemessaCNAB400.open();
+  const auto t1 = std::chrono::steady_clock::now();
+  form->nome_arquivo = file.string();
+  form->rgLayout->ItemIndex = 1;
+  FindEntryPoint("ex_gera_remessa_cobranca_bradesco", EntryKind::Writer)->routine(&form);
+  const auto t2 = std::chrono::steady_clock::now();
+  const double open_s = std::chrono::duration<double>(t1 - t0).count();
+  const double total_s = std::chrono::duration<double>(t2 - t0).count();
+  std::printf("  (statement opened in %.3f s: the server computes every row before the first)\n",
+              open_s);
+  report("statement + writer", rows + 5, total_s, before, file);
+  owner.reset();
+  boundary::LibExit();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,6 +290,7 @@ int main(int argc, char** argv) {
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     report("engine alone (Bradesco)", n, s, before, file);
   }
+  whole_path(rows, file);
   std::filesystem::remove(file);
   return 0;
 }
