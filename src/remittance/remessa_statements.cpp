@@ -668,39 +668,33 @@ SELECT C.LAYOUT_REMESSA
   FROM TARVO_FIN.CONTA_CORRENTE C
  WHERE C.SEQUENCIAL_CONTA_CORRENTE = CAST(:SEQUENCIAL_CONTA AS numeric))SQL";
 
+// The lines of a statement, split once.
+template <const std::string_view& Texto>
+const std::vector<std::string>& LinhasDe() {
+  static const std::vector<std::string> linhas = Linhas(Texto);
+  return linhas;
+}
+
 }  // namespace
 
 const std::vector<std::string>& SqlRemessaCNAB400() {
-  static const std::vector<std::string> linhas = Linhas(kRemessaCNAB400);
-  return linhas;
+  return LinhasDe<kRemessaCNAB400>();
 }
-
 const std::vector<std::string>& SqlArquivoItau() {
-  static const std::vector<std::string> linhas = Linhas(kArquivoItau);
-  return linhas;
+  return LinhasDe<kArquivoItau>();
 }
-
 const std::vector<std::string>& SqlArquivoReal() {
-  static const std::vector<std::string> linhas = Linhas(kArquivoReal);
-  return linhas;
+  return LinhasDe<kArquivoReal>();
 }
-
 const std::vector<std::string>& SqlBradescoRegistro7() {
-  static const std::vector<std::string> linhas = Linhas(kBradescoRegistro7);
-  return linhas;
+  return LinhasDe<kBradescoRegistro7>();
 }
-
 const std::vector<std::string>& SqlBanco() {
-  static const std::vector<std::string> linhas = Linhas(kBanco);
-  return linhas;
+  return LinhasDe<kBanco>();
 }
-
 const std::vector<std::string>& SqlParametros() {
-  static const std::vector<std::string> linhas = Linhas(kParametros);
-  return linhas;
+  return LinhasDe<kParametros>();
 }
-
 const std::vector<std::string>& SqlContaCorrente() {
-  static const std::vector<std::string> linhas = Linhas(kContaCorrente);
-  return linhas;
+  return LinhasDe<kContaCorrente>();
 }
