@@ -5,6 +5,7 @@
 #include "boundary/db_routines.h"
 #include "boundary/global_library.h"
 #include "boundary/text_routines.h"
+#include "importers/lookup_memo.h"
 #include "importers/retorno_rotinas.h"
 #include "platform/text/format.h"
 
@@ -86,10 +87,11 @@ bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double 
   const int ocorrencia = static_cast<int>(row.field("CODIGO_OCORRENCIA").as_int());
   const int instrucao = TrocaInstrucaoRetorno(form, ocorrencia, banco);
   if (complementos.descricao)
-    row.field("DESCRICAO_OCORRENCIA") =
-        BuscaValor("TARVO_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA", "",
-                   db::Value(instrucao))
-            .as_string();
+    row.field("DESCRICAO_OCORRENCIA") = importers::LookupMemo::text(0, instrucao, [&] {
+      return BuscaValor("TARVO_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA",
+                        "", db::Value(instrucao))
+          .as_string();
+    });
 
   const std::string chave_titulo = chave_texto(titulo);
   // 8. Neither a title nor an account.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "boundary/text_routines.h"
+#include "importers/lookup_memo.h"
 #include "importers/retorno_rotinas.h"
 #include "platform/ui/abort.h"
 
@@ -230,6 +231,7 @@ void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) 
   if (!form_variable || !*form_variable)
     throw std::invalid_argument("importação de retorno sem o formulário de retorno");
   TF_ArquivoRetornoDetalhe& form = **form_variable;
+  LookupMemo::Scope memo;
   Import im(form, layout.identity_from_form ? layout.identity_from_form(form) : layout.identity,
             form.NomeArquivoRetorno());
 

@@ -5,6 +5,7 @@
 
 #include "boundary/global_library.h"
 #include "boundary/text_routines.h"
+#include "importers/lookup_memo.h"
 #include "importers/nosso_numero_banco.h"
 #include "platform/db/query.h"
 #include "platform/text/utf8.h"
@@ -337,29 +338,33 @@ void ParametrosRetornoBanco(TF_ArquivoRetornoDetalhe&, double& conta, std::strin
 }
 
 int TrocaInstrucaoRetorno(TF_ArquivoRetornoDetalhe&, int codigo, double banco) {
-  db::Query q = novo_query();
-  q.sql = {
-      "SELECT /*PRG #7885*/ PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA( :Banco, :Instrucao,"
-      "'RET' ) Instrucao_Retorno FROM dual"};
-  q.param("Banco") = static_cast<int>(std::llround(banco));
-  q.param("Instrucao") = codigo;
-  q.open();
-  if (q.is_empty()) return -1;
-  return q.field(0).is_null() ? 0 : static_cast<int>(q.field(0).as_int());
+  return importers::LookupMemo::number(0, banco, codigo, [&]() -> int {
+    db::Query q = novo_query();
+    q.sql = {
+        "SELECT /*PRG #7885*/ PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA( :Banco, :Instrucao,"
+        "'RET' ) Instrucao_Retorno FROM dual"};
+    q.param("Banco") = static_cast<int>(std::llround(banco));
+    q.param("Instrucao") = codigo;
+    q.open();
+    if (q.is_empty()) return -1;
+    return q.field(0).is_null() ? 0 : static_cast<int>(q.field(0).as_int());
+  });
 }
 
 int InstrucaoLiquidaTitulo(TF_ArquivoRetornoDetalhe&, int codigo, double banco) {
   if (codigo <= 0 || banco <= 0) return 0;
-  db::Query q = novo_query();
-  q.sql = {"SELECT /*PRG #7885*/ NVL(IB.LIQUIDA_TITULO, 0) LIQUIDA_TITULO",
-           "  FROM TARVO_FIN.INSTRUCAO_COBRANCA IC",
-           "  JOIN TARVO_FIN.INSTRUCAO_BANCO IB",
-           "    ON IB.CODIGO_INSTRUCAO_COBRANCA = IC.CODIGO_INSTRUCAO_COBRANCA",
-           " WHERE NVL(IC.GERA_REMESSA, 0) = 0",
-           "   AND IB.CODIGO_BANCO = :P_CODIGO_BANCO",
-           "   AND IB.CODIGO_INSTRUCAO = :P_INSTRUCAO",
-           " LIMIT 1"};
-  q.param("P_CODIGO_BANCO") = banco;
-  q.param("P_INSTRUCAO") = codigo;
-  return static_cast<int>(primeiro_numero(q));
+  return importers::LookupMemo::number(1, banco, codigo, [&] {
+    db::Query q = novo_query();
+    q.sql = {"SELECT /*PRG #7885*/ NVL(IB.LIQUIDA_TITULO, 0) LIQUIDA_TITULO",
+             "  FROM TARVO_FIN.INSTRUCAO_COBRANCA IC",
+             "  JOIN TARVO_FIN.INSTRUCAO_BANCO IB",
+             "    ON IB.CODIGO_INSTRUCAO_COBRANCA = IC.CODIGO_INSTRUCAO_COBRANCA",
+             " WHERE NVL(IC.GERA_REMESSA, 0) = 0",
+             "   AND IB.CODIGO_BANCO = :P_CODIGO_BANCO",
+             "   AND IB.CODIGO_INSTRUCAO = :P_INSTRUCAO",
+             " LIMIT 1"};
+    q.param("P_CODIGO_BANCO") = banco;
+    q.param("P_INSTRUCAO") = codigo;
+    return static_cast<int>(primeiro_numero(q));
+  });
 }

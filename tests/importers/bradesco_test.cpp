@@ -303,3 +303,15 @@ TEST_F(BradescoTest, LinesThatCannotBeImportedAreReportedOnceAtTheEnd) {
             "Linhas do arquivo de retorno que não foram importadas:\rLinha 2: " + reason +
                 "\rLinha 3: " + reason + "\rLinha 4: " + reason + "\rLinha 6: " + reason);
 }
+
+TEST_F(BradescoTest, InstructionTablesAreReadAgainByTheNextImport) {
+  prepara(fixture("CB150301.RET"));
+  importa();
+  ASSERT_GT(rows().record_count(), 0);
+  const std::string before = at(0, "DESCRICAO_OCORRENCIA");
+  sql("UPDATE tarvo_fin.instrucao_cobranca SET descricao = descricao || ' (ALTERADA)'");
+  prepara(fixture("CB150301.RET"));
+  importa();
+  ASSERT_GT(rows().record_count(), 0);
+  EXPECT_EQ(at(0, "DESCRICAO_OCORRENCIA"), before + " (ALTERADA)");
+}

@@ -9,6 +9,7 @@
 #include "importers/bradesco.h"
 #include "platform/ui/driver.h"
 #include "support/module_fixture.h"
+#include "support/sql_script.h"
 
 namespace retorno_testing {
 
@@ -76,20 +77,9 @@ class RetornoTest : public testing_support::ModuleTest {
     form.reset();
     ModuleTest::TearDown();
   }
-  // Runs the statements of the text one by one (";" outside quotes ends one).
   void sql(const std::string& text) {
-    std::string statement;
-    bool quoted = false;
-    for (char c : text) {
-      if (c == '\'') quoted = !quoted;
-      if (c == ';' && !quoted) {
-        connection().run_plain(statement);
-        statement.clear();
-      } else {
-        statement += c;
-      }
-    }
-    if (statement.find_first_not_of(" \n") != std::string::npos) connection().run_plain(statement);
+    for (const auto& statement : testing_support::split_script(text))
+      connection().run_plain(statement);
   }
 
   // The form filled as the host fills it, for a file of the fixtures folder.
