@@ -2,6 +2,7 @@
 
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
+#include "platform/ui/form.h"
 
 namespace ui {
 
@@ -9,6 +10,7 @@ Application::Application(std::string title) : title_(std::move(title)) {}
 Application::~Application() = default;
 
 bool Application::dispatch(const std::function<void()>& handler) {
+  EventScope event;
   try {
     handler();
     return true;
@@ -24,6 +26,21 @@ bool Application::dispatch(const std::function<void()>& handler) {
 
 void Application::show_exception(const std::exception& e) {
   message_box(e.what(), title_, Icon::Error, {Button::Ok});
+}
+
+namespace {
+Application plain;
+Application* current = &plain;
+}  // namespace
+
+Application& current_application() {
+  return *current;
+}
+
+Application* set_current_application(Application* app) {
+  Application* previous = current;
+  current = app ? app : &plain;
+  return previous;
 }
 
 namespace component_pack {

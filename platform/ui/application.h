@@ -22,6 +22,7 @@ class Application : public Component {
 
   // Runs an event handler: a silent abort ends it quietly, any other failure
   // is shown in an error box. Returns false when the handler did not finish.
+  // Forms released during the handler are freed when the outermost event ends.
   bool dispatch(const std::function<void()>& handler);
   void show_exception(const std::exception& e);
 
@@ -29,6 +30,12 @@ class Application : public Component {
   std::string title_;
   bool main_window_ = false;
 };
+
+// The application that runs the person's actions (person.h) and so reports
+// their failures; a plain one until a module installs its own.
+Application& current_application();
+// Installs `app` (nullptr restores the plain one); returns the previous one.
+Application* set_current_application(Application* app);
 
 // The grid and editor pack that forms need: initialised before the first form,
 // finalised before the library that loaded it goes away.

@@ -11,9 +11,16 @@ Component::Component(Component* owner, std::string name) : owner_(owner), name_(
 }
 
 Component::~Component() {
+  notify_watchers();
+  while (!watching_.empty()) {
+    Component* other = watching_.back();
+    watching_.pop_back();
+    std::erase(other->watchers_, static_cast<FreeWatcher*>(this));
+  }
   while (!owned_.empty()) {
     Component* last = owned_.back();
     owned_.pop_back();
+    last->destroying();
     last->owner_ = nullptr;
     delete last;
   }
@@ -26,10 +33,38 @@ Component* Component::find(std::string_view name) const {
   return it == owned_.end() ? nullptr : *it;
 }
 
-}  // namespace ui
+void Component::watch(Component& other) {
+  if (&other == this || std::ranges::find(watching_, &other) != watching_.end()) return;
+  watching_.push_back(&other);
+  other.watchers_.push_back(this);
+}
 
-#include "platform/ui/radio_group.h"
+void Component::unwatch(Component& other) {
+  std::erase(watching_, &other);
+  std::erase(other.watchers_, static_cast<FreeWatcher*>(this));
+}
 
-namespace ui {
-RadioGroup::~RadioGroup() = default;
+void Component::add_watcher(FreeWatcher* w) {
+  watchers_.push_back(w);
+}
+
+void Component::remove_watcher(FreeWatcher* w) {
+  auto it = std::ranges::find(watchers_, w);
+  if (it != watchers_.end()) watchers_.erase(it);
+}
+
+void Component::notify_watchers() {
+  // A watcher may unregister others while it is told, so take them one by one.
+  while (!watchers_.empty()) {
+    FreeWatcher* w = watchers_.back();
+    watchers_.pop_back();
+    w->component_freed(*this);
+  }
+}
+
+void Component::component_freed(Component& c) {
+  std::erase(watching_, &c);
+  freed(c);
+}
+
 }  // namespace ui

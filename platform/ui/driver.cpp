@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "platform/text/utf8.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/form.h"
 
 namespace ui {
 namespace {
@@ -61,6 +63,12 @@ std::optional<std::string> Driver::choose_file(const FilePrompt&) {
   return std::nullopt;
 }
 UnscriptedPrompt::~UnscriptedPrompt() = default;
+
+void Driver::act_in(Form& form) {
+  if (form.modal_turns() > 1)
+    throw std::logic_error("modal form " + form.name() + " does not close without a person");
+  form.close();
+}
 
 Driver& driver() {
   return *current;
@@ -122,6 +130,18 @@ std::optional<std::string> ScriptedDriver::choose_file(const FilePrompt& p) {
   std::optional<std::string> r = std::move(files_.front());
   files_.pop_front();
   return r;
+}
+
+void ScriptedDriver::act_in(Form& form) {
+  if (turns_.empty())
+    throw UnscriptedPrompt("unscripted modal form: " + form.name() + " \"" + form.caption() + "\"");
+  Turn turn = std::move(turns_.front());
+  turns_.pop_front();
+  if (!turn.form_name.empty() && !text::same_ascii_ci(turn.form_name, form.name()))
+    throw UnscriptedPrompt("modal form " + form.name() + " shown where " + turn.form_name +
+                           " was scripted");
+  turns_taken_.push_back(form.name());
+  turn.step(form);
 }
 
 std::string describe(const Prompt& p) {

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace ui {
+
+class Form;
 
 enum class Icon { None, Warning, Error, Information, Question };
 enum class Button { Ok, Cancel, Yes, No, Abort, Retry, Ignore, All, NoToAll, YesToAll, Close };
@@ -55,6 +58,11 @@ class Driver {
   virtual ModalResult answer(const Prompt& prompt) = 0;
   // The chosen path; nullopt when the person cancels. By default: cancelled.
   virtual std::optional<std::string> choose_file(const FilePrompt& prompt);
+  // The person's turn inside a modal form (Form::show_modal calls it until the
+  // form lets go): type, press buttons, close it. By default nobody is there:
+  // the form is closed with Cancel, and a form that stays open after that
+  // fails with std::logic_error.
+  virtual void act_in(Form& form);
 };
 
 // The driver in use; the default answers every prompt with its first button and
@@ -85,11 +93,33 @@ class ScriptedDriver : public Driver {
   // The answer to the next file dialog (nullopt: cancel); a file dialog
   // without one throws UnscriptedPrompt.
   void then_file(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+  // The person's next turn inside a modal form: `step` runs against the form
+  // shown (click this, type there; see person.h). Turns are taken in the order
+  // they are scripted, nested modal forms included; when `form_name` is given
+  // the form must have that name. A turn that leaves the form open takes the
+  // next one; a modal form without a scripted turn throws UnscriptedPrompt.
+  void then_in(std::function<void(Form&)> step) { turns_.push_back({{}, std::move(step)}); }
+  void then_in(std::string form_name, std::function<void(Form&)> step) {
+    turns_.push_back({std::move(form_name), std::move(step)});
+  }
+  // The same for a form of type F: `then_in_as<MyDialog>([](MyDialog& d) {...})`;
+  // a form of another type throws UnscriptedPrompt.
+  template <class F, class Step>
+  void then_in_as(Step step) {
+    then_in([step = std::move(step)](Form& f) mutable {
+      F* typed = dynamic_cast<F*>(&f);
+      if (!typed) throw UnscriptedPrompt("modal form of another type than scripted");
+      step(*typed);
+    });
+  }
   ModalResult answer(const Prompt& prompt) override;
   std::optional<std::string> choose_file(const FilePrompt& prompt) override;
+  void act_in(Form& form) override;
   const std::vector<Prompt>& shown() const { return shown_; }
   const std::vector<FilePrompt>& files_shown() const { return files_shown_; }
-  bool script_used_up() const { return script_.empty() && files_.empty(); }
+  // The name of the form of every turn taken, in order.
+  const std::vector<std::string>& turns_taken() const { return turns_taken_; }
+  bool script_used_up() const { return script_.empty() && files_.empty() && turns_.empty(); }
 
  private:
   Driver* previous_;
@@ -97,6 +127,12 @@ class ScriptedDriver : public Driver {
   std::vector<Prompt> shown_;
   std::deque<std::optional<std::string>> files_;
   std::vector<FilePrompt> files_shown_;
+  struct Turn {
+    std::string form_name;
+    std::function<void(Form&)> step;
+  };
+  std::deque<Turn> turns_;
+  std::vector<std::string> turns_taken_;
 };
 
 std::string describe(const Prompt& p);

@@ -5,14 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/component.h"
+#include "platform/ui/control.h"
 
 namespace ui {
 
-class ProgressBar : public Component {
+class ProgressBar : public Control {
  public:
   explicit ProgressBar(Component* owner = nullptr, std::string name = {})
-      : Component(owner, std::move(name)) {}
+      : Control(owner, std::move(name)) {}
 
   int position() const { return position_; }
   int max() const { return max_; }
