@@ -50,6 +50,7 @@ void step(std::string_view what) {
 void Load() {
   ui::component_pack::initialize();
   ui::Application& app = ModuleApplication();
+  ui::set_current_application(&app);
   Global_Library = new TGlobal_Library(&app);
   F_PesquisaGlobal7 = new TF_PesquisaGlobal7(&app);
   text::FormatSettings& fs = text::format_settings();
