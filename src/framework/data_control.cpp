@@ -1,0 +1,229 @@
+#include "framework/data_control.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "boundary/global_library.h"
+#include "framework/base_forms.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/driver.h"
+
+TkvDataControl::TkvDataControl(ui::Component* owner, std::string name)
+    : ui::Component(owner, std::move(name)) {}
+
+TkvDataControl::~TkvDataControl() = default;
+
+db::ClientDataSet& TkvDataControl::Table() {
+  if (!MainTable) throw std::logic_error(name() + ": MainTable is not set");
+  return *MainTable;
+}
+
+bool TkvDataControl::Editing() const {
+  if (!MainTable) return false;
+  const auto s = MainTable->state();
+  return s == db::ClientDataSet::State::Edit || s == db::ClientDataSet::State::Insert;
+}
+
+bool TkvDataControl::InsertAllowed() const {
+  // The list form's right also rules the detail form's save-and-new.
+  if (auto* list = dynamic_cast<TCF_EntryGrid7*>(owner())) return !list->NO_Insert;
+  return true;
+}
+
+// Buttons -------------------------------------------------------------------------
+
+void TkvDataControl::SetFormDetail(FormClass form_class) {
+  form_class_ = std::move(form_class);
+  if (detail_) InstallCloseHandler();
+}
+
+void TkvDataControl::SetButtonInsert(ui::ClickButton* button) {
+  if (!button) return insert_.restore();
+  insert_.take(*button, [this](const ui::Action& previous) {
+    if (previous) previous();  // the form's own preparation
+    Insert(true);
+  });
+}
+
+void TkvDataControl::SetButtonEdit(ui::ClickButton* button) {
+  if (!button) return edit_.restore();
+  edit_.take(*button, [this](const ui::Action& previous) {
+    Edit();
+    if (previous) previous();
+  });
+}
+
+void TkvDataControl::SetButtonDelete(ui::ClickButton* button) {
+  if (!button) return delete_.restore();
+  delete_.take(*button, [this](const ui::Action& previous) {
+    Delete();
+    if (previous) previous();
+  });
+}
+
+void TkvDataControl::SetButtonPost(std::string component_name) {
+  post_name_ = std::move(component_name);
+  if (detail_) BindDetailControls();
+}
+
+void TkvDataControl::SetButtonPostInsert(std::string component_name) {
+  post_insert_name_ = std::move(component_name);
+  if (detail_) BindDetailControls();
+}
+
+void TkvDataControl::SetFirstTabField(std::string component_name) {
+  first_field_name_ = std::move(component_name);
+  if (detail_) BindDetailControls();
+}
+
+void TkvDataControl::BindDetailControls() {
+  ui::Form& detail = *detail_;
+  auto button = [&](const std::string& name) {
+    return name.empty() ? nullptr : dynamic_cast<ui::ClickButton*>(detail.find(name));
+  };
+  if (ui::ClickButton* b = button(post_name_)) {
+    post_.take(*b, [this](const ui::Action& previous) {
+      if (previous) previous();
+      Post();
+      if (detail_) detail_->close();
+    });
+  } else {
+    post_.restore();
+  }
+  if (ui::ClickButton* b = button(post_insert_name_)) {
+    post_insert_.take(*b, [this](const ui::Action& previous) {
+      if (!InsertAllowed()) return;  // the list's right also holds here
+      if (Editing()) Post();
+      Insert(false);
+      if (previous) previous();
+    });
+  } else {
+    post_insert_.restore();
+  }
+  first_field_ = first_field_name_.empty()
+                     ? nullptr
+                     : dynamic_cast<ui::Control*>(detail.find(first_field_name_));
+}
+
+// The detail form -----------------------------------------------------------------
+
+void TkvDataControl::InstallCloseHandler() {
+  if (!detail_ || close_installed_) return;
+  close_installed_ = true;
+  former_close_ = detail_->on_close;
+  detail_->on_close = [this](ui::Form& form, ui::CloseAction& action) {
+    DetailClose(form, action);
+  };
+}
+
+void TkvDataControl::DetailClose(ui::Form& form, ui::CloseAction& action) {
+  if (!Editing()) {
+    action = ui::CloseAction::Hide;
+  } else {
+    switch (ui::message_dialog("Deseja gravar os dados alterados ?", ui::DialogKind::Confirmation,
+                               {ui::Button::Yes, ui::Button::No, ui::Button::Cancel})) {
+      case ui::ModalResult::Yes:
+        Post();
+        action = ui::CloseAction::Hide;
+        break;
+      case ui::ModalResult::No:
+        Table().cancel();
+        action = ui::CloseAction::Hide;
+        break;
+      default:
+        action = ui::CloseAction::None;
+        break;
+    }
+  }
+  if (former_close_) former_close_(form, action);
+}
+
+void TkvDataControl::CreateFormDetail() {
+  if (!detail_) {
+    if (!form_class_) throw std::logic_error(name() + ": FormDetail is not set");
+    detail_ = form_class_(this);
+    detail_->create();
+    BindDetailControls();
+    InstallCloseHandler();
+  }
+  ui::Form& detail = *detail_;
+  if (auto* d = dynamic_cast<TCF_DetailGrid7*>(&detail)) d->NO_Insert = !InsertAllowed();
+  FirstFucus();
+  try {
+    detail.show_modal();
+  } catch (...) {
+    if (detail_) detail_->close();
+    throw;
+  }
+  // Once more after the modal display: normally the record is no longer edited
+  // and the form only hides.
+  if (detail_) detail_->close();
+}
+
+void TkvDataControl::FirstFucus() {
+  if (first_field_ && detail_ && first_field_->can_focus()) first_field_->set_focus();
+}
+
+// Record commands -----------------------------------------------------------------
+
+void TkvDataControl::OpenDataSet() {
+  if (!Table().active()) Table().open();
+}
+
+void TkvDataControl::Insert(bool show_form_detail) {
+  OpenDataSet();
+  Table().append();
+  if (show_form_detail) CreateFormDetail();
+  FirstFucus();
+}
+
+void TkvDataControl::Edit() {
+  if (!Table().active() || Table().is_empty()) return;
+  CreateFormDetail();
+}
+
+void TkvDataControl::Post() {
+  if (!Editing()) return;
+  Table().post();
+  Table().apply_updates(-1);
+}
+
+void TkvDataControl::Delete() {
+  if (ui::message_dialog("Deseja excluir registro?", ui::DialogKind::Confirmation,
+                         {ui::Button::Yes, ui::Button::No}) != ui::ModalResult::Yes)
+    ui::abort_silently();
+
+  db::ClientDataSet& table = Table();
+  if (!Global_Library) throw std::logic_error("Global_Library is not created");
+  db::Connection& connection = Global_Library->DBXConnection;
+
+  // The list's reconcile handler still answers for a refused row; the refusal's
+  // message is kept for when there is none.
+  const db::ReconcileHandler handler = table.on_reconcile_error;
+  std::optional<std::string> refusal;
+  struct Restore {
+    db::ClientDataSet& t;
+    const db::ReconcileHandler& h;
+    ~Restore() { t.on_reconcile_error = h; }
+  } restore{table, handler};
+  table.on_reconcile_error = [&](db::ReconcileRow& row) {
+    if (!refusal) refusal = row.error().message;
+    return handler ? handler(row) : db::ReconcileAction::Skip;
+  };
+
+  connection.begin();
+  try {
+    table.delete_row();
+    const int refused = table.apply_updates(0);
+    if (refused > 0 || table.change_count() > 0) {
+      // The reconcile dialog has shown the refusal; without one it is raised.
+      if (handler) ui::abort_silently();
+      throw std::runtime_error(refusal.value_or("Registro não excluído"));
+    }
+    connection.commit();
+  } catch (...) {
+    if (connection.in_transaction()) connection.rollback();
+    table.cancel_updates();
+    throw;
+  }
+}

@@ -1,0 +1,73 @@
+// TNumEdit: an edit box for numbers. While focused it holds the plain number
+// for typing (keys restricted to what a number may hold, the number of
+// decimals kept); without the focus it shows the value formatted, with
+// thousands separators when asked. Leaving it can check a range.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/ui/edit.h"
+
+class TNumEdit : public ui::Edit {
+ public:
+  enum class TAlignment { Left, Right, Center };
+
+  explicit TNumEdit(ui::Component* owner = nullptr, std::string name = {},
+                    ui::Control* parent = nullptr);
+  ~TNumEdit() override;
+
+  // The number the text holds: its digits and first decimal separator, with
+  // the sign of a leading "-"; everything else in the text is ignored.
+  long double Value() const;
+  // The text becomes the value with Decimals decimals, without thousands
+  // separators; a focused box selects it all.
+  void SetValue(long double value);
+
+  std::uint8_t Decimals() const { return decimals_; }
+  // Rewrites the text from the value with the new count.
+  void SetDecimals(std::uint8_t decimals);
+  bool ShowSeparator() const { return show_separator_; }
+  void SetShowSeparator(bool show) { show_separator_ = show; }
+  TAlignment Alignment() const { return alignment_; }
+  // A focused box selects its whole text.
+  void SetAlignment(TAlignment alignment);
+
+  // The allowed range; both 0 means no check.
+  long double MinValue = 0;
+  long double MaxValue = 0;
+  // Leaving with a value outside the range: the focus stays; without a
+  // handler the box beeps.
+  std::function<void(TNumEdit&)> OnOutOfRange;
+
+  // The focus arrives (after the text was made plain for typing) and leaves
+  // (only when the value is in range).
+  std::function<void(TNumEdit&)> OnEnter;
+  std::function<void(TNumEdit&)> OnExit;
+
+  // What the box shows: the text while focused; otherwise the value with
+  // Decimals decimals, grouped by thousands when ShowSeparator is on.
+  std::string DisplayText() const;
+  // Shown in grey: the box is disabled.
+  bool DisplayGrey() const { return !enabled(); }
+  // The value as it shows without the focus.
+  std::string FormattedValue() const;
+
+  // Times the box beeped at a refused key or value.
+  int Beeps() const { return beeps_; }
+
+ protected:
+  void handle_key(ui::KeyEvent& e) override;
+
+ private:
+  void DoEnter();
+  void DoExit();
+  void Beep() { ++beeps_; }
+  std::string Fixed(long double value, bool thousands) const;
+
+  std::uint8_t decimals_ = 2;
+  bool show_separator_ = true;
+  TAlignment alignment_ = TAlignment::Right;
+  int beeps_ = 0;
+};
