@@ -175,14 +175,19 @@ PositionalSql Query::prepared(std::vector<Value>& values) const {
   return ps;
 }
 
-void Query::take(Result r) {
+std::vector<Column> columns_of(const Result& r) {
+  std::vector<Column> out;
   const int cols = PQnfields(r.get());
-  if (columns_.empty()) {
-    columns_.reserve(cols);
-    for (int i = 0; i < cols; ++i)
-      columns_.push_back({text::upper_ascii(PQfname(r.get(), i)),
-                          kind_of(PQftype(r.get(), i), PQfmod(r.get(), i)), PQftype(r.get(), i)});
-  }
+  out.reserve(cols);
+  for (int i = 0; i < cols; ++i)
+    out.push_back({text::upper_ascii(PQfname(r.get(), i)),
+                   kind_of(PQftype(r.get(), i), PQfmod(r.get(), i)), PQftype(r.get(), i),
+                   PQfname(r.get(), i)});
+  return out;
+}
+
+void Query::take(Result r) {
+  if (columns_.empty()) columns_ = columns_of(r);
   rows_ = PQntuples(r.get());
   result_ = std::move(r);
   row_ = 0;

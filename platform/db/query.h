@@ -19,7 +19,11 @@ struct Column {
   std::string name;  // upper case
   Kind kind;
   unsigned oid;
+  std::string server_name;  // as the server spells it (for quoting it back)
 };
+
+// The columns of a statement's result, as the query reports them.
+std::vector<Column> columns_of(const Result& result);
 
 // One column of the query's current row; follows the query as it moves.
 class Field {

@@ -1,7 +1,5 @@
 #include "framework/lookup_button.h"
 
-#include <libpq-fe.h>
-
 #include <memory>
 #include <stdexcept>
 
@@ -230,15 +228,16 @@ void TkvPesquisa::DescricaoDoBanco() {
   // The column names and types of the query, without reading a row.
   const db::PositionalSql meta = db::to_positional(inner + "\nWHERE 1 = 0");
   const db::Result r = conn.run(meta.text, bind(meta, db::Value::null()));
+  const auto columns = db::columns_of(r);
   const int col = CorvelleOptions.Result - 1;
-  if (col < 0 || col >= PQnfields(r.get()))
+  if (col < 0 || col >= static_cast<int>(columns.size()))
     throw std::out_of_range("lookup result column out of range");
-  const std::string name = PQfname(r.get(), col);
+  const std::string name = columns[static_cast<std::size_t>(col)].server_name;
   // The typed code as a value of the column's type; a code that is no value
   // of that type has no row.
   const std::string typed = lookup_text::trim(edit->text());
   std::optional<db::Value> campo;
-  switch (type_of(PQftype(r.get(), col))) {
+  switch (type_of(columns[static_cast<std::size_t>(col)].oid)) {
     case ColumnType::Text:
       campo = db::Value(edit->text());
       break;

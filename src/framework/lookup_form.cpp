@@ -1,7 +1,5 @@
 #include "framework/lookup_form.h"
 
-#include <libpq-fe.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -110,41 +108,6 @@ const std::vector<std::string>& OperadoresPesquisa() {
   return ops;
 }
 
-// TDataSetGridData ------------------------------------------------------------
-
-int TDataSetGridData::row_count() const {
-  return ds_.active() ? ds_.record_count() : 0;
-}
-
-int TDataSetGridData::current_row() const {
-  return ds_.active() ? ds_.record_number() : -1;
-}
-
-void TDataSetGridData::set_current_row(int row) {
-  if (ds_.active() && row >= 0 && row < ds_.record_count()) ds_.move_to(row);
-}
-
-std::vector<std::string> TDataSetGridData::field_names() const {
-  std::vector<std::string> names;
-  for (const auto& d : ds_.field_defs()) names.push_back(d.name);
-  return names;
-}
-
-std::string TDataSetGridData::text(int row, std::string_view field) const {
-  if (!ds_.active() || row < 0 || row >= ds_.record_count()) throw std::out_of_range("no such row");
-  auto f = ds_.find_field(field);
-  if (!f) throw std::out_of_range("no such field: " + std::string(field));
-  const int keep = ds_.record_number();
-  ds_.move_to(row);
-  std::string s = f->as_string();
-  ds_.move_to(keep);
-  return s;
-}
-
-void TDataSetGridData::sort_by(std::string_view field, bool descending) {
-  ds_.set_order({{std::string(field), descending}});
-}
-
 // TPesquisaBase ---------------------------------------------------------------
 
 TPesquisaBase::TPesquisaBase(ui::Component* owner, std::string name, const std::string& grid_name,
@@ -152,7 +115,7 @@ TPesquisaBase::TPesquisaBase(ui::Component* owner, std::string name, const std::
     : ui::Form(owner, std::move(name)),
       grid_(new ui::Grid(this, grid_name, this)),
       cds_(std::make_unique<db::ClientDataSet>(dataset_name)),
-      rows_(*cds_) {
+      rows_(cds_.get()) {
   Caption = "Pesquisa ";
   B_OK->set_caption("&OK");
   B_OK->modal_result = ui::ModalResult::Ok;
@@ -311,7 +274,7 @@ void TPesquisaBase::LeRotulos(const std::string& sql) {
   }
   const db::Result r = bound_->run(ps.text, values);
   rotulos_.clear();
-  for (int i = 0; i < PQnfields(r.get()); ++i) rotulos_.emplace_back(PQfname(r.get(), i));
+  for (const auto& c : db::columns_of(r)) rotulos_.push_back(c.server_name);
 }
 
 std::string TPesquisaBase::Rotulo(const std::string& shown) const {

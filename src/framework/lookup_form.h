@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/base_forms.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/query.h"
@@ -69,21 +70,6 @@ bool is_number(db::Kind kind);
 
 // The name of the bound search parameter.
 inline constexpr std::string_view kParametroPesquisa = "VALOR_PESQUISA";
-
-// Rows of a client dataset as a grid shows them.
-class TDataSetGridData : public ui::GridData {
- public:
-  explicit TDataSetGridData(db::ClientDataSet& ds) : ds_(ds) {}
-  int row_count() const override;
-  int current_row() const override;
-  void set_current_row(int row) override;
-  std::vector<std::string> field_names() const override;
-  std::string text(int row, std::string_view field) const override;
-  void sort_by(std::string_view field, bool descending) override;
-
- private:
-  db::ClientDataSet& ds_;
-};
 
 // What both lookup windows share: the tool bar, the search panel, the menus,
 // the grid over a client dataset fed by a query, and the statement layout.
@@ -187,7 +173,7 @@ class TPesquisaBase : public ui::Form {
   std::unique_ptr<db::ClientDataSet> cds_;
   std::unique_ptr<db::Query> qry_;
   std::unique_ptr<db::Provider> dsp_;
-  TDataSetGridData rows_;
+  TDataSource rows_;
   std::vector<std::string> sql_;
   db::Connection* bound_ = nullptr;
   std::vector<std::pair<std::string, db::Value>> params_;
