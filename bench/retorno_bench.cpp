@@ -111,7 +111,9 @@ int main(int argc, char** argv) {
   const auto file = std::filesystem::temp_directory_path() / (name + "_CB150301.RET");
 
   db::Connection admin;
-  admin.definition = {"postgres", user, password, {}};
+  admin.definition.database = "postgres";
+  admin.definition.user_name = user;
+  admin.definition.password = password;
   admin.open();
   admin.run_plain("CREATE DATABASE " + name + " TEMPLATE " + tmpl);
   int status = 0;

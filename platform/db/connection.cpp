@@ -132,8 +132,8 @@ void Connection::open() {
   add("dbname", definition.database);
   add("user", definition.user_name);
   add("password", definition.password);
-  const std::string app = "tarvo-cobranca", encoding = "UTF8", timeout = "10";
-  add("application_name", app);
+  const std::string encoding = "UTF8", timeout = "10";
+  add("application_name", definition.application_name);
   add("client_encoding", encoding);
   add("connect_timeout", timeout);
   keys.push_back(nullptr), values.push_back(nullptr);
@@ -230,7 +230,7 @@ Result Connection::exec(const std::string& sql, const std::vector<Value>& params
       check(Result(PQexec(conn_, "DEALLOCATE ALL"), PQclear));
       prepared_.clear();
     }
-    std::string name = "tarvo_s" + std::to_string(++prepared_serial_);
+    std::string name = "stmt_" + std::to_string(++prepared_serial_);
     check(Result(PQprepare(conn_, name.c_str(), sql.c_str(), n, b.types.data()), PQclear));
     it = prepared_.emplace(std::move(key), std::move(name)).first;
   }
@@ -241,9 +241,9 @@ Result Connection::exec(const std::string& sql, const std::vector<Value>& params
 
 Result Connection::run(const std::string& sql, const std::vector<Value>& params) {
   if (!in_transaction_) return exec(sql, params);
-  static const std::string save = "SAVEPOINT tarvo_statement",
-                           release = "RELEASE SAVEPOINT tarvo_statement",
-                           undo = "ROLLBACK TO SAVEPOINT tarvo_statement";
+  static const std::string save = "SAVEPOINT statement_frame",
+                           release = "RELEASE SAVEPOINT statement_frame",
+                           undo = "ROLLBACK TO SAVEPOINT statement_frame";
   exec(save, {});
   try {
     Result r = exec(sql, params);

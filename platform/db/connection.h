@@ -35,6 +35,7 @@ struct ConnectionDefinition {
   std::string database;
   std::string user_name;
   std::string password;
+  std::string application_name;  // how the server lists the session
   std::vector<std::pair<std::string, std::string>> entries;
 
   bool has_entry(std::string_view name) const;

@@ -210,7 +210,7 @@ void Query::open() {
     return;
   }
   static std::atomic<unsigned> cursors{0};
-  const std::string name = "tarvo_cursor_" + std::to_string(++cursors);
+  const std::string name = "batch_cursor_" + std::to_string(++cursors);
   conn_->run("DECLARE " + name + " SCROLL CURSOR WITH HOLD FOR " + ps.text, values);
   cursor_ = name;
   base_ = 0;

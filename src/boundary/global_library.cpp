@@ -12,6 +12,7 @@ ui::Application& ModuleApplication() {
 }
 
 TGlobal_Library::TGlobal_Library(ui::Component* owner) : ui::Component(owner, "Global_Library") {
+  DBXConnection.definition.application_name = "PATCHMODULE001";
   DBXConnection.after_connect = [this](db::Connection& c) { DBXConnectionAfterConnect(c); };
 }
 
