@@ -109,14 +109,9 @@ std::size_t skip_chars(std::string_view s, std::size_t from, std::size_t n) {
   return i;
 }
 
-bool blank_or_control(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-
 // A piece of SeparaPorCaractere: trimmed of codes up to 32, every "*" removed.
 std::string clean_piece(std::string_view piece) {
-  while (!piece.empty() && blank_or_control(piece.front())) piece.remove_prefix(1);
-  while (!piece.empty() && blank_or_control(piece.back())) piece.remove_suffix(1);
+  piece = text::trim_controls(piece);
   std::string out;
   out.reserve(piece.size());
   for (char c : piece)

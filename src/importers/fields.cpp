@@ -2,16 +2,10 @@
 
 #include "platform/text/cp1252.h"
 #include "platform/text/format.h"
+#include "platform/text/utf8.h"
 
 namespace importers {
 namespace {
-
-std::string_view trim(std::string_view s) {
-  // Blanks and control characters, as the host's trim takes them.
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 bool all_digits(std::string_view s) {
   for (char c : s)
@@ -36,11 +30,12 @@ std::optional<text::DateTime> make_date(int year, int month, int day) {
 std::string cut(std::string_view line, Pos p) {
   const std::size_t from = static_cast<std::size_t>(p.pos > 0 ? p.pos - 1 : 0);
   if (from >= line.size() || p.len <= 0) return {};
-  return text::decode_cp1252(trim(line.substr(from, static_cast<std::size_t>(p.len))));
+  return text::decode_cp1252(
+      text::trim_controls(line.substr(from, static_cast<std::size_t>(p.len))));
 }
 
 double number_of(std::string_view text) {
-  const auto v = text::parse_float(trim(text));
+  const auto v = text::parse_float(text::trim_controls(text));
   return v ? *v : 0;
 }
 
@@ -56,14 +51,14 @@ int full_year(int two_digits, int this_year) {
 }
 
 std::optional<text::DateTime> date6_of(std::string_view text) {
-  text = trim(text);
+  text = text::trim_controls(text);
   if (text == "000000" || text.size() != 6 || !all_digits(text)) return std::nullopt;
   return make_date(full_year(two(text, 4), text::DateTime::now().fields().year), two(text, 2),
                    two(text, 0));
 }
 
 std::optional<text::DateTime> date8_of(std::string_view text) {
-  text = trim(text);
+  text = text::trim_controls(text);
   if (text == "00000000" || text.size() != 8 || !all_digits(text)) return std::nullopt;
   return make_date(two(text, 4) * 100 + two(text, 6), two(text, 2), two(text, 0));
 }

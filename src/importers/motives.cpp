@@ -3,15 +3,7 @@
 #include "platform/text/utf8.h"
 
 namespace importers {
-namespace {
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 MotiveTable::MotiveTable(std::initializer_list<MotiveGroup> groups) {
   for (const auto& g : groups) add(g);
@@ -44,7 +36,7 @@ std::vector<std::string> two_character_codes(std::string_view field) {
   while (!rest.empty()) {
     const std::string piece = text::first(rest, 2);
     rest.erase(0, piece.size());
-    const std::string_view code = trim(piece);
+    const std::string_view code = text::trim_controls(piece);
     if (!code.empty()) codes.emplace_back(code);
   }
   return codes;
@@ -58,7 +50,7 @@ void AdicionaMotivo(std::string& motivo, std::string_view texto) {
 std::string motive_text(const MotiveTable& table, const MotiveSplitter& split, int occurrence,
                         std::string_view field) {
   std::string motivo;
-  for (const auto& code : split(trim(field)))
+  for (const auto& code : split(text::trim_controls(field)))
     if (const std::string* t = table.find(occurrence, code)) AdicionaMotivo(motivo, *t);
   return motivo;
 }

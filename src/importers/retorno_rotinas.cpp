@@ -27,9 +27,7 @@ double primeiro_numero(db::Query& q) {
 }
 
 std::string trim(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return std::string(s);
+  return std::string(text::trim_controls(s));
 }
 
 // An identification that holds nothing but zeros (or nothing) names no company.

@@ -4,12 +4,6 @@
 
 namespace {
 
-std::string_view trim_controls(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
 long shortfall(std::string_view s, int width) {
   return static_cast<long>(width) - static_cast<long>(text::length(s));
 }
@@ -17,7 +11,7 @@ long shortfall(std::string_view s, int width) {
 }  // namespace
 
 std::string FormataCampo(std::string_view dado, char tipo_dado, int qtd_posicoes, bool cortar) {
-  const std::string_view t = trim_controls(dado);
+  const std::string_view t = text::trim_controls(dado);
   const long missing = shortfall(t, qtd_posicoes);
   std::string out;
   if (tipo_dado == 'N' && missing > 0) out.assign(static_cast<std::size_t>(missing), '0');

@@ -24,7 +24,7 @@ bool discount_carries_abatement(Run& r) {
 
 // The nosso número upper-cased and trimmed; ".", "0" or nothing: 12 zeros.
 std::string nosso_numero(Run& r) {
-  const std::string n = FormataCampo(text::upper_ascii(r.text(kNossoNumero)), ' ', 0, false);
+  const std::string n = std::string(text::trim_controls(text::upper_ascii(r.text(kNossoNumero))));
   if (n.empty() || n == "." || n == "0") return std::string(12, '0');
   return FormataCampo(n, 'A', 12, true);
 }
@@ -134,7 +134,7 @@ RowRecord record7() {
               kept("nosso_numero"),      // 383-394
               record_number() | N(6),
           }},
-          [](Run& r) { return !FormataCampo(r.kept("endereco_sacador"), ' ', 0, false).empty(); }};
+          [](Run& r) { return !text::trim_controls(r.kept("endereco_sacador")).empty(); }};
 }
 
 RowRecord record4() {

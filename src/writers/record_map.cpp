@@ -81,7 +81,7 @@ std::string apply(const Step& s, std::string v, Run& run) {
     case Step::Op::Digits:
       return SomenteDigitos(v);
     case Step::Op::Trim:
-      return FormataCampo(v, ' ', 0, false);
+      return std::string(text::trim_controls(v));
     case Step::Op::Keep:
       run.keep(s.name, v);
       return v;
