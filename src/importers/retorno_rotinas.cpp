@@ -176,25 +176,7 @@ bool ValidaNomeArquivoRetorno(TF_ArquivoRetornoDetalhe& form, const std::string&
 }
 
 int ExibeMensagemRetorno(TF_ArquivoRetornoDetalhe&, const std::string& texto, TtipoMensagem tipo) {
-  using ui::Button;
-  using ui::Icon;
-  switch (tipo) {
-    case alerta:
-      ui::message_box(texto, ".:: Advertência ::.", Icon::Warning, {Button::Ok});
-      return 1;
-    case erro:
-      ui::message_box(texto, ".:: Erro ::.", Icon::Error, {Button::Ok});
-      return 1;
-    case informacao:
-      ui::message_box(texto, ".:: Informação ::.", Icon::Information, {Button::Ok});
-      return 1;
-    case confirmacao:
-      return ui::message_box(texto, ".:: Confirmação ::.", Icon::Question,
-                             {Button::Yes, Button::No}) == ui::ModalResult::Yes
-                 ? 6
-                 : 7;
-  }
-  return 0;
+  return MostraMensagem(texto, tipo);
 }
 
 double LocalizaTituloRetorno(TF_ArquivoRetornoDetalhe&, const std::string& nosso_numero,

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "importers/arquivo_retorno_detalhe.h"
-#include "remittance/arquivo_remessa_detalhe.h"  // TtipoMensagem
+#include "remittance/mensagem.h"
 
 // True when the name of the file is accepted for the bank: always when the
 // import's account does not ask for the check.

@@ -1,6 +1,5 @@
 #include "remittance/arquivo_remessa_detalhe.h"
 
-#include "platform/ui/driver.h"
 #include "remittance/field_format.h"
 #include "remittance/remessa_statements.h"
 
@@ -43,23 +42,5 @@ std::string TF_ArquivoRemessaDetalhe::RetSpace(const std::string& SPACE, int QUA
 }
 
 int TF_ArquivoRemessaDetalhe::ExibeMensagem(const std::string& Msg, TtipoMensagem tipo) const {
-  using ui::Button;
-  using ui::Icon;
-  switch (tipo) {
-    case alerta:
-      ui::message_box(Msg, ".:: Advertência ::.", Icon::Warning, {Button::Ok});
-      return 1;
-    case erro:
-      ui::message_box(Msg, ".:: Erro ::.", Icon::Error, {Button::Ok});
-      return 1;
-    case informacao:
-      ui::message_box(Msg, ".:: Informação ::.", Icon::Information, {Button::Ok});
-      return 1;
-    case confirmacao:
-      return ui::message_box(Msg, ".:: Confirmação ::.", Icon::Question,
-                             {Button::Yes, Button::No}) == ui::ModalResult::Yes
-                 ? 6
-                 : 7;
-  }
-  return 0;
+  return MostraMensagem(Msg, tipo);
 }

@@ -8,9 +8,7 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/radio_group.h"
-
-// Kinds of message box, in this order.
-enum TtipoMensagem : int { alerta = 0, erro = 1, confirmacao = 2, informacao = 3 };
+#include "remittance/mensagem.h"
 
 // Raised when a remittance names no writer or a name that matches none.
 class ErroCarregandoDll : public std::runtime_error {
