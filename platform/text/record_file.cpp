@@ -27,15 +27,30 @@ std::string random_suffix() {
   return s;
 }
 
+// The file a name stands for: links followed, however many, even when the last
+// one points to a file that does not exist yet.
+std::filesystem::path followed(const std::filesystem::path& target) {
+  std::filesystem::path p = target;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(p, ec)) return p;
+    std::filesystem::path next = std::filesystem::read_symlink(p, ec);
+    if (ec) throw_io(ec.value(), "cannot follow the link", target);
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
+  throw_io(ELOOP, "cannot follow the link", target);
+}
+
 }  // namespace
 
 RecordFile::RecordFile(std::filesystem::path target) : target_(std::move(target)) {
   if (target_.filename().empty()) throw_io(EINVAL, "not a file name:", target_);
+  replace_ = followed(target_);
   int err = 0;
   // "x" makes the open fail when the name exists, so a name taken by another
   // writer is never shared; a few attempts with fresh names make a clash harmless.
   for (int attempt = 0; attempt < 16; ++attempt) {
-    std::filesystem::path candidate = target_;
+    std::filesystem::path candidate = replace_;
     candidate += ".tmp" + random_suffix();
     file_ = std::fopen(candidate.c_str(), "wbx");
     if (file_) {
@@ -98,19 +113,13 @@ void RecordFile::commit() {
     throw_io(err, "cannot write", target_);
   }
   std::error_code ec;
-  std::filesystem::rename(temp_, target_, ec);
+  std::filesystem::rename(temp_, replace_, ec);
   if (ec) {
     discard();
     throw_io(ec.value(), "cannot replace", target_);
   }
   temp_.clear();
   committed_ = true;
-}
-
-void RecordFile::create_empty(const std::filesystem::path& target) {
-  std::FILE* f = std::fopen(target.c_str(), "wb");
-  if (!f) throw_io(errno, "cannot create", target);
-  if (std::fclose(f) != 0) throw_io(errno ? errno : EIO, "cannot create", target);
 }
 
 }  // namespace text

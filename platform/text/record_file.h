@@ -12,10 +12,13 @@ namespace text {
 
 // The records go to a temporary file beside the target; only commit() puts the
 // file in place, so a failed run never leaves a partial file under the target's
-// name. Destroying the writer without commit() removes the temporary.
+// name and never touches what stood there before. Destroying the writer without
+// commit() removes the temporary. A symbolic link at the target's name is
+// followed: the file it points to is the one replaced, and the link stays.
 class RecordFile {
  public:
   // Opens the temporary file; throws std::system_error naming the path on failure.
+  // Committing without a record writes an empty file.
   explicit RecordFile(std::filesystem::path target);
   ~RecordFile();
 
@@ -33,16 +36,15 @@ class RecordFile {
 
   // Number of write_record calls so far.
   std::size_t records() const { return records_; }
+  // The path given; replace_ is the file it names once links are followed.
   const std::filesystem::path& target() const { return target_; }
-
-  // Creates the target, or truncates it, as an empty file.
-  static void create_empty(const std::filesystem::path& target);
 
  private:
   void write_encoded(std::string_view utf8, bool line_end);
   void discard() noexcept;
 
   std::filesystem::path target_;
+  std::filesystem::path replace_;
   std::filesystem::path temp_;
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;

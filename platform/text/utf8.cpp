@@ -107,6 +107,30 @@ std::string upper_ascii(std::string_view s) {
   return out;
 }
 
+namespace {
+
+char32_t capital(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 0x20;
+  if (c < 0xE0) return c;
+  if (c <= 0xFE) return c == 0xF7 ? c : c - 0x20;  // à..þ, not the division sign
+  if (c == 0xFF) return 0x178;                     // ÿ
+  // Latin Extended-A: pairs of capital and small letter, the small one second.
+  const bool odd = c & 1;
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return odd ? c - 1 : c;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return odd ? c : c - 1;
+  return c;
+}
+
+}  // namespace
+
+std::string upper_letters(std::string_view s) {
+  const bool ascii = std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+  if (ascii) return upper_ascii(s);
+  std::u32string cps = to_u32(s);
+  for (char32_t& c : cps) c = capital(c);
+  return to_utf8(cps);
+}
+
 std::string_view trim_controls(std::string_view s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);

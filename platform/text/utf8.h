@@ -19,6 +19,9 @@ std::string first(std::string_view utf8, std::size_t n);
 std::string last(std::string_view utf8, std::size_t n);
 // Upper-cases the letters a to z only; every other character is kept.
 std::string upper_ascii(std::string_view utf8);
+// Upper-cases every letter of the Latin alphabets, accented ones included
+// ("ção" gives "ÇÃO"); a letter without a capital (ß) is kept.
+std::string upper_letters(std::string_view utf8);
 // The text without the characters at or below the blank (controls included) at both ends.
 std::string_view trim_controls(std::string_view utf8);
 // Equal when the letters a to z are taken as A to Z.

@@ -24,7 +24,7 @@ bool discount_carries_abatement(Run& r) {
 
 // The nosso número upper-cased and trimmed; ".", "0" or nothing: 12 zeros.
 std::string nosso_numero(Run& r) {
-  const std::string n = std::string(text::trim_controls(text::upper_ascii(r.text(kNossoNumero))));
+  const std::string n = std::string(text::trim_controls(text::upper_letters(r.text(kNossoNumero))));
   if (n.empty() || n == "." || n == "0") return std::string(12, '0');
   return FormataCampo(n, 'A', 12, true);
 }
@@ -50,11 +50,15 @@ Record header(std::string bank) {
   }};
 }
 
-std::pair<std::string, Field> company_block() {
-  return {"bloco_empresa",
-          join({col("CARTEIRA_IMPRESSAO") | N(4), col("PREFIXO_AGENCIA") | N(5),
-                col("CONTA_CORRENTE") | N(7), col("DIGITO_CONTA_CORRENTE") | N(1)}) |
-              N(17)};
+Field company_block() {
+  return join({col("CARTEIRA_IMPRESSAO") | N(4), col("PREFIXO_AGENCIA") | N(5),
+               col("CONTA_CORRENTE") | N(7), col("DIGITO_CONTA_CORRENTE") | N(1)}) |
+         N(17);
+}
+
+Field account_block() {
+  return join({col("CARTEIRA_IMPRESSAO") | N(3), col("PREFIXO_AGENCIA") | N(5),
+               col("CONTA_CORRENTE") | N(7), col("DIGITO_CONTA_CORRENTE") | N(1)});
 }
 
 Record detail() {
@@ -65,7 +69,7 @@ Record detail() {
       zeros(5),
       zeros(7),
       lit("0"),
-      kept("bloco_empresa"),                                                    // 21-37
+      company_block(),                                                          // 21-37
       col("SEU_NUMERO") | upper | A(25),                                        // 38-62
       lit("000"),                                                               // 63-65
       choose(fine_applies, lit("2"), lit("0")),                                 // 66
@@ -120,8 +124,6 @@ std::vector<std::pair<std::string, Field>> sacador_once() {
       {"endereco_sacador", computed([](Run& r) {
          return r.job().services->sacador_address(r.text("CPF_CNPJ_AVALISTA"));
        })},
-      {"bloco_conta", join({col("CARTEIRA_IMPRESSAO") | N(3), col("PREFIXO_AGENCIA") | N(5),
-                            col("CONTA_CORRENTE") | N(7), col("DIGITO_CONTA_CORRENTE") | N(1)})},
   };
 }
 
@@ -130,7 +132,7 @@ RowRecord record7() {
               lit("7"),
               kept("endereco_sacador"),  // 2-76
               blanks(290),               // 77-366
-              kept("bloco_conta"),       // 367-382
+              account_block(),           // 367-382
               kept("nosso_numero"),      // 383-394
               record_number() | N(6),
           }},
@@ -156,7 +158,6 @@ const Layout& layout() {
     l.refusals = {"Layout \"CNAB240\" não disponível para o Banco Bradesco.",
                   "Layout não disponível para o Banco Bradesco."};
     l.numbering = Numbering::Statement;
-    l.once = {company_block()};
     l.header = {header()};
     l.per_row = {{detail()}};
     l.trailer = {trailer()};

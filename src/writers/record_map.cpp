@@ -63,7 +63,7 @@ std::string apply(const Step& s, std::string v, Run& run) {
     case Step::Op::Last:
       return text::last(v, static_cast<std::size_t>(std::max(s.n, 0)));
     case Step::Op::Upper:
-      return text::upper_ascii(v);
+      return text::upper_letters(v);
     case Step::Op::Fold:
       return RetiraAcentos(v);
     case Step::Op::N:
@@ -281,15 +281,17 @@ const std::string& refusal(const Layout& layout, int item) {
 }  // namespace
 
 void write_file(const Layout& layout, const Job& job) {
-  text::RecordFile::create_empty(job.path);
+  // Whatever happens, the target keeps what it held until the new file is
+  // complete: the records go beside it and replace it only at the end.
+  text::RecordFile out(job.path);
   DataSource& rows = *job.rows;
   rows.first();
   if (!accepted(layout, job.item)) {
+    out.commit();  // a refused layout leaves an empty file
     job.services->show_error(refusal(layout, job.item));
     return;
   }
   try {
-    text::RecordFile out(job.path);
     Run run(layout, job);
     std::string line;
     line.reserve(512);
@@ -315,9 +317,12 @@ void write_file(const Layout& layout, const Job& job) {
     }
     out.commit();
   } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(job.path, ignored);
-    rows.first();
+    // The error that stopped the run is the one reported; going back to the
+    // first row is a courtesy that may fail for the same cause (a lost connection).
+    try {
+      rows.first();
+    } catch (...) {
+    }
     throw;
   }
 }

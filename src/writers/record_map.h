@@ -40,7 +40,7 @@ struct Step {
   enum class Op : unsigned char {
     First,   // the first n characters
     Last,    // the last n characters
-    Upper,   // a to z become A to Z, nothing else changes
+    Upper,   // every letter in capitals, accented ones included
     Fold,    // accented letters and symbols folded (RetiraAcentos)
     N,       // FormataCampo numeric with cut: trim, zeros in front up to n, first n
     A,       // FormataCampo alphanumeric with cut: trim, blanks after up to n, first n

@@ -88,3 +88,17 @@ TEST(Cp1252, EmptyAndAsciiPassUnchanged) {
 }
 
 }  // namespace
+
+TEST(Utf8, UpperLettersTakesAccentedLettersToTheirCapitals) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"são joão", "SÃO JOÃO"},
+      {"ação, çé ü ÿ", "AÇÃO, ÇÉ Ü Ÿ"},
+      {"œuvre š ž ł", "ŒUVRE Š Ž Ł"},
+      {"straße ÷ 1,5 µ", "STRAßE ÷ 1,5 µ"},  // no capital, not a letter
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text::upper_letters(c.in), c.out) << c.in;
+}

@@ -138,24 +138,49 @@ TEST_F(RecordFileTest, ManyRecordsAreWrittenCompletely) {
   EXPECT_EQ(fs::file_size(target), 100000u * 242);
 }
 
-TEST_F(RecordFileTest, CreateEmptyCreatesOrTruncates) {
+TEST_F(RecordFileTest, CommitWithoutRecordsWritesAnEmptyFileOverTheOldOne) {
   const fs::path fresh = dir_ / "fresh.txt";
-  text::RecordFile::create_empty(fresh);
+  text::RecordFile(fresh).commit();
   ASSERT_TRUE(fs::exists(fresh));
   EXPECT_EQ(fs::file_size(fresh), 0u);
 
   const fs::path old = dir_ / "old.txt";
   write(old, "CONTENT");
-  text::RecordFile::create_empty(old);
+  text::RecordFile(old).commit();
   EXPECT_EQ(fs::file_size(old), 0u);
+}
 
-  const fs::path missing = dir_ / "missing" / "x.txt";
-  try {
-    text::RecordFile::create_empty(missing);
-    FAIL() << "no error";
-  } catch (const std::system_error& e) {
-    EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos) << e.what();
+// A link at the name: the file it points to is replaced, the link stays a link,
+// and a run that fails leaves both as they were.
+TEST_F(RecordFileTest, LinkAtTheNameIsFollowed) {
+  fs::create_directories(dir_ / "real");
+  const fs::path real = dir_ / "real" / "CB.REM";
+  const fs::path link = dir_ / "CB.REM";
+  write(real, "OLD");
+  fs::create_symlink(real, link);
+  {
+    text::RecordFile failing(link);
+    failing.write_record("HALF");
   }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read(real), "OLD");
+  EXPECT_EQ(fs::directory_iterator(dir_ / "real")->path(), real) << "temporary left behind";
+
+  text::RecordFile file(link);
+  file.write_record("NEW");
+  file.commit();
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read(real), "NEW\r\n");
+
+  // A chain of links, the last one dangling: the file is made where it points.
+  const fs::path later = dir_ / "real" / "LATER.REM";
+  fs::create_symlink(later, dir_ / "mid");
+  fs::create_symlink(dir_ / "mid", dir_ / "LATER.REM");
+  text::RecordFile chained(dir_ / "LATER.REM");
+  chained.write_record("X");
+  chained.commit();
+  EXPECT_EQ(read(later), "X\r\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LATER.REM"));
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(BradescoWriter, WritesHeaderDetailAndTrailerAtTheirPositions) {
 
   const std::string header =
       "01REMESSA01COBRANCA       00000000000000004567"
-      "INDuSTRIA AcaO LTDA" +
+      "INDUSTRIA ACAO LTDA" +
       blanks(11) + "237BRADESCO" + blanks(7) + "171226" + blanks(8) + "MX" + "0000015" +
       blanks(277) + "000001";
   EXPECT_EQ(recs[0], header);
@@ -129,9 +129,9 @@ TEST(BradescoWriter, WritesHeaderDetailAndTrailerAtTheirPositions) {
       {193, 205, "0000000000000"},
       {206, 218, "0000000000050"},
       {219, 234, "0212345678000199"},
-      {235, 274, "JOSe DA CONCEIcaO D AVILA" + blanks(15)},
-      {275, 299, "RUA SaO JOaO 100" + blanks(9)},
-      {300, 312, "SaO PAULO" + blanks(4)},
+      {235, 274, "JOSE DA CONCEICAO D AVILA" + blanks(15)},
+      {275, 299, "RUA SAO JOAO 100" + blanks(9)},
+      {300, 312, "SAO PAULO" + blanks(4)},
       {313, 314, "SP"},
       {315, 326, blanks(12)},
       {327, 334, "01310100"},
@@ -266,17 +266,17 @@ TEST(BradescoWriter, UpperCaseThenFoldAndTheCodePage) {
   const std::string d = detail_of(with(base_row(), {{"RAZAO_SOCIAL_CLIENTE", "ÉÃÇ são"},
                                                     {"IMPRIME_SACADOR_AVALISTA", "1"},
                                                     {"NUMERO_TITULO", "Ł1"}}));
-  EXPECT_EQ(WriterHarness::at(d, 235, 274), "EAC SaO" + blanks(33));
+  EXPECT_EQ(WriterHarness::at(d, 235, 274), "EAC SAO" + blanks(33));
   EXPECT_EQ(WriterHarness::at(d, 335, 394), "FUNDO OMEGA" + blanks(49));
   EXPECT_EQ(WriterHarness::at(d, 111, 120), "?1" + blanks(8));  // not folded: outside the code page
 }
 
-TEST(BradescoWriter, AConversionErrorLeavesNoFile) {
+TEST(BradescoWriter, AConversionErrorLeavesNoPartialFile) {
   WriterHarness h(kNumbers);
   std::ofstream(h.path) << "an older file";
   h.add(with(base_row(), {{"PORCENTAGEM_MULTA_CHAR", ""}}));
   EXPECT_THROW(h.write(writers::bradesco::layout()), EConvertError);
-  EXPECT_FALSE(std::filesystem::exists(h.path));
+  EXPECT_EQ(h.read(), "an older file");  // what stood there before stays
   for (const auto& e : std::filesystem::directory_iterator(h.path.parent_path()))
     EXPECT_EQ(e.path().filename().string().find(h.path.filename().string() + ".tmp"),
               std::string::npos);
@@ -315,6 +315,7 @@ TEST(BradescoFamily, Records7And4FollowTheDetailNumberedByCounter) {
   EXPECT_EQ(WriterHarness::at(r7, 77, 366), blanks(290));
   EXPECT_EQ(WriterHarness::at(r7, 367, 382), "0090123400123456");
   EXPECT_EQ(WriterHarness::at(r7, 383, 394), WriterHarness::at(recs[1], 71, 82));
+  EXPECT_EQ(WriterHarness::at(recs[5], 367, 382), "0090123400123456");
   EXPECT_EQ(WriterHarness::at(recs[5], 383, 394), "7654321     ");
 
   const std::string& r4 = recs[3];
@@ -325,4 +326,25 @@ TEST(BradescoFamily, Records7And4FollowTheDetailNumberedByCounter) {
   none.add(base_row());
   const auto plain = WriterHarness::records(none.write(layout));
   EXPECT_EQ(plain.size(), 3u);  // no entity for the avalista: no record 7 in the file
+}
+
+// Each title goes with its own wallet, agency and account, in the detail and in
+// its record "7".
+TEST(BradescoFamily, TheWalletBlockIsEachRowsOwn) {
+  writers::Layout layout = writers::bradesco::layout();
+  for (auto& once : writers::bradesco::sacador_once()) layout.once.push_back(once);
+  layout.per_row.push_back(writers::bradesco::record7());
+  WriterHarness h(kNumbers);
+  h.services.addresses["11222333000181"] = std::string(75, 'X');
+  h.add(base_row());
+  h.add(with(base_row(), {{"CARTEIRA_IMPRESSAO", "19"},
+                          {"PREFIXO_AGENCIA", "3456"},
+                          {"CONTA_CORRENTE", "98765"},
+                          {"DIGITO_CONTA_CORRENTE", "4"}}));
+  const auto recs = WriterHarness::records(h.write(layout));
+  ASSERT_EQ(recs.size(), 6u);
+  EXPECT_EQ(WriterHarness::at(recs[1], 21, 37), "00090123400123456");
+  EXPECT_EQ(WriterHarness::at(recs[2], 367, 382), "0090123400123456");
+  EXPECT_EQ(WriterHarness::at(recs[3], 21, 37), "00190345600987654");
+  EXPECT_EQ(WriterHarness::at(recs[4], 367, 382), "0190345600987654");
 }

@@ -1,0 +1,114 @@
+// What the engine does with the target file when a run succeeds, fails or is
+// refused, whatever the layout.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/db/connection.h"
+#include "writers/record_map.h"
+#include "writers/writer_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::WriterHarness;
+using namespace writers;
+
+Layout small_layout() {
+  Layout l;
+  l.items = {1};
+  l.refusals = {"CNAB240 não", "Outro não"};
+  l.numbering = Numbering::Counter;
+  l.header = {{{lit("0"), record_number() | N(6)}}};
+  l.per_row = {{{{lit("1"), percent_0000("VALOR") | N(5), record_number() | N(6)}}}};  // a number
+  l.trailer = {{{lit("9"), record_number() | N(6)}}};
+  return l;
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Run A writes the file; run B on the same path fails halfway: A's file stays,
+// and nothing else is left in the folder.
+TEST(WriteFile, AFailingRunKeepsTheFileOfTheRunBefore) {
+  WriterHarness a;
+  a.add({{"VALOR", "12"}});
+  const std::string good = a.write(small_layout());
+  ASSERT_EQ(good, "0000001\r\n101200000002\r\n9000003\r\n");
+
+  WriterHarness b;
+  b.path = a.path;
+  b.add({{"VALOR", "12"}});
+  b.add({{"VALOR", "x"}});
+  EXPECT_THROW(b.write(small_layout()), std::exception);
+  EXPECT_EQ(slurp(a.path), good);
+  for (const auto& e : fs::directory_iterator(a.path.parent_path()))
+    EXPECT_EQ(e.path().filename().string().find(a.path.filename().string() + ".tmp"),
+              std::string::npos);
+}
+
+// A link at the name: the file it points to takes the new bytes, an empty file
+// when the layout is refused, and keeps its bytes when the run fails.
+TEST(WriteFile, ALinkAtTheNameIsFollowed) {
+  WriterHarness h;
+  const fs::path real = h.path.parent_path() / (h.path.filename().string() + ".real");
+  std::ofstream(real) << "OLD";
+  fs::create_symlink(real, h.path);
+
+  h.add({{"VALOR", "x"}});
+  EXPECT_THROW(h.write(small_layout()), std::exception);
+  EXPECT_TRUE(fs::is_symlink(h.path));
+  EXPECT_EQ(slurp(real), "OLD");
+
+  h.write(small_layout(), 2);
+  EXPECT_EQ(h.services.errors, std::vector<std::string>{"Outro não"});
+  EXPECT_TRUE(fs::is_symlink(h.path));
+  EXPECT_EQ(fs::file_size(real), 0u);
+  fs::remove(real);
+}
+
+// Rows that fail while read, then fail again when the engine goes back to the
+// first row (a connection lost under the statement): the first error is the one
+// the caller sees.
+class LostRows final : public DataSource {
+ public:
+  void first() override {
+    if (lost_) throw db::Error("not connected to the database", "08003");
+  }
+  void next() override {
+    lost_ = true;
+    throw db::Error("server closed the connection unexpectedly", "08006");
+  }
+  bool eof() const override { return false; }
+  int find(std::string_view) const override { return 0; }
+  std::string text(int) const override { return "1"; }
+  bool is_null(int) const override { return false; }
+  bool is_text(int) const override { return true; }
+  double stored_number(int) const override { return 1; }
+
+ private:
+  bool lost_ = false;
+};
+
+TEST(WriteFile, TheErrorShownIsTheOneThatStoppedTheRun) {
+  WriterHarness h;
+  LostRows rows;
+  Job job;
+  job.path = h.path;
+  job.item = 1;
+  job.rows = &rows;
+  job.services = &h.services;
+  try {
+    write_file(small_layout(), job);
+    FAIL() << "no error";
+  } catch (const db::Error& e) {
+    EXPECT_STREQ(e.what(), "server closed the connection unexpectedly");
+  }
+  EXPECT_FALSE(fs::exists(h.path));
+}
+
+}  // namespace
