@@ -28,11 +28,13 @@ END $$;
 GRANT USAGE ON SCHEMA tarvo TO PUBLIC;
 GRANT EXECUTE ON FUNCTION tarvo.confere_senha_papel(text, text) TO PUBLIC;
 
--- Language and number/date formats of the connection.
+-- Language and number/date formats of the connection; it also names the session
+-- for its temporary key lists (tarvo.inicia_sessao, below).
 CREATE PROCEDURE tarvo.set_nls_parameters() LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM set_config('datestyle', 'ISO, DMY', false);
   PERFORM set_config('tarvo.nls', 'PORTUGUESE', false);
+  PERFORM tarvo.inicia_sessao();
 END $$;
 
 -- Digits of a text; NULL when there are none (Oracle has no empty text).
@@ -50,18 +52,45 @@ CREATE TABLE tarvo.config_tarvo (
 INSERT INTO tarvo.config_tarvo (id, calculo_mora, versao) VALUES (1, 'S', '7.0');
 
 -- Temporary key lists. Rows belong to the database session that wrote them,
--- as the rows of a session-private temporary table would.
+-- as the rows of a session-private temporary table would. A session is known by
+-- its server process and the moment that process started, so a later session
+-- that gets the same process number never sees an ended session's rows.
 CREATE TABLE tarvo.clausula_in (
   chave    numeric(10) NOT NULL,
   numero   numeric,
   data     timestamp(0),
   caracter varchar(4000),
-  sessao   integer NOT NULL DEFAULT pg_backend_pid()
+  sessao   text NOT NULL
 );
 CREATE INDEX clausula_in_sessao ON tarvo.clausula_in (sessao, chave);
 ALTER TABLE tarvo.clausula_in ENABLE ROW LEVEL SECURITY;
 CREATE POLICY clausula_in_sessao ON tarvo.clausula_in
-  USING (sessao = pg_backend_pid()) WITH CHECK (sessao = pg_backend_pid());
+  USING (sessao = current_setting('tarvo.sessao', true))
+  WITH CHECK (sessao = current_setting('tarvo.sessao', true));
+
+-- Names the session and removes the rows of sessions that have ended. Runs with
+-- the owner's rights: it must see every session and every row.
+CREATE FUNCTION tarvo.inicia_sessao() RETURNS text
+LANGUAGE plpgsql SECURITY DEFINER AS $$
+DECLARE
+  v_chave text;
+BEGIN
+  SELECT a.pid || '@' || extract(epoch FROM a.backend_start) INTO v_chave
+    FROM pg_catalog.pg_stat_activity a WHERE a.pid = pg_catalog.pg_backend_pid();
+  PERFORM pg_catalog.set_config('tarvo.sessao', v_chave, false);
+  DELETE FROM tarvo.clausula_in c
+   WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a
+                      WHERE c.sessao = a.pid || '@' || extract(epoch FROM a.backend_start));
+  RETURN v_chave;
+END $$;
+REVOKE ALL ON FUNCTION tarvo.inicia_sessao() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION tarvo.inicia_sessao() TO tarvo_user;
+
+-- The session's name, given on its first use when the session was not named at connect.
+CREATE FUNCTION tarvo.sessao_atual() RETURNS text LANGUAGE sql VOLATILE AS $$
+  SELECT coalesce(nullif(current_setting('tarvo.sessao', true), ''), tarvo.inicia_sessao())
+$$;
+ALTER TABLE tarvo.clausula_in ALTER COLUMN sessao SET DEFAULT tarvo.sessao_atual();
 
 -- Current company and user rights of the session.
 CREATE PROCEDURE pkg_tarvo.set_empresa(p_empresa numeric) LANGUAGE plpgsql AS $$

@@ -145,6 +145,41 @@ TEST_F(DbRoutinesTest, KeyListsArePrivateToTheirSession) {
   EXPECT_EQ(read(other), (std::vector<std::int64_t>{2}));
 }
 
+// The rows of a session that ended are never seen by a later session, even one
+// the server gives the same process number, and go when a session connects.
+TEST_F(DbRoutinesTest, KeyListsOfEndedSessionsAreRemovedAtConnect) {
+  GravaClausulaIn(4, db::Value(1));
+  auto count_as = [this](const char* session) {
+    db::Query set(connection());
+    set.sql = {"SELECT set_config('tarvo.sessao', :s, false)"};
+    set.param("s") = session;
+    set.execute();
+    db::Query q(connection());
+    q.sql = {"SELECT COUNT(*) AS N FROM TARVO.CLAUSULA_IN"};
+    q.open();
+    return q.field("N").as_int();
+  };
+  db::Query own(connection());
+  own.sql = {"SELECT current_setting('tarvo.sessao') AS S"};
+  own.open();
+  const std::string live = own.field("S").as_string();
+  ASSERT_NE(live.find('@'), std::string::npos) << live;
+
+  // A row left by a session with this process number that ended earlier.
+  const std::string ended = live.substr(0, live.find('@')) + "@1";
+  count_as(ended.c_str());
+  GravaClausulaIn(4, db::Value(2));
+  EXPECT_EQ(count_as(live.c_str()), 1);  // not seen by the live session
+
+  db::Connection later;
+  later.definition = database.definition();
+  later.open();
+  testing_support::enable_role(later);
+  later.run_plain("CALL TARVO.SET_NLS_PARAMETERS()");
+  EXPECT_EQ(count_as(ended.c_str()), 0);  // removed when the other session connected
+  EXPECT_EQ(count_as(live.c_str()), 1);   // the live session's rows stay
+}
+
 TEST_F(DbRoutinesTest, ProximoValorSequenciaTrimsAndReportsTheTrimmedName) {
   EXPECT_EQ(ProximoValorSequencia("  TARVO_FIN.SQ_REMESSA  "), 1.0);
   EXPECT_EQ(ProximoValorSequencia("tarvo_fin.sq_remessa"), 2.0);
