@@ -2,8 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/db/connection.h"
 
@@ -22,17 +24,64 @@ std::string connection_text(const Options& o) {
          "\r\nDEFAULT COMPANY=" + o.flag("empresa", env("TARVO_COMPANY")) + "\r\n";
 }
 
+std::optional<long long> whole_number(const std::string& text) {
+  long long v = 0;
+  const char* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || ec != std::errc() || p != end) return std::nullopt;
+  return v;
+}
+
+[[noreturn]] void refuse(const std::string& name, const std::string& value, const char* wanted) {
+  throw std::invalid_argument("opção --" + name + ": valor '" + value + "' inválido (" + wanted +
+                              ")");
+}
+
+// What each option takes.
+enum class Takes { Text, Number, Layout };
+const std::map<std::string, Takes, std::less<>>& known_options() {
+  static const std::map<std::string, Takes, std::less<>> known = {
+      {"empresa", Takes::Number}, {"remessa", Takes::Number}, {"arquivo", Takes::Text},
+      {"export", Takes::Text},    {"banco", Takes::Number},   {"conta", Takes::Number},
+      {"layout", Takes::Layout},
+  };
+  return known;
+}
+
 }  // namespace
+
+long long Options::integer(const std::string& name, long long fallback) const {
+  if (!has(name)) return fallback;
+  const std::string& v = flags.at(name);
+  if (const auto n = whole_number(v)) return *n;
+  refuse(name, v, "esperado um número inteiro");
+}
 
 Options parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a.starts_with("--")) {
-      if (i + 1 >= argc) throw std::invalid_argument("missing value for " + a);
-      o.flags[a.substr(2)] = argv[++i];
-    } else {
+    if (!a.starts_with("--")) {
       o.words.push_back(a);
+      continue;
+    }
+    const std::string name = a.substr(2);
+    const auto known = known_options().find(name);
+    if (known == known_options().end()) throw std::invalid_argument("opção desconhecida " + a);
+    if (i + 1 >= argc) throw std::invalid_argument("opção " + a + " sem valor");
+    const std::string value = argv[++i];
+    o.flags[name] = value;
+    switch (known->second) {
+      case Takes::Text:
+        break;
+      case Takes::Number:
+        o.integer(name);
+        break;
+      case Takes::Layout: {
+        const auto item = whole_number(value);
+        if (!item || *item < 0 || *item > 3) refuse(name, value, "esperado 0, 1, 2 ou 3");
+        break;
+      }
     }
   }
   return o;
@@ -47,14 +96,28 @@ std::filesystem::path module_path() {
 Module::Module(const Options& options) {
   handle_ = dlopen(module_path().c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
-  entry<void(std::intptr_t, std::intptr_t, const char*)>("DBSyncXE")(
-      0, 0, connection_text(options).c_str());
+  try {
+    entry<void(std::intptr_t, std::intptr_t, const char*)>("DBSyncXE")(
+        0, 0, connection_text(options).c_str());
+  } catch (...) {
+    shut_down();  // a failed connect still releases the module's objects
+    throw;
+  }
+}
+
+void Module::shut_down() noexcept {
+  if (void* libexit = symbol("LibExit")) {
+    try {
+      reinterpret_cast<void (*)()>(libexit)();
+    } catch (...) {
+    }
+  }
 }
 
 // The library stays mapped: an exception the module raised may still be on its
 // way up, and its type lives in the library. The process ends soon after.
 Module::~Module() {
-  if (void* libexit = symbol("LibExit")) reinterpret_cast<void (*)()>(libexit)();
+  shut_down();
 }
 
 void* Module::symbol(const std::string& name) const {

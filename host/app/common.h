@@ -22,8 +22,13 @@ struct Options {
     return it == flags.end() ? fallback : it->second;
   }
   bool has(const std::string& name) const { return flags.count(name) != 0; }
+  // The option as a whole number; `fallback` when it is not given.
+  long long integer(const std::string& name, long long fallback = 0) const;
 };
 
+// The words and options of the command line. An unknown option, one without its
+// value, or a value that is not what the option takes is refused with a message
+// naming the option and the value.
 Options parse(int argc, char** argv);
 
 // The module loaded as the host loads it, connected (DBSyncXE) with the
@@ -46,6 +51,7 @@ class Module {
   db::Connection& connection() const;
 
  private:
+  void shut_down() noexcept;  // LibExit
   void* handle_;
 };
 

@@ -44,7 +44,7 @@ void open_batched(db::Query& q) {
 
 int remessa_gerar(const Options& o) {
   if (!o.has("remessa")) throw std::invalid_argument("remessa gerar needs --remessa KEY");
-  const double key = std::stod(o.flag("remessa"));
+  const double key = static_cast<double>(o.integer("remessa"));
   PrintingDriver printing;
   Module module(o);
   auto* form = new TF_ArquivoRemessaDetalhe(nullptr, module.connection());

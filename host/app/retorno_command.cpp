@@ -8,6 +8,7 @@
 
 #include "boundary/export_table.h"
 #include "host/forms/arquivo_retorno_detalhe.h"
+#include "platform/db/query.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
 
@@ -130,11 +131,18 @@ int retorno_importar(const Options& o) {
   if (!o.has("arquivo") || !o.has("banco"))
     throw std::invalid_argument("informe --arquivo e --banco");
 
+  const long long bank = o.integer("banco");
   Module module(o);
+  db::Query known(module.connection());
+  known.sql = {"SELECT 1 FROM TARVO_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO_BANCO"};
+  known.param("CODIGO_BANCO") = static_cast<double>(bank);
+  known.open();
+  if (known.eof())
+    throw std::invalid_argument("opção --banco: o banco " + o.flag("banco") + " não existe");
   RecordingDriver messages;
   ArquivoRetornoDetalhe form(module.connection());
-  form.prepara(o.flag("arquivo"), std::stoi(o.flag("banco")), std::stod(o.flag("conta", "0")),
-               std::stoi(o.flag("layout", "1")));
+  form.prepara(o.flag("arquivo"), static_cast<int>(bank), static_cast<double>(o.integer("conta")),
+               static_cast<int>(o.integer("layout", 1)));
 
   int status = 0;
   try {
