@@ -82,8 +82,8 @@ INSERT INTO tarvo_fin.carteira
   (codigo_carteira, descricao, carteira_impressao, carteira_remessa, especie_boleto, tipo_cobranca,
    imprime_boleto, instrucao_1, instrucao_2, dias_protesto, dias_devolucao)
 VALUES
-  (9, 'CARTEIRA 09 - COBRANÇA COM REGISTRO', '09', NULL, '01', 0, 1, '00', '00', 5, 30),
-  (19, 'CARTEIRA 19 - BOLETO EMITIDO PELO BANCO', '19', NULL, '01', 0, 0, '00', '00', NULL, 60);
+  (9, 'CARTEIRA 09 - COBRANÇA COM REGISTRO', '09', NULL, 'DM', 0, 1, '00', '00', 5, 30),
+  (19, 'CARTEIRA 19 - BOLETO EMITIDO PELO BANCO', '19', NULL, 'NP', 0, 0, '00', '00', NULL, 60);
 
 INSERT INTO tarvo_fin.especie_cobranca
   (id_especie_cobranca, descricao, codigo_carteira, impressao_vencimento_fat, cobranca_registrada,
@@ -133,7 +133,38 @@ VALUES
   (50, 'BAIXA POR ACERTO INTERNO', 0, NULL, 0, NULL, NULL, NULL),
   (60, 'ENTRADA CONFIRMADA', 0, NULL, 0, NULL, NULL, NULL),
   (61, 'ENTRADA REJEITADA', 0, NULL, 0, NULL, NULL, NULL),
-  (62, 'LIQUIDAÇÃO', 0, NULL, 0, NULL, NULL, NULL);
+  (62, 'LIQUIDAÇÃO', 0, NULL, 0, NULL, NULL, NULL),
+  (63, 'BAIXADO AUTOMATICAMENTE VIA ARQUIVO', 0, NULL, 0, NULL, NULL, NULL),
+  (64, 'BAIXADO CONFORME INSTRUÇÕES DA AGÊNCIA', 0, NULL, 0, NULL, NULL, NULL),
+  (65, 'EM SER - TÍTULOS PENDENTES', 0, NULL, 0, NULL, NULL, NULL),
+  (66, 'ABATIMENTO CONCEDIDO', 0, NULL, 0, NULL, NULL, NULL),
+  (67, 'ABATIMENTO CANCELADO', 0, NULL, 0, NULL, NULL, NULL),
+  (68, 'VENCIMENTO ALTERADO', 0, NULL, 0, NULL, NULL, NULL),
+  (69, 'LIQUIDAÇÃO EM CARTÓRIO', 0, NULL, 0, NULL, NULL, NULL),
+  (70, 'TÍTULO PAGO EM CHEQUE - VINCULADO', 0, NULL, 0, NULL, NULL, NULL),
+  (71, 'LIQUIDAÇÃO APÓS BAIXA OU TÍTULO NÃO REGISTRADO', 0, NULL, 0, NULL, NULL, NULL),
+  (72, 'ACERTO DE DEPOSITÁRIA', 0, NULL, 0, NULL, NULL, NULL),
+  (73, 'CONFIRMAÇÃO DE INSTRUÇÃO DE PROTESTO', 0, NULL, 0, NULL, NULL, NULL),
+  (74, 'CONFIRMAÇÃO DE SUSTAÇÃO DE PROTESTO', 0, NULL, 0, NULL, NULL, NULL),
+  (75, 'ACERTO DO CONTROLE DO PARTICIPANTE', 0, NULL, 0, NULL, NULL, NULL),
+  (76, 'TÍTULO COM PAGAMENTO CANCELADO', 0, NULL, 0, NULL, NULL, NULL),
+  (77, 'ENTRADA DO TÍTULO EM CARTÓRIO', 0, NULL, 0, NULL, NULL, NULL),
+  (78, 'ENTRADA REJEITADA POR CEP IRREGULAR', 0, NULL, 0, NULL, NULL, NULL),
+  (79, 'CONFIRMAÇÃO DE PROTESTO FALIMENTAR', 0, NULL, 0, NULL, NULL, NULL),
+  (80, 'BAIXA REJEITADA', 0, NULL, 0, NULL, NULL, NULL),
+  (81, 'DÉBITO DE TARIFAS/CUSTAS', 0, NULL, 0, NULL, NULL, NULL),
+  (82, 'OCORRÊNCIAS DO PAGADOR', 0, NULL, 0, NULL, NULL, NULL),
+  (83, 'ALTERAÇÃO DE OUTROS DADOS REJEITADA', 0, NULL, 0, NULL, NULL, NULL),
+  (84, 'INSTRUÇÃO REJEITADA', 0, NULL, 0, NULL, NULL, NULL),
+  (85, 'CONFIRMAÇÃO DE ALTERAÇÃO DE OUTROS DADOS', 0, NULL, 0, NULL, NULL, NULL),
+  (86, 'RETIRADO DE CARTÓRIO E MANTIDO EM CARTEIRA', 0, NULL, 0, NULL, NULL, NULL),
+  (87, 'DESAGENDAMENTO DO DÉBITO AUTOMÁTICO', 0, NULL, 0, NULL, NULL, NULL),
+  (88, 'ESTORNO DE PAGAMENTO', 0, NULL, 0, NULL, NULL, NULL),
+  (89, 'SUSTADO JUDICIAL', 0, NULL, 0, NULL, NULL, NULL),
+  (90, 'ACERTO DOS DADOS DO RATEIO DE CRÉDITO', 0, NULL, 0, NULL, NULL, NULL),
+  (91, 'CANCELAMENTO DOS DADOS DO RATEIO', 0, NULL, 0, NULL, NULL, NULL),
+  (92, 'CONFIRMAÇÃO DE PEDIDO DE NEGATIVAÇÃO', 0, NULL, 0, NULL, NULL, NULL),
+  (93, 'CONFIRMAÇÃO DE EXCLUSÃO DE NEGATIVAÇÃO', 0, NULL, 0, NULL, NULL, NULL);
 
 INSERT INTO tarvo_fin.instrucao_banco
   (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
@@ -146,14 +177,46 @@ VALUES
   (237, 9, 9, 0, 0),
   (237, 31, 31, 1, 0);
 
--- The bank's return occurrences and the host's types for them; a liquidation settles the title.
+-- Every occurrence of Bradesco's return layout and the host's type for it; the
+-- liquidations (06, 15, 17) settle the title.
 INSERT INTO tarvo_fin.instrucao_banco
   (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
    retorna_tit_carteira_cobranca, liquida_titulo)
 VALUES
   (237, 60, 2, 0, 0, 0),
   (237, 61, 3, 0, 0, 0),
-  (237, 62, 6, 0, 0, 1);
+  (237, 62, 6, 0, 0, 1),
+  (237, 63, 9, 0, 0, 0),
+  (237, 64, 10, 0, 0, 0),
+  (237, 65, 11, 0, 0, 0),
+  (237, 66, 12, 0, 0, 0),
+  (237, 67, 13, 0, 0, 0),
+  (237, 68, 14, 0, 0, 0),
+  (237, 69, 15, 0, 0, 1),
+  (237, 70, 16, 0, 0, 0),
+  (237, 71, 17, 0, 0, 1),
+  (237, 72, 18, 0, 0, 0),
+  (237, 73, 19, 0, 0, 0),
+  (237, 74, 20, 0, 0, 0),
+  (237, 75, 21, 0, 0, 0),
+  (237, 76, 22, 0, 0, 0),
+  (237, 77, 23, 0, 0, 0),
+  (237, 78, 24, 0, 0, 0),
+  (237, 79, 25, 0, 0, 0),
+  (237, 80, 27, 0, 0, 0),
+  (237, 81, 28, 0, 0, 0),
+  (237, 82, 29, 0, 0, 0),
+  (237, 83, 30, 0, 0, 0),
+  (237, 84, 32, 0, 0, 0),
+  (237, 85, 33, 0, 0, 0),
+  (237, 86, 34, 0, 0, 0),
+  (237, 87, 35, 0, 0, 0),
+  (237, 88, 40, 0, 0, 0),
+  (237, 89, 55, 0, 0, 0),
+  (237, 90, 68, 0, 0, 0),
+  (237, 91, 69, 0, 0, 0),
+  (237, 92, 73, 0, 0, 0),
+  (237, 93, 74, 0, 0, 0);
 
 -- The two remittances (keys 1 and 2 in a fresh database).
 INSERT INTO tarvo_fin.remessa
