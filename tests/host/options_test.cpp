@@ -1,35 +1,22 @@
 // The host program refuses options it cannot use before it does anything, and
 // says which option and value were wrong.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "support/command.h"
 #include "support/test_db.h"
 
 namespace {
 
-struct HostRun {
-  std::string out;  // standard output and error
-  int status;
-};
+using HostRun = testing_support::CommandRun;
 
 HostRun tarvo(const std::string& database, const std::string& args,
               const std::string& password = "") {
   std::string command = "TARVO_DB_NAME=" + database + " ";
   if (!password.empty()) command += "TARVO_DB_PASSWORD=" + password + " ";
-  command += std::string(TARVO_HOST_PATH) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  HostRun r{{}, -1};
-  if (!pipe) return r;
-  std::array<char, 4096> buf;
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-  const int st = pclose(pipe);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  return testing_support::run_command(command + TARVO_HOST_PATH + " " + args + " 2>&1");
 }
 
 TEST(HostOptions, BadValuesAreRefusedNamingTheOptionAndTheValue) {
