@@ -6,6 +6,7 @@
 
 #include "boundary/settings.h"
 #include "platform/db/query.h"
+#include "platform/text/utf8.h"
 #include "support/module_fixture.h"
 
 using testing_support::ModuleTest;
@@ -63,7 +64,7 @@ TEST_F(DbRoutinesTest, LeConfiguracaoKeepsTheColumnsType) {
 }
 
 TEST_F(DbRoutinesTest, UserCompanyAndServerClock) {
-  EXPECT_EQ(ObtemUsuarioBanco(), "TARVO");
+  EXPECT_EQ(ObtemUsuarioBanco(), text::upper_ascii(testing_support::env_or_fail("TARVO_DB_USER")));
   const db::Value company = ObtemEmpresaAtual();
   EXPECT_EQ(company.kind(), db::Kind::Int32);
   EXPECT_EQ(company.as_int(), 5);

@@ -1,25 +1,18 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <set>
 #include <sstream>
 
 #include "boundary/export_table.h"
+#include "platform/text/utf8.h"
+#include "support/command.h"
 #include "support/module_fixture.h"
 
 namespace {
 
 std::string run(const std::string& command) {
-  std::array<char, 4096> buf;
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return out;
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe.get()))
-    out.append(buf.data(), n);
-  return out;
+  return testing_support::run_command(command).out;
 }
 
 }  // namespace
@@ -62,5 +55,6 @@ TEST(HostProgram, ConnectPrintsTheCompanyTheDatabaseReports) {
   testing_support::TestDatabase database;
   const std::string out = run("TARVO_DB_NAME=" + database.name() + " " + TARVO_HOST_PATH +
                               " connect --empresa 12 2>&1");
-  EXPECT_EQ(out, "empresa=12\nusuario=TARVO\n");
+  EXPECT_EQ(out, "empresa=12\nusuario=" +
+                     text::upper_ascii(testing_support::env_or_fail("TARVO_DB_USER")) + "\n");
 }
