@@ -9,9 +9,7 @@
 // TDBEdit ---------------------------------------------------------------------
 
 TDBEdit::TDBEdit(ui::Component* owner, std::string name, ui::Control* parent)
-    : ui::Edit(owner, std::move(name), parent) {
-  on_exit = [this](ui::Control&) { DoExit(); };
-}
+    : ui::Edit(owner, std::move(name), parent) {}
 
 TDBEdit::~TDBEdit() = default;
 
@@ -52,7 +50,11 @@ void TDBEdit::UpdateRecord() {
 
 void TDBEdit::DoExit() {
   UpdateRecord();
-  if (OnExit) OnExit(*this);
+}
+
+bool TDBEdit::exit_step() {
+  DoExit();
+  return true;
 }
 
 void TDBEdit::KeyPress(ui::KeyEvent& e) {

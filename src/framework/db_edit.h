@@ -32,12 +32,11 @@ class TDBEdit : public ui::Edit {
   // whole text, keeps the focus in the box and raises the field's error.
   void UpdateRecord();
 
-  // Runs after the edit's own leave handling.
-  std::function<void(TDBEdit&)> OnExit;
-
  protected:
-  // Leaving the box: UpdateRecord, then OnExit.
+  // The box's own step on leaving: UpdateRecord. The form's on_exit runs
+  // after it.
   virtual void DoExit();
+  bool exit_step() override;
   // A typed character before the box types it; setting e.handled discards it.
   // Esc puts the field's text back.
   virtual void KeyPress(ui::KeyEvent& e);

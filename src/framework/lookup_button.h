@@ -62,7 +62,8 @@ class TCorvelle {
   int Default = 1;     // 1-based column offered first
   TOperador Operator = Contendo;
   int PacketRecords = -1;  // -1: every row loaded, narrowed while typing
-  // The box that receives the code: its keys and its leaving are hooked.
+  // The box that receives the code: the button attaches steps to its keys
+  // and its leaving, beside the form's handlers.
   ui::Edit* Return() const;
   void SetReturn(ui::Edit* edit);
   // The control that shows the description.
@@ -120,10 +121,11 @@ class TkvPesquisa : public ui::ToolButton {
   friend class kvPesquisa::TCorvelle;
   void LigaRetorno(ui::Edit* edit);
   void DesligaRetorno();
-  void ReturnKey(ui::Control& c, ui::KeyEvent& e);
-  void ReturnExit(ui::Control& c);
+  // The steps attached to Return: F3 opens the lookup (after the form's key
+  // handler); leaving it with a code shows the code's description (before the
+  // form's exit handler).
+  void ReturnKey(ui::KeyEvent& e);
+  void ReturnExit();
 
   ui::Ref<ui::Edit> return_;
-  std::function<void(ui::Control&, ui::KeyEvent&)> old_key_;
-  std::function<void(ui::Control&)> old_exit_;
 };

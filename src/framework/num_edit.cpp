@@ -24,10 +24,7 @@ bool is_clipboard_key(char32_t c) {
 }  // namespace
 
 TNumEdit::TNumEdit(ui::Component* owner, std::string name, ui::Control* parent)
-    : ui::Edit(owner, std::move(name), parent) {
-  on_enter = [this](ui::Control&) { DoEnter(); };
-  on_exit = [this](ui::Control&) { DoExit(); };
-}
+    : ui::Edit(owner, std::move(name), parent) {}
 
 TNumEdit::~TNumEdit() = default;
 
@@ -100,25 +97,22 @@ std::string TNumEdit::DisplayText() const {
   return focused() ? text() : FormattedValue();
 }
 
-void TNumEdit::DoEnter() {
+void TNumEdit::enter_step() {
   set_text(Fixed(Value(), false));
-  if (OnEnter) OnEnter(*this);
   select_all();
 }
 
-void TNumEdit::DoExit() {
+bool TNumEdit::exit_step() {
   const long double value = Value();
   const bool unchecked = MinValue == 0 && MaxValue == 0;
-  if (unchecked || (MinValue <= value && value <= MaxValue)) {
-    if (OnExit) OnExit(*this);
-    return;
-  }
+  if (unchecked || (MinValue <= value && value <= MaxValue)) return true;
   if (OnOutOfRange)
     OnOutOfRange(*this);
   else
     Beep();
   select_all();
   if (can_focus()) set_focus();  // also ends a focus move under way
+  return false;
 }
 
 void TNumEdit::handle_key(ui::KeyEvent& e) {

@@ -41,10 +41,8 @@ class TNumEdit : public ui::Edit {
   // handler the box beeps.
   std::function<void(TNumEdit&)> OnOutOfRange;
 
-  // The focus arrives (after the text was made plain for typing) and leaves
-  // (only when the value is in range).
-  std::function<void(TNumEdit&)> OnEnter;
-  std::function<void(TNumEdit&)> OnExit;
+  // The form's on_enter runs after the text was made plain for typing, its
+  // on_exit only when the value is in range.
 
   // What the box shows: the text while focused; otherwise the value with
   // Decimals decimals, grouped by thousands when ShowSeparator is on.
@@ -61,8 +59,8 @@ class TNumEdit : public ui::Edit {
   void handle_key(ui::KeyEvent& e) override;
 
  private:
-  void DoEnter();
-  void DoExit();
+  void enter_step() override;
+  bool exit_step() override;
   void Beep() { ++beeps_; }
   std::string Fixed(long double value, bool thousands) const;
 

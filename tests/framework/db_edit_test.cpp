@@ -197,6 +197,25 @@ TEST(DbEditLeave, AnInvalidNumberCanBeCorrectedInPlace) {
   EXPECT_EQ(f.data.field("DOCUMENTO").as_string(), "52998224725");
 }
 
+// A form's exit handler runs after the box's own steps and never replaces them.
+TEST(DbEditLeave, TheFormsExitHandlerComesAfterTheCheckAndTheWrite) {
+  ui::ScriptedDriver driver;
+  PartyForm f;
+  f.document->CorvelleOptions().Types = TTipo::Cpf;
+  f.document->CorvelleOptions().Validate = true;
+  std::vector<std::string> seen;
+  f.document->on_exit = [&](ui::Control&) {
+    seen.push_back(std::to_string(driver.shown().size()) + " " +
+                   f.data.field("DOCUMENTO").as_string());
+  };
+  f.show();
+  ASSERT_TRUE(ui::type_into(*f.document, "529.982.247-26"));
+  ASSERT_TRUE(ui::press(f, "Tab"));
+  // The warning, then the field written, then the form's handler.
+  EXPECT_EQ(seen, std::vector<std::string>{"1 529.982.247-26"});
+  EXPECT_EQ(focused_name(f), "edDocumento");
+}
+
 TEST(DbEditKeys, NumberLetsOnlyDigitsAndOneSeparatorThrough) {
   struct KeyCase {
     bool number;

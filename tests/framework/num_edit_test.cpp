@@ -162,7 +162,7 @@ TEST(NumEditRange, LeavingOutsideTheRangeKeepsTheFocus) {
     f.number->MaxValue = c.max;
     int out_of_range = 0, exits = 0;
     if (c.handler) f.number->OnOutOfRange = [&](TNumEdit&) { ++out_of_range; };
-    f.number->OnExit = [&](TNumEdit&) { ++exits; };
+    f.number->on_exit = [&](ui::Control&) { ++exits; };  // the form's handler
     f.show();
     f.number->set_text(c.typed);
     ASSERT_TRUE(ui::press(f, "Tab"));
@@ -174,6 +174,26 @@ TEST(NumEditRange, LeavingOutsideTheRangeKeepsTheFocus) {
       EXPECT_EQ(f.number->Beeps(), c.handler ? 0 : 1);
     }
   }
+}
+
+// The form's handlers run after the box's own steps and never replace them.
+TEST(NumEditRange, TheFormsHandlersComeAfterTheBoxsOwnSteps) {
+  ui::ScriptedDriver driver;
+  NumberForm f;
+  f.number->SetValue(1234.5L);
+  f.number->MinValue = 1;
+  f.number->MaxValue = 10;
+  std::vector<std::string> seen;
+  f.number->on_enter = [&](ui::Control& c) { seen.push_back("enter " + c.text()); };
+  f.number->on_exit = [&](ui::Control& c) { seen.push_back("exit " + c.text()); };
+  f.show();                          // the box takes the focus: its text is plain first
+  ASSERT_TRUE(ui::press(f, "Tab"));  // out of range: the focus stays, no exit handler
+  EXPECT_EQ(focused_name(f), "NumEdit1");
+  EXPECT_EQ(f.number->Beeps(), 1);
+  ASSERT_TRUE(ui::type(f, "7"));
+  ASSERT_TRUE(ui::press(f, "Tab"));
+  EXPECT_EQ(focused_name(f), "edProximo");
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter 1234,50", "exit 7"}));
 }
 
 }  // namespace
