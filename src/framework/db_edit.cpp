@@ -151,10 +151,10 @@ void TkvDBEdit::DoExit() {
   using kvDBEdit::Tcorvelle;
   using kvDBEdit::TTipo;
   const char* refused = nullptr;
-  if (options_.Validate) {
-    if (options_.Types == TTipo::Cnpj && !Tcorvelle::ValidaCNPJ(text()))
+  if (CorvelleOptions.Validate) {
+    if (CorvelleOptions.Types == TTipo::Cnpj && !Tcorvelle::ValidaCNPJ(text()))
       refused = "O CNPJ Informado é Inválido !";
-    else if (options_.Types == TTipo::Cpf && !Tcorvelle::ValidaCPF(text()))
+    else if (CorvelleOptions.Types == TTipo::Cpf && !Tcorvelle::ValidaCPF(text()))
       refused = "O CPF Informado é Inválido !";
   }
   if (refused) {
@@ -167,7 +167,7 @@ void TkvDBEdit::DoExit() {
 
 void TkvDBEdit::KeyPress(ui::KeyEvent& e) {
   TDBEdit::KeyPress(e);
-  if (e.handled || !options_.Number) return;
+  if (e.handled || !CorvelleOptions.Number) return;
   const char32_t separator = static_cast<unsigned char>(text::format_settings().decimal_separator);
   char32_t c = e.ch;
   // Esc and Tab type nothing: they are left to the form.

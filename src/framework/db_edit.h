@@ -66,8 +66,8 @@ class Tcorvelle {
 
   // Copies the published options of another options object.
   void Assign(const Tcorvelle& source);
-  // The edit the options belong to.
-  TkvDBEdit* GetOwner() const { return owner_; }
+  // The edit the options belong to; nullptr for options of their own.
+  TkvDBEdit* Owner() const { return owner_; }
 
   TTipo Types = TTipo::Normal;
   bool Number = false;    // accept only numeric input
@@ -92,10 +92,9 @@ class TkvDBEdit : public TDBEdit {
                      ui::Control* parent = nullptr);
   ~TkvDBEdit() override;
 
-  kvDBEdit::Tcorvelle& CorvelleOptions() { return options_; }
-  const kvDBEdit::Tcorvelle& CorvelleOptions() const { return options_; }
-  // Assigning options copies them into the edit's own options object.
-  void SetCorvelleOptions(const kvDBEdit::Tcorvelle& options) { options_.Assign(options); }
+  // The options, reached as on the filter panel and the lookup button;
+  // CorvelleOptions.Assign copies other options into them.
+  kvDBEdit::Tcorvelle CorvelleOptions{this};
 
  protected:
   // With Validate on, a CPF or CNPJ that does not check shows a warning,
@@ -105,7 +104,4 @@ class TkvDBEdit : public TDBEdit {
   // With Number on, only Backspace, Enter, digits and one decimal separator
   // ("," and "." both type it) get through.
   void KeyPress(ui::KeyEvent& e) override;
-
- private:
-  kvDBEdit::Tcorvelle options_{this};
 };

@@ -41,7 +41,8 @@ enum TOperador {
 class TCorvelle {
  public:
   explicit TCorvelle(TkvPesquisa& owner) : owner_(owner) {}
-  TkvPesquisa& Owner() const { return owner_; }
+  // The button the options belong to.
+  TkvPesquisa* Owner() const { return &owner_; }
 
   // The lookup query: its lines, with :NAME parameters and captions in double
   // quotes. Setting it declares one parameter per name and clears Active.
