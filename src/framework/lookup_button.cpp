@@ -126,9 +126,7 @@ void TCorvelle::Assign(const TCorvelle& other) {
 }  // namespace kvPesquisa
 
 TkvPesquisa::TkvPesquisa(ui::Component* owner, std::string name, ui::Control* parent)
-    : ui::ToolButton(owner, std::move(name), parent) {
-  on_click = [this] { Click(); };
-}
+    : ui::ToolButton(owner, std::move(name), parent) {}
 
 TkvPesquisa::~TkvPesquisa() {
   DesligaRetorno();
@@ -198,7 +196,6 @@ void TkvPesquisa::Click() {
                          : std::string());
     if (ui::Edit* edit = return_.get(); edit && edit->can_focus()) edit->set_focus();
   }
-  if (OnClick) OnClick();
 }
 
 void TkvPesquisa::DescricaoDoBanco() {

@@ -99,8 +99,6 @@ class TkvPesquisa : public ui::ToolButton {
   kvPesquisa::TCorvelle CorvelleOptions{*this};
   // The form fills the parameters of the query.
   std::function<void(TkvPesquisa&)> OnParam;
-  // The button's own click event, run after the lookup.
-  ui::Action OnClick;
 
   // Width of the lookup window.
   int LarguraPesquisa = 468;
@@ -111,12 +109,16 @@ class TkvPesquisa : public ui::ToolButton {
   virtual void Param();
   void ValidaParam() { Param(); }
   // The lookup: the window on the query; a chosen row writes its code into
-  // Return, its description into Description, and focuses Return.
+  // Return, its description into Description, and focuses Return. Every
+  // click runs it before the form's on_click.
   void Click();
   // The description of the code typed in Return, read from the database; a
   // code without a row shows MsgNotFound in an error box and in Description
   // and keeps the focus in Return.
   void DescricaoDoBanco();
+
+ protected:
+  void click_step() override { Click(); }
 
  private:
   friend class kvPesquisa::TCorvelle;

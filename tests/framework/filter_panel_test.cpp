@@ -146,7 +146,7 @@ TEST_F(FilterPanelTest, LookupBindsItsParametersAndWritesThePickedRow) {
     b.CorvelleOptions.ParamByName("CODIGO") = 999;
   };
   int clicks = 0;
-  f.kvP_Banco->OnClick = [&] { ++clicks; };
+  f.kvP_Banco->on_click = [&] { ++clicks; };  // the form's handler, after the lookup
   f.show();
   ASSERT_TRUE(ui::focus(*f.EDT_Outro));
   driver.then_in_as<TF_PesquisaGlobal_kv>([&](TF_PesquisaGlobal_kv& w) {
