@@ -84,8 +84,11 @@ Bound bind(const std::vector<Value>& params) {
 
 }  // namespace
 
-Error::Error(std::string message, std::string sqlstate)
-    : std::runtime_error(std::move(message)), sqlstate_(std::move(sqlstate)) {}
+Error::Error(std::string message, std::string sqlstate, std::string detail, std::string context)
+    : std::runtime_error(std::move(message)),
+      sqlstate_(std::move(sqlstate)),
+      detail_(std::move(detail)),
+      context_(std::move(context)) {}
 Error::~Error() = default;
 
 bool ConnectionDefinition::has_entry(std::string_view name) const {
@@ -208,7 +211,9 @@ Result Connection::check(Result r) {
     close();
     throw Error(message.empty() ? "connection to the database lost" : message, "08006");
   }
-  throw Error(message, state ? state : "");
+  const char* detail = PQresultErrorField(r.get(), PG_DIAG_MESSAGE_DETAIL);
+  const char* context = PQresultErrorField(r.get(), PG_DIAG_CONTEXT);
+  throw Error(message, state ? state : "", detail ? detail : "", context ? context : "");
 }
 
 Result Connection::exec(const std::string& sql, const std::vector<Value>& params) {

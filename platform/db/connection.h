@@ -18,14 +18,19 @@ struct pg_result;
 namespace db {
 
 // A database failure. The message never carries the connection's password.
+// The server's detail (what exactly was refused) and context (where: the
+// routine and line that raised it) are kept apart; empty when it sent none.
 class Error : public std::runtime_error {
  public:
-  Error(std::string message, std::string sqlstate);
+  Error(std::string message, std::string sqlstate, std::string detail = {},
+        std::string context = {});
   ~Error() override;
   const std::string& sqlstate() const { return sqlstate_; }
+  const std::string& detail() const { return detail_; }
+  const std::string& context() const { return context_; }
 
  private:
-  std::string sqlstate_;
+  std::string sqlstate_, detail_, context_;
 };
 
 // What the connection is opened with. The server name is the database's name;

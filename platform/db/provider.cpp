@@ -202,12 +202,12 @@ int Provider::apply(ClientDataSet& ds, int max_errors) {
           conn.run_plain("ROLLBACK TO SAVEPOINT dataset_row");
           error = UpdateError{touched == 0 ? "Record not found or changed by another user"
                                            : "More than one record matched the key",
-                              ""};
+                              "", "", ""};
         }
       } catch (const Error& e) {
         if (e.sqlstate().starts_with("08")) throw;  // the connection is gone
         conn.run_plain("ROLLBACK TO SAVEPOINT dataset_row");
-        error = UpdateError{e.what(), e.sqlstate()};
+        error = UpdateError{e.what(), e.sqlstate(), e.detail(), e.context()};
       }
       conn.run_plain("RELEASE SAVEPOINT dataset_row");
       if (!error) {

@@ -36,6 +36,8 @@ enum class ReconcileAction { Skip, Abort, Merge, Correct, Cancel, Refresh };
 struct UpdateError {
   std::string message;
   std::string sqlstate;  // empty when the refusal did not come from the database
+  std::string detail;    // the database's detail and context, when it sent them
+  std::string context;
 };
 
 // One refused row, for the handler's time.

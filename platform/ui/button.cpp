@@ -11,6 +11,7 @@ ToolButton::~ToolButton() = default;
 void ClickButton::click() {
   if (modal_result != ModalResult::None)
     if (Form* f = form()) f->set_modal_result(modal_result);
+  click_step();
   if (on_click) on_click();
 }
 

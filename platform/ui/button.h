@@ -17,13 +17,19 @@ class ClickButton : public Control {
   using Control::Control;
   ~ClickButton() override;
 
+  // The click action a form assigns (or another component takes over); the
+  // button's own step never sits in it.
   Action on_click;
   // A result other than None becomes the form's modal result on a click.
   ModalResult modal_result = ModalResult::None;
 
   // A click as a program makes it, whatever the button's state: the modal
-  // result goes to the form, then the action runs.
+  // result goes to the form, then the button's own step, then on_click.
   void click();
+
+ protected:
+  // What a kind of button does on every click, before on_click.
+  virtual void click_step() {}
 };
 
 class PushButton : public ClickButton {

@@ -69,7 +69,33 @@ void Control::set_focus() {
 
 void Control::key(KeyEvent& e) {
   if (on_key) on_key(*this, e);
+  const std::vector<Attached> attached = attached_;  // a step may detach
+  for (const Attached& a : attached)
+    if (!e.handled && a.key_step) a.key_step(*this, e);
   if (!e.handled) handle_key(e);
+}
+
+void Control::focus_arrives() {
+  enter_step();
+  if (on_enter) on_enter(*this);
+}
+
+void Control::focus_leaves() {
+  if (!exit_step()) return;
+  const std::vector<Attached> attached = attached_;
+  for (const Attached& a : attached)
+    if (a.exit_step) a.exit_step(*this);
+  if (on_exit) on_exit(*this);
+}
+
+void Control::attach(const Component& by, std::function<void(Control&, KeyEvent&)> key_step,
+                     std::function<void(Control&)> exit_step) {
+  detach(by);
+  attached_.push_back({&by, std::move(key_step), std::move(exit_step)});
+}
+
+void Control::detach(const Component& by) {
+  std::erase_if(attached_, [&](const Attached& a) { return a.by == &by; });
 }
 
 }  // namespace ui

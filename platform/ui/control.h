@@ -67,21 +67,45 @@ class Control : public Component {
   // control or inside it.
   Ref<PopupMenu> popup_menu;
 
+  // The form's handlers. A control's own behaviour on these events never sits
+  // in them, so a form that assigns one takes nothing away from the control.
   std::function<void(Control&)> on_enter;  // the focus arrives
   std::function<void(Control&)> on_exit;   // the focus leaves
   // A key while the control has the focus, before the control's own handling.
   std::function<void(Control&, KeyEvent&)> on_key;
 
-  // A key reaching the focused control: on_key, then the control's own
-  // handling unless on_key marked it handled.
+  // A key reaching the focused control: on_key, then the attached key steps,
+  // then the control's own handling, each unless the key was handled.
   void key(KeyEvent& e);
+  // The focus arrives: the control's own step, then on_enter.
+  void focus_arrives();
+  // The focus leaves: the control's own step, then the attached exit steps,
+  // then on_exit; the last two only when the own step lets the focus go.
+  void focus_leaves();
+
+  // Steps another component adds to this control's keys and leaving (a
+  // lookup button beside its edit box); either may be empty. Attaching again
+  // for the same component replaces its steps.
+  void attach(const Component& by, std::function<void(Control&, KeyEvent&)> key_step,
+              std::function<void(Control&)> exit_step);
+  void detach(const Component& by);
 
  protected:
   // The control's own reaction to a key (an edit types the character).
   virtual void handle_key(KeyEvent&) {}
+  // The control's own step when the focus arrives, and when it leaves; false
+  // keeps the focus in the control (the handlers after it do not run).
+  virtual void enter_step() {}
+  virtual bool exit_step() { return true; }
 
  private:
   friend class Form;
+  struct Attached {
+    const Component* by;
+    std::function<void(Control&, KeyEvent&)> key_step;
+    std::function<void(Control&)> exit_step;
+  };
+  std::vector<Attached> attached_;
 
   Control* parent_ = nullptr;
   std::vector<Control*> children_;

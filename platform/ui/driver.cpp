@@ -64,6 +64,14 @@ std::optional<std::string> Driver::choose_file(const FilePrompt&) {
 }
 UnscriptedPrompt::~UnscriptedPrompt() = default;
 
+std::string Driver::clipboard_text() {
+  return clipboard_;
+}
+
+void Driver::set_clipboard_text(std::string text) {
+  clipboard_ = std::move(text);
+}
+
 void Driver::act_in(Form& form) {
   if (form.modal_turns() > 1)
     throw std::logic_error("modal form " + form.name() + " does not close without a person");
@@ -106,6 +114,14 @@ ModalResult message_box(const std::string& text, const std::string& caption, Ico
 
 std::optional<std::string> choose_file(const FilePrompt& prompt) {
   return driver().choose_file(prompt);
+}
+
+std::string clipboard_text() {
+  return driver().clipboard_text();
+}
+
+void set_clipboard_text(std::string text) {
+  driver().set_clipboard_text(std::move(text));
 }
 
 ScriptedDriver::ScriptedDriver() : previous_(set_driver(this)) {}

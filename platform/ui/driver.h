@@ -63,6 +63,14 @@ class Driver {
   // the form is closed with Cancel, and a form that stays open after that
   // fails with std::logic_error.
   virtual void act_in(Form& form);
+  // The clipboard that copy, cut and paste in the edits go through. By
+  // default a text kept by the driver itself; a driver may answer from a
+  // real clipboard.
+  virtual std::string clipboard_text();
+  virtual void set_clipboard_text(std::string text);
+
+ private:
+  std::string clipboard_;
 };
 
 // The driver in use; the default answers every prompt with its first button and
@@ -75,6 +83,9 @@ ModalResult message_dialog(const std::string& text, DialogKind kind, std::vector
 ModalResult message_box(const std::string& text, const std::string& caption, Icon icon,
                         std::vector<Button> buttons);
 std::optional<std::string> choose_file(const FilePrompt& prompt);
+// The driver's clipboard.
+std::string clipboard_text();
+void set_clipboard_text(std::string text);
 
 class UnscriptedPrompt : public std::logic_error {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/utf8.h"
+#include "platform/ui/driver.h"
 #include "platform/ui/static_controls.h"
 
 namespace ui {
@@ -56,7 +57,54 @@ void Edit::replace_selection(const std::string& text) {
   change(std::move(t), sel_start_ + static_cast<int>(insert.size()));
 }
 
+void Edit::copy_to_clipboard() {
+  if (sel_length_ > 0) set_clipboard_text(selected_text());
+}
+
+void Edit::cut_to_clipboard() {
+  if (read_only || sel_length_ == 0) return copy_to_clipboard();
+  copy_to_clipboard();
+  replace_selection({});
+}
+
+void Edit::paste_from_clipboard() {
+  if (!read_only) replace_selection(clipboard_text());
+}
+
+namespace {
+
+// The clipboard command of a key: 'C', 'X', 'V', or 0 for none.
+char clipboard_command(const KeyEvent& e) {
+  if (e.alt) return 0;
+  if (e.ctrl && !e.shift && (e.key == 'C' || e.key == 'X' || e.key == 'V'))
+    return static_cast<char>(e.key);
+  if (e.ctrl) return 0;
+  switch (e.ch) {
+    case 3:
+      return 'C';
+    case 24:
+      return 'X';
+    case 22:
+      return 'V';
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool Edit::is_clipboard_key(const KeyEvent& e) {
+  return clipboard_command(e) != 0;
+}
+
 void Edit::handle_key(KeyEvent& e) {
+  if (const char command = clipboard_command(e)) {
+    e.handled = true;
+    if (command == 'C') copy_to_clipboard();
+    if (command == 'X') cut_to_clipboard();
+    if (command == 'V') paste_from_clipboard();
+    return;
+  }
   if (e.ch == 0 || e.ctrl || e.alt) return;
   if (e.ch == key::Backspace) {
     e.handled = true;

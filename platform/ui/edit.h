@@ -35,9 +35,18 @@ class Edit : public Control {
   int max_length = 0;  // 0: no limit
   std::function<void(Edit&)> on_change;
 
+  // Through the driver's clipboard: copy the selection (nothing when none is
+  // selected), cut it, and paste over it. A read-only box only copies.
+  void copy_to_clipboard();
+  void cut_to_clipboard();
+  void paste_from_clipboard();
+  // Ctrl+C, Ctrl+X and Ctrl+V, or the control characters they type.
+  static bool is_clipboard_key(const KeyEvent& e);
+
  protected:
   // A character replaces the selection; Backspace deletes it or the character
-  // before the caret. Read-only boxes take the characters without typing them.
+  // before the caret; the clipboard keys copy, cut and paste. Read-only boxes
+  // take the characters without typing them.
   void handle_key(KeyEvent& e) override;
 
  private:

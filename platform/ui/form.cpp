@@ -69,7 +69,7 @@ void Form::enter_focus() {
   if (!visible()) return;
   Control* c = focused_.get();
   if (c && c->can_focus()) {
-    if (c->on_enter) c->on_enter(*c);
+    c->focus_arrives();
     return;
   }
   focused_ = nullptr;
@@ -191,11 +191,10 @@ void Form::move_focus(Control* to) {
     return;
   }
   const unsigned move = focus_moves_;
-  if (Control* from = focused_.get())
-    if (from->on_exit) from->on_exit(*from);
+  if (Control* from = focused_.get()) from->focus_leaves();
   if (move != focus_moves_) return;  // the exit handler moved the focus itself
   focused_ = to;
-  if (to && to->on_enter) to->on_enter(*to);
+  if (to) to->focus_arrives();
 }
 
 void Form::key_press(KeyEvent& e) {

@@ -11,7 +11,9 @@ Grid::~Grid() = default;
 
 void Grid::set_data(GridData* data) {
   data_ = data;
-  sort_column_ = -1;
+  sorted_.clear();
+  filters_.clear();
+  buffer_top_ = 0;
 }
 
 GridColumn& Grid::add_column(std::string field, std::string caption, int width) {
@@ -23,7 +25,8 @@ GridColumn& Grid::add_column(std::string field, std::string caption, int width) 
 void Grid::create_columns() {
   columns_.clear();
   selected_ = -1;
-  sort_column_ = -1;
+  sorted_.clear();
+  filters_.clear();
   if (!data_) return;
   for (std::string& f : data_->field_names()) add_column(std::move(f));
 }
@@ -34,15 +37,86 @@ int Grid::column_of(std::string_view field) const {
   return -1;
 }
 
+std::vector<int> Grid::shown_rows() const {
+  std::vector<int> rows;
+  if (!data_) return rows;
+  const int n = data_->row_count();
+  for (int r = 0; r < n; ++r) {
+    const bool passes = std::all_of(filters_.begin(), filters_.end(), [&](const auto& f) {
+      return data_->text(r, f.first) == f.second;
+    });
+    if (passes) rows.push_back(r);
+  }
+  return rows;
+}
+
+int Grid::data_row(int row) const {
+  if (!data_ || row < 0) return -1;
+  if (filters_.empty()) return row < data_->row_count() ? row : -1;
+  const std::vector<int> rows = shown_rows();
+  return row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)] : -1;
+}
+
+int Grid::row_count() const {
+  if (!data_) return 0;
+  return filters_.empty() ? data_->row_count() : static_cast<int>(shown_rows().size());
+}
+
+int Grid::current_row() const {
+  if (!data_) return -1;
+  const int current = data_->current_row();
+  if (filters_.empty() || current < 0) return current;
+  const std::vector<int> rows = shown_rows();
+  const auto at = std::find(rows.begin(), rows.end(), current);
+  return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
+}
+
 void Grid::set_current_row(int row) {
-  if (data_ && row >= 0 && row < data_->row_count()) data_->set_current_row(row);
+  if (!data_ || row < 0) return;
+  if (buffer_rows_ > 0)
+    while (row >= data_->row_count() - 1 && data_->can_fetch_more()) data_->fetch_more();
+  const int r = data_row(row);
+  if (r < 0) return;
+  data_->set_current_row(r);
+  keep_in_buffer(row);
+}
+
+void Grid::keep_in_buffer(int row) {
+  if (buffer_rows_ == 0) return;
+  if (row < buffer_top_) buffer_top_ = row;
+  if (row >= buffer_top_ + buffer_rows_) buffer_top_ = row - buffer_rows_ + 1;
+}
+
+int Grid::buffer_top() const {
+  if (buffer_rows_ == 0) return 0;
+  int top = buffer_top_;
+  const int current = current_row();
+  if (current >= 0 && current < top) top = current;
+  if (current >= top + buffer_rows_) top = current - buffer_rows_ + 1;
+  return std::clamp(top, 0, std::max(0, row_count() - 1));
 }
 
 std::string Grid::cell(int row, int column) const {
-  if (!data_ || row < 0 || row >= data_->row_count() || column < 0 ||
-      column >= static_cast<int>(columns_.size()))
-    return {};
-  return data_->text(row, columns_[static_cast<std::size_t>(column)].field);
+  const int r = data_row(row);
+  if (r < 0 || column < 0 || column >= static_cast<int>(columns_.size())) return {};
+  return data_->text(r, columns_[static_cast<std::size_t>(column)].field);
+}
+
+void Grid::set_row_buffer(int rows) {
+  buffer_rows_ = std::max(0, rows);
+  buffer_top_ = 0;
+  filters_.clear();
+  sorted_.clear();
+}
+
+bool Grid::filter_column(int column, std::optional<std::string> value) {
+  if (!column_filters_allowed() || column < 0 || column >= static_cast<int>(columns_.size()))
+    return false;
+  const std::string& field = columns_[static_cast<std::size_t>(column)].field;
+  std::erase_if(filters_, [&](const auto& f) { return text::same_ascii_ci(f.first, field); });
+  if (value) filters_.emplace_back(field, std::move(*value));
+  if (current_row() < 0) set_current_row(0);
+  return true;
 }
 
 std::vector<std::string> Grid::rendered() const {
@@ -58,7 +132,10 @@ std::vector<std::string> Grid::rendered() const {
     lines.push_back(std::move(l));
   };
   line([&](int c) { return columns_[static_cast<std::size_t>(c)].title(); });
-  for (int r = 0; r < row_count(); ++r) line([&](int c) { return cell(r, c); });
+  const int count = row_count();
+  const int top = buffer_top();
+  const int end = buffer_rows_ > 0 ? std::min(count, top + buffer_rows_) : count;
+  for (int r = top; r < end; ++r) line([&](int c) { return cell(r, c); });
   return lines;
 }
 
@@ -83,13 +160,26 @@ bool Grid::select_next_column(bool wrap) {
   return false;
 }
 
-void Grid::click_title(int column) {
+void Grid::click_title(int column, bool add) {
   if (column < 0 || column >= static_cast<int>(columns_.size())) return;
   if (on_title_click) {
     on_title_click(*this, column);
     return;
   }
-  sort_by(column, column == sort_column_ && !sort_descending_);
+  if (buffer_rows_ == 0) {
+    // The grid orders the rows it holds, by one column.
+    sort_by(column, sorted_.size() == 1 && column == sort_column() && !sort_descending());
+  } else {
+    const auto at = std::find_if(sorted_.begin(), sorted_.end(),
+                                 [&](const GridSortKey& k) { return k.column == column; });
+    if (!add)
+      sorted_ = {{column, sorted_.size() == 1 && at != sorted_.end() && !at->descending}};
+    else if (at != sorted_.end())
+      at->descending = !at->descending;
+    else
+      sorted_.push_back({column, false});
+  }
+  if (on_sort_changed) on_sort_changed(*this);
 }
 
 void Grid::sort_by(int column, bool descending) {
@@ -99,8 +189,7 @@ void Grid::sort_by(int column, bool descending) {
 }
 
 void Grid::set_sort_marker(int column, bool descending) {
-  sort_column_ = column;
-  sort_descending_ = descending;
+  sorted_ = {{column, descending}};
 }
 
 void Grid::double_click() {

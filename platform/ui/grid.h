@@ -1,11 +1,19 @@
 // A grid over rows of data: the rows come from a GridData (a dataset, a
 // table in memory) so the grid depends on no concrete dataset. Columns show
 // fields by name with a caption, a width and a visible state; the grid knows
-// its selected column, reacts to clicks on column titles and shows a sort
-// marker on the column it is ordered by.
+// its selected column, reacts to clicks on column titles and shows sort
+// markers on the columns it is ordered by.
+//
+// Two modes: normally the grid holds every row of its data, orders them
+// itself on a title click and lets the person filter them by a column's
+// value. In row-buffer mode it holds a window of a few rows, asks its data
+// for the next rows when the current row reaches the last one held, neither
+// orders nor filters the rows itself, and leaves the ordering to its owner
+// (on_sort_changed), which reads the data again in the new order.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +37,10 @@ class GridData {
   virtual std::string text(int row, std::string_view field) const = 0;
   // Orders the rows by one field; the current row stays on the same data.
   virtual void sort_by(std::string_view field, bool descending) = 0;
+  // Whether more rows can be read after the ones there are; reads them (at
+  // least one when there are any). Data that holds every row reads none.
+  virtual bool can_fetch_more() const { return false; }
+  virtual void fetch_more() {}
 };
 
 struct GridColumn {
@@ -37,6 +49,13 @@ struct GridColumn {
   int width = 64;
   bool visible = true;
   const std::string& title() const { return caption.empty() ? field : caption; }
+};
+
+// One column the grid is ordered by.
+struct GridSortKey {
+  int column;
+  bool descending = false;
+  bool operator==(const GridSortKey&) const = default;
 };
 
 class Grid : public Control {
@@ -57,14 +76,31 @@ class Grid : public Control {
   // The column of a field (without regard to case); -1 when none.
   int column_of(std::string_view field) const;
 
-  int row_count() const { return data_ ? data_->row_count() : 0; }
-  int current_row() const { return data_ ? data_->current_row() : -1; }
+  // Rows shown (those the column filters let through), 0 first.
+  int row_count() const;
+  int current_row() const;
+  // In row-buffer mode, reaching the last row read asks the data for more.
   void set_current_row(int row);
   // The text of a cell; empty for a row or column outside the grid.
   std::string cell(int row, int column) const;
   // The visible columns' titles and the rows' texts, one line each, cells
-  // separated by " | ": what a person reads on the grid.
+  // separated by " | ": what a person reads on the grid (in row-buffer mode
+  // the rows held in the buffer).
   std::vector<std::string> rendered() const;
+
+  // Row-buffer mode with that many rows held at a time; 0 is the normal mode.
+  // Switching modes drops the column filters and the sort markers.
+  void set_row_buffer(int rows);
+  int row_buffer() const { return buffer_rows_; }
+  // The first row held in the buffer (0 in the normal mode).
+  int buffer_top() const;
+
+  // Column filters, normal mode only: shows the rows whose cell in the column
+  // reads exactly `value`; nullopt removes the column's filter. False (nothing
+  // changes) in row-buffer mode or for an unknown column.
+  bool column_filters_allowed() const { return buffer_rows_ == 0; }
+  bool filter_column(int column, std::optional<std::string> value);
+  void clear_column_filters() { filters_.clear(); }
 
   // The index of the selected column in columns(); -1 without columns.
   int selected_column() const { return selected_; }
@@ -76,18 +112,28 @@ class Grid : public Control {
 
   bool read_only = true;
 
-  // A click on a column title: on_title_click when set, else sort_by the
-  // column (ascending; descending when it is already the ascending one).
-  void click_title(int column);
+  // A click on a column title: on_title_click when set. Otherwise the grid
+  // is ordered by the column alone (ascending; descending when it is already
+  // the one ascending column), or, with `add` (Shift held), by the column
+  // after those it is ordered by already (a column already there changes
+  // direction). The normal mode orders the data by the clicked column; the
+  // row-buffer mode only marks the columns and runs on_sort_changed.
+  void click_title(int column, bool add = false);
   std::function<void(Grid&, int column)> on_title_click;
+  std::function<void(Grid&)> on_sort_changed;
   // Orders the data by a column and marks it; a title click handler that
   // orders by other means calls set_sort_marker instead.
   void sort_by(int column, bool descending);
   void set_sort_marker(int column, bool descending);
-  void clear_sort_marker() { sort_column_ = -1; }
-  // The column that shows the sort marker; -1 when none.
-  int sort_column() const { return sort_column_; }
-  bool sort_descending() const { return sort_descending_; }
+  void clear_sort_marker() { sorted_.clear(); }
+  // Marks the columns without ordering anything (after the owner read the
+  // data again in that order).
+  void set_sorted_columns(std::vector<GridSortKey> keys) { sorted_ = std::move(keys); }
+  // The columns the grid is ordered by, first key first.
+  const std::vector<GridSortKey>& sorted_columns() const { return sorted_; }
+  // The first column that shows a sort marker; -1 when none.
+  int sort_column() const { return sorted_.empty() ? -1 : sorted_.front().column; }
+  bool sort_descending() const { return !sorted_.empty() && sorted_.front().descending; }
 
   std::function<void(Grid&)> on_double_click;
   void double_click();
@@ -98,11 +144,17 @@ class Grid : public Control {
   void handle_key(KeyEvent& e) override;
 
  private:
+  // The data rows shown, in order, while a column filter is set.
+  std::vector<int> shown_rows() const;
+  int data_row(int row) const;
+  void keep_in_buffer(int row);
+
   GridData* data_ = nullptr;
   std::vector<GridColumn> columns_;
   int selected_ = -1;
-  int sort_column_ = -1;
-  bool sort_descending_ = false;
+  std::vector<GridSortKey> sorted_;
+  int buffer_rows_ = 0, buffer_top_ = 0;
+  std::vector<std::pair<std::string, std::string>> filters_;  // field, value
 };
 
 }  // namespace ui

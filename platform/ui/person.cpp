@@ -101,9 +101,9 @@ bool click(RadioButton& button) {
   });
 }
 
-bool click_title(Grid& grid, int column) {
+bool click_title(Grid& grid, int column, bool add) {
   if (!reachable(grid)) return false;
-  return run([&] { grid.click_title(column); });
+  return run([&] { grid.click_title(column, add); });
 }
 
 bool double_click(Grid& grid) {

@@ -39,8 +39,9 @@ bool choose(ComboBox& box, int index);
 // Clicks a check box or a radio button.
 bool click(CheckBox& box);
 bool click(RadioButton& button);
-// Clicks a grid's column title; double-clicks its current row.
-bool click_title(Grid& grid, int column);
+// Clicks a grid's column title (with Shift held when `add`); double-clicks
+// its current row.
+bool click_title(Grid& grid, int column, bool add = false);
 bool double_click(Grid& grid);
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "boundary/global_library.h"
+#include "framework/packet_provider.h"
 #include "framework/preview.h"
 #include "framework/reconcile_dialog.h"
 #include "platform/report/report.h"
@@ -61,6 +62,19 @@ std::string TDataSource::text(int row, std::string_view field) const {
 
 void TDataSource::sort_by(std::string_view field, bool descending) {
   if (DataSet) DataSet->set_order({{std::string(field), descending, false}});
+}
+
+TPacketProvider* TDataSource::packets() const {
+  return open() ? dynamic_cast<TPacketProvider*>(DataSet->source()) : nullptr;
+}
+
+bool TDataSource::can_fetch_more() const {
+  const TPacketProvider* p = packets();
+  return p && p->HasMore();
+}
+
+void TDataSource::fetch_more() {
+  if (TPacketProvider* p = packets()) p->FetchPacket(*DataSet);
 }
 
 // TGridPrinter --------------------------------------------------------------------

@@ -26,11 +26,13 @@
 namespace report {
 class Report;
 }
+class TPacketProvider;
 
 // A grid's rows taken from a client dataset: the grid shows the dataset's rows
 // and moves its current row. Rows other than the current one are read by
 // moving to them and back, which a dataset only allows while browsing; while a
-// row is edited the other rows read empty.
+// row is edited the other rows read empty. A dataset fed by packets
+// (TPacketProvider) reads its next packet when the grid asks for more rows.
 class TDataSource : public ui::GridData {
  public:
   explicit TDataSource(db::ClientDataSet* data_set = nullptr) : DataSet(data_set) {}
@@ -44,9 +46,12 @@ class TDataSource : public ui::GridData {
   std::vector<std::string> field_names() const override;
   std::string text(int row, std::string_view field) const override;
   void sort_by(std::string_view field, bool descending) override;
+  bool can_fetch_more() const override;
+  void fetch_more() override;
 
  private:
   bool open() const { return DataSet && DataSet->active(); }
+  TPacketProvider* packets() const;
 };
 
 // The grid printer: prints the grid of its current report link, one line per

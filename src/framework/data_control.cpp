@@ -37,52 +37,79 @@ void TkvDataControl::SetFormDetail(FormClass form_class) {
   if (detail_) InstallCloseHandler();
 }
 
-void TkvDataControl::SetButtonInsert(ui::ClickButton* button) {
-  if (!button) return insert_.restore();
-  insert_.take(*button, [this](const ui::Action& previous) {
+ui::ClickButton* TkvDataControl::ListButton(const std::string& property,
+                                            const std::string& name) const {
+  ui::Component* list = owner();
+  auto* button = list ? dynamic_cast<ui::ClickButton*>(list->find(name)) : nullptr;
+  if (!button)
+    throw std::invalid_argument(this->name() + ": " + property + " '" + name +
+                                "' names no button of " + (list ? list->name() : "a list form"));
+  return button;
+}
+
+template <class T>
+T* TkvDataControl::DetailControl(const std::string& property, const std::string& name) const {
+  if (name.empty() || !detail_) return nullptr;
+  auto* control = dynamic_cast<T*>(detail_->find(name));
+  if (!control)
+    throw std::invalid_argument(this->name() + ": " + property + " '" + name +
+                                "' names no such control of " + detail_->name());
+  return control;
+}
+
+void TkvDataControl::TakeListButton(ui::ActionTakeover& takeover, const std::string& property,
+                                    const std::string& name,
+                                    std::function<void(const ui::Action& previous)> action) {
+  if (name.empty()) return takeover.restore();
+  takeover.take(*ListButton(property, name), std::move(action));
+}
+
+void TkvDataControl::SetButtonInsert(std::string component_name) {
+  TakeListButton(insert_, "ButtonInsert", component_name, [this](const ui::Action& previous) {
     if (previous) previous();  // the form's own preparation
     Insert(true);
   });
 }
 
-void TkvDataControl::SetButtonEdit(ui::ClickButton* button) {
-  if (!button) return edit_.restore();
-  edit_.take(*button, [this](const ui::Action& previous) {
+void TkvDataControl::SetButtonEdit(std::string component_name) {
+  TakeListButton(edit_, "ButtonEdit", component_name, [this](const ui::Action& previous) {
     Edit();
     if (previous) previous();
   });
 }
 
-void TkvDataControl::SetButtonDelete(ui::ClickButton* button) {
-  if (!button) return delete_.restore();
-  delete_.take(*button, [this](const ui::Action& previous) {
+void TkvDataControl::SetButtonDelete(std::string component_name) {
+  TakeListButton(delete_, "ButtonDelete", component_name, [this](const ui::Action& previous) {
     Delete();
     if (previous) previous();
   });
 }
 
 void TkvDataControl::SetButtonPost(std::string component_name) {
+  DetailControl<ui::ClickButton>("ButtonPost", component_name);
   post_name_ = std::move(component_name);
   if (detail_) BindDetailControls();
 }
 
 void TkvDataControl::SetButtonPostInsert(std::string component_name) {
+  DetailControl<ui::ClickButton>("ButtonPostInsert", component_name);
   post_insert_name_ = std::move(component_name);
   if (detail_) BindDetailControls();
 }
 
 void TkvDataControl::SetFirstTabField(std::string component_name) {
+  DetailControl<ui::Control>("FirstTabField", component_name);
   first_field_name_ = std::move(component_name);
   if (detail_) BindDetailControls();
 }
 
 void TkvDataControl::BindDetailControls() {
-  ui::Form& detail = *detail_;
-  auto button = [&](const std::string& name) {
-    return name.empty() ? nullptr : dynamic_cast<ui::ClickButton*>(detail.find(name));
-  };
-  if (ui::ClickButton* b = button(post_name_)) {
-    post_.take(*b, [this](const ui::Action& previous) {
+  ui::ClickButton* post = DetailControl<ui::ClickButton>("ButtonPost", post_name_);
+  ui::ClickButton* post_insert =
+      DetailControl<ui::ClickButton>("ButtonPostInsert", post_insert_name_);
+  first_field_ = DetailControl<ui::Control>("FirstTabField", first_field_name_);
+  if (post) {
+    post_.take(*post, [this](const ui::Action& previous) {
       if (previous) previous();
       Post();
       if (detail_) detail_->close();
@@ -90,8 +117,8 @@ void TkvDataControl::BindDetailControls() {
   } else {
     post_.restore();
   }
-  if (ui::ClickButton* b = button(post_insert_name_)) {
-    post_insert_.take(*b, [this](const ui::Action& previous) {
+  if (post_insert) {
+    post_insert_.take(*post_insert, [this](const ui::Action& previous) {
       if (!InsertAllowed()) return;  // the list's right also holds here
       if (Editing()) Post();
       Insert(false);
@@ -100,9 +127,6 @@ void TkvDataControl::BindDetailControls() {
   } else {
     post_insert_.restore();
   }
-  first_field_ = first_field_name_.empty()
-                     ? nullptr
-                     : dynamic_cast<ui::Control*>(detail.find(first_field_name_));
 }
 
 // The detail form -----------------------------------------------------------------
@@ -141,9 +165,17 @@ void TkvDataControl::DetailClose(ui::Form& form, ui::CloseAction& action) {
 void TkvDataControl::CreateFormDetail() {
   if (!detail_) {
     if (!form_class_) throw std::logic_error(name() + ": FormDetail is not set");
-    detail_ = form_class_(this);
-    detail_->create();
-    BindDetailControls();
+    ui::Form* made = form_class_(this);
+    detail_ = made;
+    try {
+      made->create();
+      BindDetailControls();
+    } catch (...) {
+      // A form whose controls do not bind is not kept: the next use fails again.
+      detail_ = nullptr;
+      delete made;
+      throw;
+    }
     InstallCloseHandler();
   }
   ui::Form& detail = *detail_;

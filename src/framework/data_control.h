@@ -32,12 +32,19 @@ class TkvDataControl : public ui::Component {
     SetFormDetail([](ui::Component* owner) -> ui::Form* { return new F(owner); });
   }
 
-  // Buttons of the list form whose click actions the control takes over.
-  void SetButtonInsert(ui::ClickButton* button);
-  void SetButtonEdit(ui::ClickButton* button);
-  void SetButtonDelete(ui::ClickButton* button);
-  // Controls of the detail form, named by their component names: bound when the
-  // detail form comes into existence (at once when it exists already).
+  // The controls are named by their component names, the list's and the
+  // detail's alike; an empty name lets the control go.
+  //
+  // Buttons of the list form (the control's owner) whose click actions the
+  // control takes over. A name that names no button of the list form fails at
+  // once with std::invalid_argument.
+  void SetButtonInsert(std::string component_name);
+  void SetButtonEdit(std::string component_name);
+  void SetButtonDelete(std::string component_name);
+  // Controls of the detail form: bound when the detail form comes into
+  // existence, at once when it exists already. A name that names no such
+  // control of the detail form fails with std::invalid_argument: at once when
+  // the form exists, otherwise when it is made, before it shows.
   void SetButtonPost(std::string component_name);
   void SetButtonPostInsert(std::string component_name);
   void SetFirstTabField(std::string component_name);
@@ -68,6 +75,12 @@ class TkvDataControl : public ui::Component {
   void FirstFucus();
 
  private:
+  ui::ClickButton* ListButton(const std::string& property, const std::string& name) const;
+  template <class T>
+  T* DetailControl(const std::string& property, const std::string& name) const;
+  void TakeListButton(ui::ActionTakeover& takeover, const std::string& property,
+                      const std::string& name,
+                      std::function<void(const ui::Action& previous)> action);
   void BindDetailControls();
   void InstallCloseHandler();
   void DetailClose(ui::Form& form, ui::CloseAction& action);

@@ -9,9 +9,7 @@
 // TDBEdit ---------------------------------------------------------------------
 
 TDBEdit::TDBEdit(ui::Component* owner, std::string name, ui::Control* parent)
-    : ui::Edit(owner, std::move(name), parent) {
-  on_exit = [this](ui::Control&) { DoExit(); };
-}
+    : ui::Edit(owner, std::move(name), parent) {}
 
 TDBEdit::~TDBEdit() = default;
 
@@ -52,7 +50,11 @@ void TDBEdit::UpdateRecord() {
 
 void TDBEdit::DoExit() {
   UpdateRecord();
-  if (OnExit) OnExit(*this);
+}
+
+bool TDBEdit::exit_step() {
+  DoExit();
+  return true;
 }
 
 void TDBEdit::KeyPress(ui::KeyEvent& e) {
@@ -149,10 +151,10 @@ void TkvDBEdit::DoExit() {
   using kvDBEdit::Tcorvelle;
   using kvDBEdit::TTipo;
   const char* refused = nullptr;
-  if (options_.Validate) {
-    if (options_.Types == TTipo::Cnpj && !Tcorvelle::ValidaCNPJ(text()))
+  if (CorvelleOptions.Validate) {
+    if (CorvelleOptions.Types == TTipo::Cnpj && !Tcorvelle::ValidaCNPJ(text()))
       refused = "O CNPJ Informado é Inválido !";
-    else if (options_.Types == TTipo::Cpf && !Tcorvelle::ValidaCPF(text()))
+    else if (CorvelleOptions.Types == TTipo::Cpf && !Tcorvelle::ValidaCPF(text()))
       refused = "O CPF Informado é Inválido !";
   }
   if (refused) {
@@ -165,7 +167,7 @@ void TkvDBEdit::DoExit() {
 
 void TkvDBEdit::KeyPress(ui::KeyEvent& e) {
   TDBEdit::KeyPress(e);
-  if (e.handled || !options_.Number) return;
+  if (e.handled || !CorvelleOptions.Number) return;
   const char32_t separator = static_cast<unsigned char>(text::format_settings().decimal_separator);
   char32_t c = e.ch;
   // Esc and Tab type nothing: they are left to the form.

@@ -32,12 +32,11 @@ class TDBEdit : public ui::Edit {
   // whole text, keeps the focus in the box and raises the field's error.
   void UpdateRecord();
 
-  // Runs after the edit's own leave handling.
-  std::function<void(TDBEdit&)> OnExit;
-
  protected:
-  // Leaving the box: UpdateRecord, then OnExit.
+  // The box's own step on leaving: UpdateRecord. The form's on_exit runs
+  // after it.
   virtual void DoExit();
+  bool exit_step() override;
   // A typed character before the box types it; setting e.handled discards it.
   // Esc puts the field's text back.
   virtual void KeyPress(ui::KeyEvent& e);
@@ -67,8 +66,8 @@ class Tcorvelle {
 
   // Copies the published options of another options object.
   void Assign(const Tcorvelle& source);
-  // The edit the options belong to.
-  TkvDBEdit* GetOwner() const { return owner_; }
+  // The edit the options belong to; nullptr for options of their own.
+  TkvDBEdit* Owner() const { return owner_; }
 
   TTipo Types = TTipo::Normal;
   bool Number = false;    // accept only numeric input
@@ -93,10 +92,9 @@ class TkvDBEdit : public TDBEdit {
                      ui::Control* parent = nullptr);
   ~TkvDBEdit() override;
 
-  kvDBEdit::Tcorvelle& CorvelleOptions() { return options_; }
-  const kvDBEdit::Tcorvelle& CorvelleOptions() const { return options_; }
-  // Assigning options copies them into the edit's own options object.
-  void SetCorvelleOptions(const kvDBEdit::Tcorvelle& options) { options_.Assign(options); }
+  // The options, reached as on the filter panel and the lookup button;
+  // CorvelleOptions.Assign copies other options into them.
+  kvDBEdit::Tcorvelle CorvelleOptions{this};
 
  protected:
   // With Validate on, a CPF or CNPJ that does not check shows a warning,
@@ -106,7 +104,4 @@ class TkvDBEdit : public TDBEdit {
   // With Number on, only Backspace, Enter, digits and one decimal separator
   // ("," and "." both type it) get through.
   void KeyPress(ui::KeyEvent& e) override;
-
- private:
-  kvDBEdit::Tcorvelle options_{this};
 };

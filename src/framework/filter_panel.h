@@ -20,7 +20,8 @@ namespace kvFiltro {
 class Tcorvelle {
  public:
   explicit Tcorvelle(TkvFiltro& owner) : owner_(owner) {}
-  TkvFiltro& Owner() const { return owner_; }
+  // The panel the options belong to.
+  TkvFiltro* Owner() const { return &owner_; }
 
   // The list's dataset that a search reads again; not owned.
   db::ClientDataSet* MainTable = nullptr;

@@ -126,9 +126,7 @@ void TCorvelle::Assign(const TCorvelle& other) {
 }  // namespace kvPesquisa
 
 TkvPesquisa::TkvPesquisa(ui::Component* owner, std::string name, ui::Control* parent)
-    : ui::ToolButton(owner, std::move(name), parent) {
-  on_click = [this] { Click(); };
-}
+    : ui::ToolButton(owner, std::move(name), parent) {}
 
 TkvPesquisa::~TkvPesquisa() {
   DesligaRetorno();
@@ -143,32 +141,25 @@ void TkvPesquisa::LigaRetorno(ui::Edit* edit) {
   DesligaRetorno();
   return_ = edit;
   if (!edit) return;
-  old_key_ = edit->on_key;
-  old_exit_ = edit->on_exit;
-  edit->on_key = [this](ui::Control& c, ui::KeyEvent& e) { ReturnKey(c, e); };
-  edit->on_exit = [this](ui::Control& c) { ReturnExit(c); };
+  // Beside the form's own handlers of the box, never in their place.
+  edit->attach(
+      *this, [this](ui::Control&, ui::KeyEvent& e) { ReturnKey(e); },
+      [this](ui::Control&) { ReturnExit(); });
 }
 
 void TkvPesquisa::DesligaRetorno() {
-  if (ui::Edit* edit = return_.get()) {
-    edit->on_key = std::move(old_key_);
-    edit->on_exit = std::move(old_exit_);
-  }
+  if (ui::Edit* edit = return_.get()) edit->detach(*this);
   return_ = nullptr;
-  old_key_ = nullptr;
-  old_exit_ = nullptr;
 }
 
-void TkvPesquisa::ReturnKey(ui::Control& c, ui::KeyEvent& e) {
-  if (old_key_) old_key_(c, e);
-  if (e.handled || e.key != ui::key::f(3) || e.shift || e.ctrl || e.alt) return;
+void TkvPesquisa::ReturnKey(ui::KeyEvent& e) {
+  if (e.key != ui::key::f(3) || e.shift || e.ctrl || e.alt) return;
   e.handled = true;
   click();
 }
 
-void TkvPesquisa::ReturnExit(ui::Control& c) {
+void TkvPesquisa::ReturnExit() {
   if (return_ && !return_->text().empty()) DescricaoDoBanco();
-  if (old_exit_) old_exit_(c);
 }
 
 void TkvPesquisa::Click() {
@@ -205,7 +196,6 @@ void TkvPesquisa::Click() {
                          : std::string());
     if (ui::Edit* edit = return_.get(); edit && edit->can_focus()) edit->set_focus();
   }
-  if (OnClick) OnClick();
 }
 
 void TkvPesquisa::DescricaoDoBanco() {

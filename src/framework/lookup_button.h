@@ -41,7 +41,8 @@ enum TOperador {
 class TCorvelle {
  public:
   explicit TCorvelle(TkvPesquisa& owner) : owner_(owner) {}
-  TkvPesquisa& Owner() const { return owner_; }
+  // The button the options belong to.
+  TkvPesquisa* Owner() const { return &owner_; }
 
   // The lookup query: its lines, with :NAME parameters and captions in double
   // quotes. Setting it declares one parameter per name and clears Active.
@@ -62,7 +63,8 @@ class TCorvelle {
   int Default = 1;     // 1-based column offered first
   TOperador Operator = Contendo;
   int PacketRecords = -1;  // -1: every row loaded, narrowed while typing
-  // The box that receives the code: its keys and its leaving are hooked.
+  // The box that receives the code: the button attaches steps to its keys
+  // and its leaving, beside the form's handlers.
   ui::Edit* Return() const;
   void SetReturn(ui::Edit* edit);
   // The control that shows the description.
@@ -97,8 +99,6 @@ class TkvPesquisa : public ui::ToolButton {
   kvPesquisa::TCorvelle CorvelleOptions{*this};
   // The form fills the parameters of the query.
   std::function<void(TkvPesquisa&)> OnParam;
-  // The button's own click event, run after the lookup.
-  ui::Action OnClick;
 
   // Width of the lookup window.
   int LarguraPesquisa = 468;
@@ -109,21 +109,26 @@ class TkvPesquisa : public ui::ToolButton {
   virtual void Param();
   void ValidaParam() { Param(); }
   // The lookup: the window on the query; a chosen row writes its code into
-  // Return, its description into Description, and focuses Return.
+  // Return, its description into Description, and focuses Return. Every
+  // click runs it before the form's on_click.
   void Click();
   // The description of the code typed in Return, read from the database; a
   // code without a row shows MsgNotFound in an error box and in Description
   // and keeps the focus in Return.
   void DescricaoDoBanco();
 
+ protected:
+  void click_step() override { Click(); }
+
  private:
   friend class kvPesquisa::TCorvelle;
   void LigaRetorno(ui::Edit* edit);
   void DesligaRetorno();
-  void ReturnKey(ui::Control& c, ui::KeyEvent& e);
-  void ReturnExit(ui::Control& c);
+  // The steps attached to Return: F3 opens the lookup (after the form's key
+  // handler); leaving it with a code shows the code's description (before the
+  // form's exit handler).
+  void ReturnKey(ui::KeyEvent& e);
+  void ReturnExit();
 
   ui::Ref<ui::Edit> return_;
-  std::function<void(ui::Control&, ui::KeyEvent&)> old_key_;
-  std::function<void(ui::Control&)> old_exit_;
 };

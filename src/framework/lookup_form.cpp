@@ -254,10 +254,11 @@ void TPesquisaBase::PreparaConsulta() {
     cds_->set_source(nullptr);
     dsp_.reset();
     qry_ = std::make_unique<db::Query>(*conn);
-    dsp_ = std::make_unique<db::Provider>(*qry_);
+    dsp_ = std::make_unique<TPacketProvider>(*qry_);
     cds_->set_source(dsp_.get());
     bound_ = conn;
   }
+  dsp_->PacketRecords = packet_records_;
   qry_->sql = sql_;
   qry_->clear_params();
   for (const auto& [name, value] : params_) qry_->param(name) = value;
@@ -314,6 +315,7 @@ std::string TPesquisaBase::Identificador(const std::string& name) {
 
 void TPesquisaBase::FechaDados() {
   cds_->close();
+  if (qry_) qry_->close();  // a query read by packets lets its rows go
 }
 
 void TPesquisaBase::AbreDados() {

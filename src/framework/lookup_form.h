@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/base_forms.h"
+#include "framework/packet_provider.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/query.h"
@@ -146,6 +147,8 @@ class TPesquisaBase : public ui::Form {
   void FechaDados();
   // Puts the statement on a query of the connection with the caller's values.
   void PreparaConsulta();
+  // Rows the dataset reads per packet; -1 reads them all at once.
+  void SetPacketRecords(int packet_records) { packet_records_ = packet_records; }
   // The column names of the caller's text as the database reports them.
   void LeRotulos(const std::string& sql);
   // The column name to quote for a name shown to the person (a field name or
@@ -172,7 +175,8 @@ class TPesquisaBase : public ui::Form {
   ui::Grid* grid_;
   std::unique_ptr<db::ClientDataSet> cds_;
   std::unique_ptr<db::Query> qry_;
-  std::unique_ptr<db::Provider> dsp_;
+  std::unique_ptr<TPacketProvider> dsp_;
+  int packet_records_ = -1;
   TDataSource rows_;
   std::vector<std::string> sql_;
   db::Connection* bound_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text/format.h"
 #include "platform/text/utf8.h"
 
 TF_PesquisaGlobal_kv* F_PesquisaGlobal_kv = nullptr;
@@ -10,6 +11,12 @@ namespace {
 
 bool is_pattern(int op) {
   return op >= 0 && op <= 2;  // Iniciado, Finalizado, Contendo
+}
+
+// The kinds on which a pattern operator means equality: 32-bit integers and
+// floats. Other numbers are matched by their text.
+bool compara_como_igual(db::Kind kind) {
+  return kind == db::Kind::Int32 || kind == db::Kind::Float32 || kind == db::Kind::Float64;
 }
 
 bool starts_with(const std::string& s, const std::string& p) {
@@ -54,6 +61,12 @@ bool matches_text(const std::string& s, const std::string& v, int op) {
   }
 }
 
+// A field's text as the grid shows it. The dataset keeps an exact decimal as
+// its value only, so its text is made from the value.
+std::string texto(const db::DataField& f) {
+  return f.kind() == db::Kind::Decimal ? text::format_float(f.as_double()) : f.as_string();
+}
+
 }  // namespace
 
 TF_PesquisaGlobal_kv::TF_PesquisaGlobal_kv(ui::Component* owner, std::string name)
@@ -65,6 +78,9 @@ TF_PesquisaGlobal_kv::TF_PesquisaGlobal_kv(ui::Component* owner, std::string nam
   Word_Search->on_change = [this, enable](ui::Edit& e) {
     if (enable) enable(e);
     if (packet_record_ == -1 && cdsPesquisa.active()) FiltraLinhas();
+  };
+  cxGrid1DBTableView1->on_sort_changed = [this](ui::Grid&) {
+    if (packet_record_ != -1) cxGrid1DBTableView1SortingChanged();
   };
 }
 
@@ -94,9 +110,13 @@ void TF_PesquisaGlobal_kv::ExtraiCampos(const std::string& sql, std::vector<std:
 }
 
 void TF_PesquisaGlobal_kv::AbreComTitulos() {
+  // The rows come back in the order of the statement, which the sorted
+  // columns of a row-buffer grid made.
+  const std::vector<ui::GridSortKey> keys = cxGrid1DBTableView1->sorted_columns();
   AbreDados();
   auto& cols = cxGrid1DBTableView1->columns();
   for (std::size_t i = 0; i < cols.size() && i < Campos.size(); ++i) cols[i].caption = Campos[i];
+  if (cxGrid1DBTableView1->row_buffer() > 0) cxGrid1DBTableView1->set_sorted_columns(keys);
 }
 
 db::Value TF_PesquisaGlobal_kv::Open(const std::string& SQL, int ResultField, int DefaultField,
@@ -116,14 +136,13 @@ db::Value TF_PesquisaGlobal_kv::Open(const std::string& SQL, int ResultField, in
   // name the grid's columns. Otherwise the captions name the columns, so that
   // the database search can use them.
   const std::string& text = PacketRecord == -1 ? sem_campos : SQL;
+  // Rows not all loaded: the grid holds one packet of rows at a time, reads
+  // the next packet as the person moves on, and takes no column filters.
+  SetPacketRecords(PacketRecord);
+  cxGrid1DBTableView1->set_row_buffer(PacketRecord == -1 ? 0 : std::max(PacketRecord, 1));
   MontaComando(text, "");
   LeRotulos(text);
   MontaComando(text, OrderField);
-  cxGrid1DBTableView1->on_title_click = nullptr;
-  if (PacketRecord != -1)
-    cxGrid1DBTableView1->on_title_click = [this](ui::Grid&, int column) {
-      cxGrid1DBTableView1TitleClick(column);
-    };
   AbreComTitulos();
   AplicaEstilo(Style, Campos, DefaultField, DefaultOperator);
   if (packet_record_ == -1 && !Word_Search->text().empty()) FiltraLinhas();
@@ -147,20 +166,26 @@ void TF_PesquisaGlobal_kv::B_LocalizaClick() {
 
 void TF_PesquisaGlobal_kv::FiltraLinhas() {
   cdsPesquisa.clear_filter();
-  const TCaixaPesquisa caixa = Caixa();
-  const std::string value = lookup_text::converte(lookup_text::trim(Word_Search->text()), caixa);
+  // Only the typed value follows the case option; the rows are compared as
+  // they are.
+  const std::string value = lookup_text::converte(lookup_text::trim(Word_Search->text()), Caixa());
   const int field = ComboBox1->item_index();
   const int op = ComboBox2->item_index();
   if (value.empty() || field < 0 || field >= cdsPesquisa.field_count() || op < 0) return;
   const db::Kind kind = cdsPesquisa.field(field).kind();
-  if (lookup_text::is_number(kind)) {
-    // A number is compared as a number; a pattern operator asks for the
-    // rows that hold exactly the typed number.
+  if (is_pattern(op) && compara_como_igual(kind)) {
+    // A pattern on a whole number or a float asks for the rows that hold
+    // exactly the typed number.
     const auto number = lookup_text::parse_number(value);
-    const int cmp = is_pattern(op) ? 3 : op;
     cdsPesquisa.set_filter([=](db::ClientDataSet& ds) {
       const db::DataField f = ds.field(field);
-      return number && !f.is_null() && compare(f.as_double(), number->as_double(), cmp);
+      return number && !f.is_null() && f.as_double() == number->as_double();
+    });
+  } else if (lookup_text::is_number(kind) && !is_pattern(op)) {
+    const auto number = lookup_text::parse_number(value);
+    cdsPesquisa.set_filter([=](db::ClientDataSet& ds) {
+      const db::DataField f = ds.field(field);
+      return number && !f.is_null() && compare(f.as_double(), number->as_double(), op);
     });
   } else if (kind == db::Kind::Date && !is_pattern(op)) {
     const auto date = lookup_text::parse_date(value);
@@ -171,19 +196,22 @@ void TF_PesquisaGlobal_kv::FiltraLinhas() {
   } else {
     cdsPesquisa.set_filter([=](db::ClientDataSet& ds) {
       const db::DataField f = ds.field(field);
-      return !f.is_null() && matches_text(lookup_text::converte(f.as_string(), caixa), value, op);
+      return !f.is_null() && matches_text(texto(f), value, op);
     });
   }
   if (!cdsPesquisa.is_empty()) cdsPesquisa.first();
 }
 
-void TF_PesquisaGlobal_kv::cxGrid1DBTableView1TitleClick(int column) {
-  auto& cols = cxGrid1DBTableView1->columns();
-  if (column < 0 || column >= static_cast<int>(cols.size())) return;
-  const int i = ColunaDoCampo(cols[static_cast<std::size_t>(column)].field);
-  const std::string name =
-      i >= 0 ? rotulos_[static_cast<std::size_t>(i)] : cols[static_cast<std::size_t>(column)].field;
-  TrocaOrdem(Identificador(name) + " ASC");
+void TF_PesquisaGlobal_kv::cxGrid1DBTableView1SortingChanged() {
+  const std::vector<ui::GridSortKey> keys = cxGrid1DBTableView1->sorted_columns();
+  const auto& cols = cxGrid1DBTableView1->columns();
+  std::string order;
+  for (const ui::GridSortKey& k : keys) {
+    const std::string& field = cols.at(static_cast<std::size_t>(k.column)).field;
+    const int i = ColunaDoCampo(field);
+    order += (order.empty() ? "" : ", ") +
+             Identificador(i >= 0 ? rotulos_[static_cast<std::size_t>(i)] : field) + " ASC";
+  }
+  TrocaOrdem(order);
   AbreComTitulos();
-  cxGrid1DBTableView1->set_sort_marker(column, false);
 }

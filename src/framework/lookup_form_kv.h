@@ -33,8 +33,9 @@ class TF_PesquisaGlobal_kv : public TPesquisaBase {
   // The search of the panel (also every change of the search text when all
   // rows are loaded).
   void B_LocalizaClick();
-  // Orders by the clicked column on the database (rows not all loaded).
-  void cxGrid1DBTableView1TitleClick(int column);
+  // Rows not all loaded: the grid's sorted columns, in their order, become
+  // the ORDER BY line and the rows are read again.
+  void cxGrid1DBTableView1SortingChanged();
 
   // The captions of a query (text in double quotes, each caption once, compared
   // as a whole) and the query without them.

@@ -16,18 +16,10 @@ bool is_digit(char32_t c) {
   return c >= '0' && c <= '9';
 }
 
-// Ctrl+C, Ctrl+V and Ctrl+X as the characters they type.
-bool is_clipboard_key(char32_t c) {
-  return c == 3 || c == 22 || c == 24;
-}
-
 }  // namespace
 
 TNumEdit::TNumEdit(ui::Component* owner, std::string name, ui::Control* parent)
-    : ui::Edit(owner, std::move(name), parent) {
-  on_enter = [this](ui::Control&) { DoEnter(); };
-  on_exit = [this](ui::Control&) { DoExit(); };
-}
+    : ui::Edit(owner, std::move(name), parent) {}
 
 TNumEdit::~TNumEdit() = default;
 
@@ -100,42 +92,45 @@ std::string TNumEdit::DisplayText() const {
   return focused() ? text() : FormattedValue();
 }
 
-void TNumEdit::DoEnter() {
+std::string TNumEdit::VisibleSelection() const {
+  return focused() || !HideSelection ? selected_text() : std::string();
+}
+
+void TNumEdit::enter_step() {
   set_text(Fixed(Value(), false));
-  if (OnEnter) OnEnter(*this);
   select_all();
 }
 
-void TNumEdit::DoExit() {
+bool TNumEdit::exit_step() {
   const long double value = Value();
   const bool unchecked = MinValue == 0 && MaxValue == 0;
-  if (unchecked || (MinValue <= value && value <= MaxValue)) {
-    if (OnExit) OnExit(*this);
-    return;
-  }
+  if (unchecked || (MinValue <= value && value <= MaxValue)) return true;
   if (OnOutOfRange)
     OnOutOfRange(*this);
   else
     Beep();
   select_all();
   if (can_focus()) set_focus();  // also ends a focus move under way
+  return false;
 }
 
 void TNumEdit::handle_key(ui::KeyEvent& e) {
+  // Copy, cut and paste go through the toolkit's clipboard; a read-only box
+  // changes nothing.
+  if (is_clipboard_key(e) || read_only) return ui::Edit::handle_key(e);
   if (e.ch == 0 || e.ctrl || e.alt) return;
   const char32_t separator = decimal_separator();
   char32_t c = e.ch;
   if (c == ',' || c == '.') c = separator;
   e.ch = c;
   // Enter, Esc and Tab type nothing: they are left to the form.
-  if (c < 32 && c != ui::key::Backspace && !is_clipboard_key(c)) return;
+  if (c < 32 && c != ui::key::Backspace) return;
 
   auto discard = [&](bool beep) {
     e.handled = true;
     if (beep) Beep();
   };
-  const bool allowed =
-      is_clipboard_key(c) || c == ui::key::Backspace || c == separator || c == '-' || is_digit(c);
+  const bool allowed = c == ui::key::Backspace || c == separator || c == '-' || is_digit(c);
   if (!allowed) return discard(true);
 
   std::u32string t = text::to_u32(text());

@@ -34,6 +34,20 @@ class TNumEdit : public ui::Edit {
   // A focused box selects its whole text.
   void SetAlignment(TAlignment alignment);
 
+  // The edit's own properties, published again.
+  // Kept for the form; the box selects its whole text on entering anyway,
+  // and has no height to follow the font.
+  bool AutoSelect = true;
+  bool AutoSize = true;
+  bool HideSelection = true;  // the selection shows only while focused
+  enum class TBorderStyle { None, Single };
+  TBorderStyle BorderStyle = TBorderStyle::Single;
+  bool Ctl3D = true;  // the border drawn with a 3-D look
+  int MaxLength() const { return max_length; }
+  void SetMaxLength(int length) { max_length = length; }
+  bool ReadOnly() const { return read_only; }
+  void SetReadOnly(bool value) { read_only = value; }
+
   // The allowed range; both 0 means no check.
   long double MinValue = 0;
   long double MaxValue = 0;
@@ -41,16 +55,20 @@ class TNumEdit : public ui::Edit {
   // handler the box beeps.
   std::function<void(TNumEdit&)> OnOutOfRange;
 
-  // The focus arrives (after the text was made plain for typing) and leaves
-  // (only when the value is in range).
-  std::function<void(TNumEdit&)> OnEnter;
-  std::function<void(TNumEdit&)> OnExit;
+  // The form's on_enter runs after the text was made plain for typing, its
+  // on_exit only when the value is in range.
 
   // What the box shows: the text while focused; otherwise the value with
   // Decimals decimals, grouped by thousands when ShowSeparator is on.
   std::string DisplayText() const;
   // Shown in grey: the box is disabled.
   bool DisplayGrey() const { return !enabled(); }
+  // Without the focus the box draws a one-pixel frame itself: a single
+  // border without the 3-D look.
+  bool DisplayFrame() const { return BorderStyle == TBorderStyle::Single && !Ctl3D; }
+  // The selection as the person sees it: none while unfocused when
+  // HideSelection is on.
+  std::string VisibleSelection() const;
   // The value as it shows without the focus.
   std::string FormattedValue() const;
 
@@ -61,8 +79,8 @@ class TNumEdit : public ui::Edit {
   void handle_key(ui::KeyEvent& e) override;
 
  private:
-  void DoEnter();
-  void DoExit();
+  void enter_step() override;
+  bool exit_step() override;
   void Beep() { ++beeps_; }
   std::string Fixed(long double value, bool thousands) const;
 

@@ -39,8 +39,8 @@ TCF_Preview7::TCF_Preview7(ui::Component* owner) : ui::Form(owner, "CF_Preview7"
   NumEdit1->SetAlignment(TNumEdit::TAlignment::Center);
   NumEdit1->SetDecimals(0);
   NumEdit1->SetShowSeparator(true);
-  NumEdit1->OnEnter = [this](TNumEdit&) { NumEdit1Enter(); };
-  NumEdit1->OnExit = [this](TNumEdit&) { IrParaPagina(); };
+  NumEdit1->on_enter = [this](ui::Control&) { NumEdit1Enter(); };
+  NumEdit1->on_exit = [this](ui::Control&) { IrParaPagina(); };
   NumEdit1->on_key = [this](ui::Control&, ui::KeyEvent& e) { NumEdit1KeyDown(e); };
 
   L_Zoom = new ui::Label(this, "L_Zoom", Panel_ToolBar);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "boundary/global_library.h"
 #include "platform/db/client_dataset.h"
@@ -87,7 +89,12 @@ TReconcileErrorForm::TReconcileErrorForm(ui::Component* owner, db::ReconcileRow&
 
   set_caption("Erro na Atualização - " + row.dataset().name());
   UpdateType->set_caption(UpdateKindText(row.kind()));
-  ErrorMsg->set_text(row.error().message);
+  // The message, then what the database told of the refusal: its detail and
+  // where it was raised.
+  std::vector<std::string> lines{row.error().message};
+  for (const std::string* more : {&row.error().detail, &row.error().context})
+    if (!more->empty()) lines.push_back(*more);
+  ErrorMsg->set_lines(lines);
 
   InitUpdateData(has_conflicts);
   InitReconcileActions(has_conflicts);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,9 +62,9 @@ struct ItemList : TCF_EntryGrid7 {
     B_Exclui->on_click = [this] { log.push_back("own delete"); };
     control->MainTable = &Main_CDS;
     control->SetFormDetail<ItemDetail>();
-    control->SetButtonInsert(B_Novo);
-    control->SetButtonEdit(B_Altera);
-    control->SetButtonDelete(B_Exclui);
+    control->SetButtonInsert("B_Novo");
+    control->SetButtonEdit("B_Altera");
+    control->SetButtonDelete("B_Exclui");
     control->SetButtonPost("B_Grava");
     control->SetButtonPostInsert("B_Novo");
     control->SetFirstTabField("EDT_NOME");
@@ -165,6 +166,66 @@ TEST_F(DataControl, EditsReuseOneDetailFormAndApplyTheChange) {
   EXPECT_EQ(ItemDetail::created, 1);
   EXPECT_EQ(list.log, (std::vector<std::string>{"own edit", "own edit"}));
   EXPECT_EQ(table(), (std::map<int, std::string>{{1, "UM"}, {2, "DOIS"}}));
+}
+
+// A control name that names nothing fails when it is set, not later in silence.
+TEST_F(DataControl, AMisspeltControlNameFails) {
+  run("INSERT INTO item_dc VALUES (1, 'um')");
+  ItemList list;
+  struct Case {
+    std::function<void(TkvDataControl&)> set;
+    const char* name;
+  } list_cases[] = {
+      {[](TkvDataControl& c) { c.SetButtonInsert("B_Nvo"); }, "B_Nvo"},
+      {[](TkvDataControl& c) { c.SetButtonEdit("B_Alterar"); }, "B_Alterar"},
+      {[](TkvDataControl& c) { c.SetButtonDelete("Main_PopupMenu"); }, "Main_PopupMenu"},
+  };
+  for (const Case& c : list_cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.set(*list.control);
+      ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+    }
+  }
+  // The buttons set before are still taken over.
+  EXPECT_EQ(list.control->ButtonInsert(), list.B_Novo);
+
+  // On an existing detail form a wrong name fails at once and the right
+  // bindings stay.
+  list.show();
+  in_detail([](ItemDetail& d) { ui::click(*d.B_Sair); });
+  ASSERT_TRUE(ui::click(*list.B_Altera));
+  ASSERT_NE(list.control->FormDetail(), nullptr);
+  const Case detail_cases[] = {
+      {[](TkvDataControl& c) { c.SetButtonPost("B_Gravar"); }, "B_Gravar"},
+      {[](TkvDataControl& c) { c.SetButtonPostInsert("EDT_NOME"); }, "EDT_NOME"},  // no button
+      {[](TkvDataControl& c) { c.SetFirstTabField("EDT_NOMEE"); }, "EDT_NOMEE"},
+  };
+  for (const Case& c : detail_cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(c.set(*list.control), std::invalid_argument);
+  }
+  EXPECT_EQ(list.control->ButtonPost(),
+            static_cast<ItemDetail*>(list.control->FormDetail())->B_Grava);
+  EXPECT_EQ(list.control->FirstTabField(),
+            static_cast<ItemDetail*>(list.control->FormDetail())->EDT_NOME);
+}
+
+// Before the detail form exists the name is checked when the form is made,
+// before the person sees it.
+TEST_F(DataControl, AMisspeltDetailNameFailsBeforeTheDetailFormShows) {
+  ItemList list;
+  list.control->SetButtonPost("B_Gravar");
+  list.show();
+  EXPECT_FALSE(ui::click(*list.B_Novo));  // the error box, no turn in the detail form
+  ASSERT_EQ(driver.shown().size(), 1u);
+  EXPECT_NE(driver.shown()[0].text.find("B_Gravar"), std::string::npos);
+  EXPECT_EQ(list.control->FormDetail(), nullptr);
+  list.Main_CDS.cancel();
+  EXPECT_FALSE(ui::click(*list.B_Novo));  // again, not a form without its buttons
+  EXPECT_EQ(driver.shown().size(), 2u);
 }
 
 TEST_F(DataControl, SaveAndNewKeepsTheFormOpen) {

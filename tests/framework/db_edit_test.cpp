@@ -156,8 +156,8 @@ TEST(DbEditLeave, ChecksTheNumberOfItsKindAndAlwaysWritesTheField) {
     SCOPED_TRACE(c.typed);
     ui::ScriptedDriver driver;
     PartyForm f;
-    f.document->CorvelleOptions().Types = c.kind;
-    f.document->CorvelleOptions().Validate = c.validate;
+    f.document->CorvelleOptions.Types = c.kind;
+    f.document->CorvelleOptions.Validate = c.validate;
     f.show();
     ASSERT_EQ(focused_name(f), "edDocumento");
     EXPECT_EQ(f.document->text(), "inicial");
@@ -182,8 +182,8 @@ TEST(DbEditLeave, ChecksTheNumberOfItsKindAndAlwaysWritesTheField) {
 TEST(DbEditLeave, AnInvalidNumberCanBeCorrectedInPlace) {
   ui::ScriptedDriver driver;
   PartyForm f;
-  f.document->CorvelleOptions().Types = TTipo::Cpf;
-  f.document->CorvelleOptions().Validate = true;
+  f.document->CorvelleOptions.Types = TTipo::Cpf;
+  f.document->CorvelleOptions.Validate = true;
   f.show();
   ASSERT_TRUE(ui::type_into(*f.document, "529.982.247-26"));
   ASSERT_TRUE(ui::press(f, "Tab"));
@@ -195,6 +195,25 @@ TEST(DbEditLeave, AnInvalidNumberCanBeCorrectedInPlace) {
   EXPECT_EQ(driver.shown().size(), 1u);
   f.data.post();
   EXPECT_EQ(f.data.field("DOCUMENTO").as_string(), "52998224725");
+}
+
+// A form's exit handler runs after the box's own steps and never replaces them.
+TEST(DbEditLeave, TheFormsExitHandlerComesAfterTheCheckAndTheWrite) {
+  ui::ScriptedDriver driver;
+  PartyForm f;
+  f.document->CorvelleOptions.Types = TTipo::Cpf;
+  f.document->CorvelleOptions.Validate = true;
+  std::vector<std::string> seen;
+  f.document->on_exit = [&](ui::Control&) {
+    seen.push_back(std::to_string(driver.shown().size()) + " " +
+                   f.data.field("DOCUMENTO").as_string());
+  };
+  f.show();
+  ASSERT_TRUE(ui::type_into(*f.document, "529.982.247-26"));
+  ASSERT_TRUE(ui::press(f, "Tab"));
+  // The warning, then the field written, then the form's handler.
+  EXPECT_EQ(seen, std::vector<std::string>{"1 529.982.247-26"});
+  EXPECT_EQ(focused_name(f), "edDocumento");
 }
 
 TEST(DbEditKeys, NumberLetsOnlyDigitsAndOneSeparatorThrough) {
@@ -214,7 +233,7 @@ TEST(DbEditKeys, NumberLetsOnlyDigitsAndOneSeparatorThrough) {
     SCOPED_TRACE(c.typed);
     ui::ScriptedDriver driver;
     PartyForm f;
-    f.document->CorvelleOptions().Number = c.number;
+    f.document->CorvelleOptions.Number = c.number;
     f.show();
     ASSERT_TRUE(ui::type_into(*f.document, c.typed));
     EXPECT_EQ(f.document->text(), c.result);
@@ -224,7 +243,7 @@ TEST(DbEditKeys, NumberLetsOnlyDigitsAndOneSeparatorThrough) {
 TEST(DbEditKeys, BackspaceAndEscapeStillWork) {
   ui::ScriptedDriver driver;
   PartyForm f;
-  f.document->CorvelleOptions().Number = true;
+  f.document->CorvelleOptions.Number = true;
   f.show();
   ASSERT_TRUE(ui::type_into(*f.document, "1,5"));
   ASSERT_TRUE(ui::press(f, "Backspace"));
@@ -258,12 +277,12 @@ TEST(DbEditOptions, AssignCopiesTheOptions) {
   other.Types = TTipo::Cnpj;
   other.Number = true;
   other.Validate = true;
-  edit.SetCorvelleOptions(other);
-  EXPECT_EQ(edit.CorvelleOptions().Types, TTipo::Cnpj);
-  EXPECT_TRUE(edit.CorvelleOptions().Number);
-  EXPECT_TRUE(edit.CorvelleOptions().Validate);
-  EXPECT_EQ(edit.CorvelleOptions().GetOwner(), &edit);
-  EXPECT_EQ(other.GetOwner(), nullptr);
+  edit.CorvelleOptions.Assign(other);
+  EXPECT_EQ(edit.CorvelleOptions.Types, TTipo::Cnpj);
+  EXPECT_TRUE(edit.CorvelleOptions.Number);
+  EXPECT_TRUE(edit.CorvelleOptions.Validate);
+  EXPECT_EQ(edit.CorvelleOptions.Owner(), &edit);
+  EXPECT_EQ(other.Owner(), nullptr);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(FilterPanelTest, LookupBindsItsParametersAndWritesThePickedRow) {
     b.CorvelleOptions.ParamByName("CODIGO") = 999;
   };
   int clicks = 0;
-  f.kvP_Banco->OnClick = [&] { ++clicks; };
+  f.kvP_Banco->on_click = [&] { ++clicks; };  // the form's handler, after the lookup
   f.show();
   ASSERT_TRUE(ui::focus(*f.EDT_Outro));
   driver.then_in_as<TF_PesquisaGlobal_kv>([&](TF_PesquisaGlobal_kv& w) {
@@ -206,6 +206,28 @@ TEST_F(FilterPanelTest, ATypedCodeShowsItsDescriptionOrItsNotFoundMessage) {
       EXPECT_EQ(ui::describe(d.shown()[0]), "[error] Banco Não Encontrado");
     }
   }
+}
+
+// The form's own handlers of the code box, set after the button took the
+// box, run beside the button's steps instead of removing them.
+TEST_F(FilterPanelTest, TheFormsHandlersOfTheBoxKeepTheLookupSteps) {
+  CodeForm f;
+  f.kvP_Banco->CorvelleOptions.SetSQL(
+      {"SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM TARVO_FIN.BANCO"});
+  std::vector<std::string> seen;
+  f.EDT_Banco->on_exit = [&](ui::Control&) { seen.push_back("exit " + f.LBL_Banco->caption()); };
+  f.EDT_Banco->on_key = [&](ui::Control&, ui::KeyEvent& e) {
+    if (e.key == ui::key::f(3)) seen.push_back("key F3");
+  };
+  f.show();
+  ASSERT_TRUE(ui::type_into(*f.EDT_Banco, "2"));
+  ASSERT_TRUE(ui::focus(*f.EDT_Outro));
+  driver.then_in_as<TF_PesquisaGlobal_kv>(
+      [](TF_PesquisaGlobal_kv& w) { ASSERT_TRUE(ui::press(w, "Esc")); });
+  ASSERT_TRUE(ui::focus(*f.EDT_Banco));
+  ASSERT_TRUE(ui::press(f, "F3"));
+  EXPECT_TRUE(driver.script_used_up());  // F3 still opened the lookup
+  EXPECT_EQ(seen, (std::vector<std::string>{"exit BANCO BETA", "key F3"}));
 }
 
 TEST_F(FilterPanelTest, ActiveRunsTheQueryOnceAsATest) {

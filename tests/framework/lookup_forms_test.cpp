@@ -266,4 +266,110 @@ TEST_F(LookupFormsTest, RowsNotAllLoadedSearchTheDatabaseByCaption) {
   EXPECT_EQ(v.as_int(), 3);
 }
 
+// Only the typed value follows the case option; the rows keep their case.
+TEST_F(LookupFormsTest, TheCaseOptionConvertsTheTypedValueOnly) {
+  run("INSERT INTO TARVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES "
+      "(20, 'Banco Beta'), (21, 'banco gama'), (22, 'BANCO GAMA')");
+  struct Case {
+    std::string option;  // the radio button clicked
+    std::string typed;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"RB_Maiusculas", "beta", {"BANCO BETA"}},
+      {"RB_Maiusculas", "Banco Beta", {"BANCO BETA"}},
+      {"RB_Minusculas", "GAMA", {"banco gama"}},
+      {"RB_Identico", "Beta", {"Banco Beta"}},
+      {"RB_Identico", "beta", {}},
+  };
+  TF_PesquisaGlobal_kv form(&ModuleApplication());
+  driver.then_in_as<TF_PesquisaGlobal_kv>([&](TF_PesquisaGlobal_kv& f) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.option + " " + c.typed);
+      ASSERT_TRUE(ui::click(*dynamic_cast<ui::RadioButton*>(f.find(c.option))));
+      ASSERT_TRUE(ui::type_into(*f.Word_Search, c.typed));
+      EXPECT_EQ(column(*f.cxGrid1DBTableView1, 1), c.names);
+    }
+    ASSERT_TRUE(ui::click(*f.B_Cancela));
+  });
+  form.Open("SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM TARVO_FIN.BANCO ORDER BY 1", 1, 2,
+            3, pgWordSearch, -1, "");
+}
+
+// A pattern operator means equality on 32-bit integers and floats only;
+// other numbers are matched by their text.
+TEST_F(LookupFormsTest, APatternOnANumberIsEqualityForIntegersAndFloatsOnly) {
+  struct Case {
+    int column;  // 0-based
+    db::Kind kind;
+    std::vector<std::string> codes;  // typing 12 with "Contendo"
+  } cases[] = {
+      {0, db::Kind::Int32, {"12"}},          {1, db::Kind::Float64, {"12"}},
+      {2, db::Kind::Int16, {"12", "120"}},   {3, db::Kind::Int64, {"12", "120"}},
+      {4, db::Kind::Decimal, {"12", "120"}},
+  };
+  TF_PesquisaGlobal_kv form(&ModuleApplication());
+  driver.then_in_as<TF_PesquisaGlobal_kv>([&](TF_PesquisaGlobal_kv& f) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.column);
+      EXPECT_EQ(f.cdsPesquisa.field(c.column).kind(), c.kind);
+      ASSERT_TRUE(ui::choose(*f.ComboBox1, c.column));
+      ASSERT_TRUE(ui::type_into(*f.Word_Search, "12"));
+      EXPECT_EQ(column(*f.cxGrid1DBTableView1, 0), c.codes);
+    }
+    ASSERT_TRUE(ui::click(*f.B_Cancela));
+  });
+  form.Open(
+      "SELECT CODIGO_BANCO \"Inteiro\", CAST(CODIGO_BANCO AS FLOAT8) AS REAL8 \"Real\", "
+      "CAST(CODIGO_BANCO AS SMALLINT) AS CURTO \"Curto\", "
+      "CAST(CODIGO_BANCO AS BIGINT) AS LONGO \"Longo\", "
+      "CAST(CODIGO_BANCO AS NUMERIC) AS EXATO \"Exato\" FROM TARVO_FIN.BANCO ORDER BY 1",
+      1, 1, 3, pgWordSearch, -1, "");
+}
+
+// Rows not all loaded: the dataset reads one packet at a time as the person
+// moves down the grid, the grid takes no column filters, and its sorted
+// columns make the ORDER BY line.
+TEST_F(LookupFormsTest, RowBufferModeReadsPacketsAndOrdersByTheSortedColumns) {
+  TF_PesquisaGlobal_kv form(&ModuleApplication());
+  driver.then_in_as<TF_PesquisaGlobal_kv>([&](TF_PesquisaGlobal_kv& f) {
+    ui::Grid& g = *f.cxGrid1DBTableView1;
+    EXPECT_EQ(f.cdsPesquisa.record_count(), 3);  // the first packet only
+    EXPECT_EQ(g.row_buffer(), 3);
+    EXPECT_FALSE(g.filter_column(1, "BANCO ALFA"));
+    EXPECT_EQ(g.rendered(), (std::vector<std::string>{"Código Banco | Nome", "1 | BANCO ALFA",
+                                                      "2 | BANCO BETA", "3 | D'OURO BANCO"}));
+    ASSERT_TRUE(ui::focus(g));
+    ASSERT_TRUE(ui::press(f, "Down"));
+    EXPECT_EQ(f.cdsPesquisa.record_count(), 3);
+    ASSERT_TRUE(ui::press(f, "Down"));  // the last row read: the next packet comes
+    EXPECT_EQ(f.cdsPesquisa.record_count(), 6);
+    ASSERT_TRUE(ui::press(f, "Down"));
+    EXPECT_EQ(g.rendered()[1], "2 | BANCO BETA");  // the buffer moved on by one row
+    EXPECT_EQ(g.rendered()[3], "4 | CEM % CERTO");
+
+    ASSERT_TRUE(ui::click_title(g, 1));
+    ASSERT_TRUE(ui::click_title(g, 0, true));
+    EXPECT_EQ(f.Statement().back(), "ORDER BY \"Nome\" ASC, \"Código Banco\" ASC");
+    EXPECT_EQ(g.sorted_columns().size(), 2u);  // still marked after reading again
+    EXPECT_EQ(f.cdsPesquisa.record_count(), 3);
+    EXPECT_EQ(g.cell(0, 1), "AXB BANCO");
+    ASSERT_TRUE(ui::click_title(g, 1));  // alone again
+    EXPECT_EQ(f.Statement().back(), "ORDER BY \"Nome\" ASC");
+    ASSERT_TRUE(ui::click(*f.B_Cancela));
+  });
+  form.Open("SELECT CODIGO_BANCO \"Código Banco\", NOME \"Nome\" FROM TARVO_FIN.BANCO", 1, 2, 3,
+            pgWordSearch, 3, "Código Banco");
+  // With every row loaded the grid filters by a column itself.
+  driver.then_in_as<TF_PesquisaGlobal_kv>([&](TF_PesquisaGlobal_kv& f) {
+    ui::Grid& g = *f.cxGrid1DBTableView1;
+    EXPECT_EQ(g.row_buffer(), 0);
+    EXPECT_EQ(f.cdsPesquisa.record_count(), 9);
+    ASSERT_TRUE(g.filter_column(1, "DOZE"));
+    EXPECT_EQ(column(g, 0), (std::vector<std::string>{"12"}));
+    ASSERT_TRUE(ui::click(*f.B_Cancela));
+  });
+  form.Open("SELECT CODIGO_BANCO \"Código Banco\", NOME \"Nome\" FROM TARVO_FIN.BANCO", 1, 2, 3,
+            pgWordSearch, -1, "");
+}
+
 }  // namespace

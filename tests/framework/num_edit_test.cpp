@@ -162,7 +162,7 @@ TEST(NumEditRange, LeavingOutsideTheRangeKeepsTheFocus) {
     f.number->MaxValue = c.max;
     int out_of_range = 0, exits = 0;
     if (c.handler) f.number->OnOutOfRange = [&](TNumEdit&) { ++out_of_range; };
-    f.number->OnExit = [&](TNumEdit&) { ++exits; };
+    f.number->on_exit = [&](ui::Control&) { ++exits; };  // the form's handler
     f.show();
     f.number->set_text(c.typed);
     ASSERT_TRUE(ui::press(f, "Tab"));
@@ -173,6 +173,89 @@ TEST(NumEditRange, LeavingOutsideTheRangeKeepsTheFocus) {
       EXPECT_EQ(out_of_range, c.handler ? 1 : 0);
       EXPECT_EQ(f.number->Beeps(), c.handler ? 0 : 1);
     }
+  }
+}
+
+// The form's handlers run after the box's own steps and never replace them.
+TEST(NumEditRange, TheFormsHandlersComeAfterTheBoxsOwnSteps) {
+  ui::ScriptedDriver driver;
+  NumberForm f;
+  f.number->SetValue(1234.5L);
+  f.number->MinValue = 1;
+  f.number->MaxValue = 10;
+  std::vector<std::string> seen;
+  f.number->on_enter = [&](ui::Control& c) { seen.push_back("enter " + c.text()); };
+  f.number->on_exit = [&](ui::Control& c) { seen.push_back("exit " + c.text()); };
+  f.show();                          // the box takes the focus: its text is plain first
+  ASSERT_TRUE(ui::press(f, "Tab"));  // out of range: the focus stays, no exit handler
+  EXPECT_EQ(focused_name(f), "NumEdit1");
+  EXPECT_EQ(f.number->Beeps(), 1);
+  ASSERT_TRUE(ui::type(f, "7"));
+  ASSERT_TRUE(ui::press(f, "Tab"));
+  EXPECT_EQ(focused_name(f), "edProximo");
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter 1234,50", "exit 7"}));
+}
+
+// Copy, cut and paste go through the driver's clipboard.
+TEST(NumEditKeys, ClipboardKeysGoThroughTheDriver) {
+  ui::ScriptedDriver driver;
+  NumberForm f;
+  f.number->SetValue(12.5L);
+  f.show();  // focused: the whole text selected
+  ASSERT_TRUE(ui::press(f, "Ctrl+C"));
+  EXPECT_EQ(driver.clipboard_text(), "12,50");
+  EXPECT_EQ(f.number->text(), "12,50");
+  f.number->select(0, 2);
+  ASSERT_TRUE(ui::press(f, "Ctrl+X"));
+  EXPECT_EQ(driver.clipboard_text(), "12");
+  EXPECT_EQ(f.number->text(), ",50");
+  driver.set_clipboard_text("34");
+  ASSERT_TRUE(ui::press(f, "Ctrl+V"));
+  EXPECT_EQ(f.number->text(), "34,50");
+  EXPECT_EQ(f.number->Value(), 34.5L);
+  EXPECT_EQ(f.number->Beeps(), 0);
+
+  // Read-only: only the copy works; neither keys nor paste change the text.
+  f.number->SetReadOnly(true);
+  f.number->select_all();
+  driver.set_clipboard_text("9");
+  for (const char* stroke : {"Ctrl+V", "Ctrl+X", "Backspace"})
+    ASSERT_TRUE(ui::press(f, stroke)) << stroke;
+  ASSERT_TRUE(ui::type(f, "-7,"));
+  EXPECT_EQ(f.number->text(), "34,50");
+  ASSERT_TRUE(ui::press(f, "Ctrl+C"));
+  EXPECT_EQ(driver.clipboard_text(), "34,50");
+}
+
+TEST(NumEditProperties, TheEditsOwnPropertiesTakeEffect) {
+  ui::ScriptedDriver driver;
+  NumberForm f;
+  f.number->SetMaxLength(4);
+  f.show();
+  ASSERT_TRUE(ui::type(f, "123456"));
+  EXPECT_EQ(f.number->text(), "1234");
+  EXPECT_EQ(f.number->MaxLength(), 4);
+
+  // The selection shows without the focus only when HideSelection is off.
+  f.number->select(0, 2);
+  ASSERT_TRUE(ui::focus(*f.next));
+  f.number->select(0, 2);
+  EXPECT_EQ(f.number->VisibleSelection(), "");
+  f.number->HideSelection = false;
+  EXPECT_EQ(f.number->VisibleSelection(), "12");
+
+  struct Case {
+    TNumEdit::TBorderStyle border;
+    bool ctl3d, frame;
+  } cases[] = {
+      {TNumEdit::TBorderStyle::Single, false, true},
+      {TNumEdit::TBorderStyle::Single, true, false},
+      {TNumEdit::TBorderStyle::None, false, false},
+  };
+  for (const Case& c : cases) {
+    f.number->BorderStyle = c.border;
+    f.number->Ctl3D = c.ctl3d;
+    EXPECT_EQ(f.number->DisplayFrame(), c.frame);
   }
 }
 

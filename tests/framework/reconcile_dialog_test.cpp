@@ -213,6 +213,38 @@ TEST_F(ReconcileDialog, ColumnsAndActionsFollowTheKindOfChange) {
   }
 }
 
+// The database's detail and context of a refusal follow the message, one
+// line each.
+TEST_F(ReconcileDialog, TheErrorShowsTheDatabasesDetailAndContext) {
+  run("CREATE FUNCTION pg_temp.recusa_valor() RETURNS trigger LANGUAGE plpgsql AS $$ "
+      "BEGIN IF NEW.valor = 13 THEN "
+      "RAISE EXCEPTION 'valor recusado' USING DETAIL = 'o valor 13 não é aceito'; "
+      "END IF; RETURN NEW; END $$");
+  run("CREATE TRIGGER item_rc_valor BEFORE UPDATE ON item_rc "
+      "FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa_valor()");
+  change(1, [](db::ClientDataSet& d) { d.field("VALOR") = 13; });
+  std::vector<std::string> lines;
+  EXPECT_EQ(apply([&](TReconcileErrorForm& r) {
+              lines = r.ErrorMsg->lines();
+              ui::click(*r.CancelBtn);
+            }),
+            1);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "valor recusado");
+  EXPECT_EQ(lines[1], "o valor 13 não é aceito");
+  EXPECT_NE(lines[2].find("recusa_valor"), std::string::npos) << lines[2];
+
+  // A refusal of the dataset itself has no more than its message.
+  list->Main_CDS.cancel_updates();
+  change(2, [](db::ClientDataSet& d) { d.field("VALOR") = 21; });
+  run("UPDATE item_rc SET nome = 'outro' WHERE id = 2");
+  apply([&](TReconcileErrorForm& r) {
+    lines = r.ErrorMsg->lines();
+    ui::click(*r.CancelBtn);
+  });
+  EXPECT_EQ(lines, std::vector<std::string>{"Record not found or changed by another user"});
+}
+
 TEST_F(ReconcileDialog, FiltersAndActionsChangeWhatTheGridShows) {
   change(1, [](db::ClientDataSet& d) { d.field("VALOR") = 15; });
   run("UPDATE item_rc SET nome = 'outro' WHERE id = 1");

@@ -100,5 +100,52 @@ TEST(UiGrid, SelectedColumnSkipsHiddenColumnsAndWraps) {
             (std::vector<std::string>{"CODIGO | VALOR", "3 | 10,5", "1 | 2", "2 | 100"}));
 }
 
+TEST(UiGrid, ColumnFiltersNarrowTheRowsInTheNormalModeOnly) {
+  ScriptedDriver driver;
+  GridForm f;
+  f.data.append({"4", "Ana", "7"});
+  f.show();
+  ASSERT_TRUE(f.grid->filter_column(1, "Ana"));
+  EXPECT_EQ(column(*f.grid, 0), (std::vector<std::string>{"1", "4"}));
+  EXPECT_EQ(f.grid->cell(f.grid->current_row(), 0), "1");  // the current row was filtered out
+  ASSERT_TRUE(focus(*f.grid));
+  ASSERT_TRUE(press(f, "Down"));
+  EXPECT_EQ(f.grid->cell(f.grid->current_row(), 0), "4");
+  ASSERT_TRUE(f.grid->filter_column(2, "2"));  // both filters hold
+  EXPECT_EQ(column(*f.grid, 0), (std::vector<std::string>{"1"}));
+  ASSERT_TRUE(f.grid->filter_column(1, std::nullopt));
+  ASSERT_TRUE(f.grid->filter_column(2, std::nullopt));
+  EXPECT_EQ(f.grid->row_count(), 4);
+
+  f.grid->set_row_buffer(2);
+  EXPECT_FALSE(f.grid->column_filters_allowed());
+  EXPECT_FALSE(f.grid->filter_column(1, "Ana"));
+  EXPECT_EQ(f.grid->row_count(), 4);
+}
+
+TEST(UiGrid, RowBufferModeLeavesTheOrderToItsOwner) {
+  ScriptedDriver driver;
+  GridForm f;
+  f.grid->set_row_buffer(2);
+  std::vector<std::vector<GridSortKey>> asked;
+  f.grid->on_sort_changed = [&](Grid& g) { asked.push_back(g.sorted_columns()); };
+  f.show();
+  ASSERT_TRUE(click_title(*f.grid, 1));
+  ASSERT_TRUE(click_title(*f.grid, 0, true));  // Shift: after the first column
+  ASSERT_TRUE(click_title(*f.grid, 0, true));  // again: the other direction
+  ASSERT_TRUE(click_title(*f.grid, 2));        // alone again
+  const std::vector<std::vector<GridSortKey>> expected = {
+      {{1, false}}, {{1, false}, {0, false}}, {{1, false}, {0, true}}, {{2, false}}};
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(column(*f.grid, 1), (std::vector<std::string>{"Caio", "Ana", "Bia"}));  // as read
+  // The buffer shows two rows and follows the current row.
+  EXPECT_EQ(f.grid->rendered(),
+            (std::vector<std::string>{"CODIGO | Nome | VALOR", "3 | Caio | 10,5", "1 | Ana | 2"}));
+  ASSERT_TRUE(focus(*f.grid));
+  ASSERT_TRUE(press(f, "Ctrl+End"));
+  EXPECT_EQ(f.grid->buffer_top(), 1);
+  EXPECT_EQ(f.grid->rendered().back(), "2 | Bia | 100");
+}
+
 }  // namespace
 }  // namespace ui
