@@ -270,11 +270,12 @@ void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) 
     // Nothing of a half-read file is left for the host to process.
     remove_rows_after(rows, rows_before);
     const auto* error = dynamic_cast<const db::Error*>(&e);
+    const std::string cause = std::string(e.what()).substr(0, std::string(e.what()).find('\n'));
     const std::string where =
         number > 0 ? " na linha " + std::to_string(number) + " do arquivo de retorno" : "";
     throw db::Error("A conexão com o banco de dados foi perdida" + where +
-                        "; a importação foi interrompida e nenhuma linha foi importada. (" +
-                        e.what() + ")",
+                        "; a importação foi interrompida e nenhuma linha foi importada. (" + cause +
+                        ")",
                     error ? error->sqlstate() : "08003");
   }
 

@@ -12,6 +12,7 @@
 
 #include "host/forms/arquivo_retorno_detalhe.h"
 #include "importers/bradesco.h"
+#include "platform/db/query.h"
 #include "platform/ui/driver.h"
 #include "support/module_fixture.h"
 #include "support/sql_script.h"
@@ -125,6 +126,21 @@ class RetornoTest : public testing_support::ModuleTest {
       files.push_back(dir);
     }
     return dir;
+  }
+  // The server process of the module's session.
+  int backend_pid() {
+    db::Query q(connection());
+    q.sql = {"SELECT pg_backend_pid()"};
+    q.open();
+    return static_cast<int>(q.field(0).as_int());
+  }
+  // Ends a session of the test's database as a stopping server would, from a
+  // session of its own; returns when that session is gone.
+  void end_session(int pid) {
+    db::Connection login;
+    login.definition = database.definition();
+    login.open();
+    login.run_plain("SELECT pg_terminate_backend(" + std::to_string(pid) + ", 10000)");
   }
   db::ClientDataSet& rows() { return form->retorno; }
   // The value of a column on row n (0-based), as text: "" for null.
