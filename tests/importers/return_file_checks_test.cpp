@@ -96,6 +96,10 @@ TEST_F(ReturnFileChecksTest, DamagedDetailLinesAreReportedAndNeverBecomeRows) {
       {"cut before the sequence", sound.substr(0, 397),
        "linha danificada: termina no byte 397, antes do fim do campo numérico 395-400"},
       {"a tab", tab, "linha danificada: byte de controle 0x09 na posição 200"},
+      // Past what a line keeps in memory: what is left out still counts.
+      {"a line of 70,000 bytes", sound + std::string(69600, ' ') + "X",
+       "linha danificada: mais de 65536 bytes, mais que os 400 do registro"},
+      {"70,000 blanks past the record", sound + std::string(69600, ' '), nullptr},
       {"a NUL", nul, "linha danificada: byte de controle 0x00 na posição 50"},
   };
   for (const auto& c : cases) {
