@@ -126,3 +126,16 @@ TEST_F(RetornoCommandTest, ALostConnectionEndsTheImportWithOneErrorAndStatus1) {
       << r.out;
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;  // one message, no row
 }
+
+TEST_F(RetornoCommandTest, AFileOfAnotherBankIsRefusedWithItsMessageAndNoRow) {
+  const std::string path =
+      write("CB150301.RET", retorno_testing::header_line("341") + "\r\n" +
+                                retorno_testing::record({{1, "1"}, {395, "000002"}}) + "\r\n");
+  const HostRun r = tarvo(kExport + "--arquivo " + path + " --banco 237");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(
+      r.out,
+      "{\"mensagem\":{\"tipo\":\"alerta\",\"titulo\":\".:: Advertência ::.\",\"texto\":"
+      "\"O arquivo \\\"CB150301.RET\\\" é retorno de outro banco: o cabeçalho traz o banco "
+      "\\\"341\\\" na posição 77, e este importador lê o banco 237. Nada foi importado.\"}}\n");
+}
