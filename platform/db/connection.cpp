@@ -20,9 +20,11 @@ std::string trimmed(std::string s) {
 }
 
 std::mutex live_mutex;
+// Never destroyed: a connection of static storage may close at exit after a
+// static list would already be gone.
 std::vector<Connection*>& live_list() {
-  static std::vector<Connection*> list;
-  return list;
+  static auto* list = new std::vector<Connection*>;
+  return *list;
 }
 
 // Text of a number that PostgreSQL's numeric input reads back exactly.

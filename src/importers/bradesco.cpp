@@ -4,6 +4,11 @@
 
 namespace importers::bradesco {
 
+FileHeader file_header(std::vector<int> banks) {
+  // "0" record type, "2" return, "RETORNO" literal; the bank's code at 77-79.
+  return {{{{1, 9}, "02RETORNO"}}, {77, 3}, std::move(banks)};
+}
+
 HeaderValue header_credit_date() {
   return {{{1, 2}, "02"}, {380, 6}, "data_credito"};
 }
@@ -40,7 +45,13 @@ DetailRecord detail() {
 namespace {
 
 const RecordMap& cnab400() {
-  static const RecordMap map{{header_credit_date()}, {detail()}, {}};
+  static const RecordMap map{
+      .header = file_header({237}),
+      .record_length = 400,
+      .header_values = {header_credit_date()},
+      .details = {detail()},
+      .before_reading = {},
+  };
   return map;
 }
 

@@ -6,6 +6,8 @@
 
 namespace importers::bradesco {
 
+// The return header "02RETORNO", with the bank's code at 77-79 among these.
+FileHeader file_header(std::vector<int> banks);
 // The detail record "1" as Bradesco writes it.
 DetailRecord detail();
 // Header "02": the credit date at 380-385, kept as "data_credito".

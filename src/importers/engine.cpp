@@ -1,66 +1,17 @@
 #include "importers/engine.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <system_error>
+#include <optional>
 
+#include "boundary/global_library.h"
 #include "boundary/text_routines.h"
+#include "importers/line_checks.h"
 #include "importers/lookup_memo.h"
 #include "importers/retorno_rotinas.h"
+#include "importers/return_file.h"
 #include "platform/ui/abort.h"
 
 namespace importers {
 namespace {
-
-// A return file read line by line as raw bytes, each line without its CR LF.
-class LineFile {
- public:
-  explicit LineFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb"), &std::fclose) {
-    if (!file_)
-      throw std::system_error(errno, std::generic_category(),
-                              "Não foi possível abrir o arquivo \"" + path + "\"");
-  }
-  ~LineFile() { std::free(buffer_); }
-  LineFile(const LineFile&) = delete;
-  LineFile& operator=(const LineFile&) = delete;
-
-  // The next line; false at the end of the file.
-  bool next(std::string_view& line) {
-    errno = 0;
-    ssize_t n = ::getline(&buffer_, &capacity_, file_.get());
-    if (n < 0) {
-      if (std::ferror(file_.get()))
-        throw std::system_error(errno, std::generic_category(), "Erro ao ler o arquivo");
-      return false;
-    }
-    if (n > 0 && buffer_[n - 1] == '\n') --n;
-    if (n > 0 && buffer_[n - 1] == '\r') --n;
-    line = std::string_view(buffer_, static_cast<std::size_t>(n));
-    return true;
-  }
-
-  // Number of lines from here to the end; the file is then read again from its start.
-  int count() {
-    int lines = 0;
-    char chunk[1 << 16];
-    char last = '\n';
-    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, file_.get())) {
-      for (std::size_t i = 0; i < n; ++i) lines += chunk[i] == '\n';
-      last = chunk[n - 1];
-    }
-    if (std::ferror(file_.get()))
-      throw std::system_error(errno, std::generic_category(), "Erro ao ler o arquivo");
-    std::rewind(file_.get());
-    return lines + (last != '\n');
-  }
-
- private:
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-  char* buffer_ = nullptr;
-  std::size_t capacity_ = 0;
-};
 
 db::Value value_of(Rule rule, const std::string& text) {
   switch (rule) {
@@ -165,7 +116,15 @@ void read_detail(Import& im, const DetailRecord& rec, Line& line) {
     row.field("EXECUTA_MOV_BANCARIO") = 1;
 }
 
-void read_line(Import& im, const RecordMap& map, std::string_view bytes, int number) {
+// A failure that no later line could escape: the database connection is gone.
+bool connection_lost(const std::exception& e) {
+  const auto* error = dynamic_cast<const db::Error*>(&e);
+  return (error && error->sqlstate().starts_with("08")) ||
+         !Global_Library->DBXConnection.connected();
+}
+
+// Reads one line; a line that fails is reported, unless the connection is lost.
+void read_line(Import& im, const RecordMap& map, std::string_view bytes, bool clipped, int number) {
   db::ClientDataSet& row = im.form.cdsRetorno();
   const DetailRecord* rec = nullptr;
   try {
@@ -173,6 +132,11 @@ void read_line(Import& im, const RecordMap& map, std::string_view bytes, int num
       if (h.line.matches(bytes)) im.kept[h.name] = cut(bytes, h.at);
     rec = detail_of(map, bytes);
     if (!rec) return;
+    if (auto damage = damage_of(*rec, map.record_length, bytes, clipped)) {
+      if (rec->action == DetailRecord::Action::AppendRow) im.last_row.reset();
+      im.failed.emplace_back(number, std::move(*damage));
+      return;
+    }
 
     Line line(bytes, number);
     if (rec->action == DetailRecord::Action::AppendRow) {
@@ -193,13 +157,29 @@ void read_line(Import& im, const RecordMap& map, std::string_view bytes, int num
       try {
         rec->after_post(im, line);
       } catch (const std::exception& e) {
+        if (connection_lost(e)) throw;
         im.failed.emplace_back(number, reason_of(e));
       }
     }
   } catch (const std::exception& e) {
     row.cancel();
+    if (connection_lost(e)) throw;
     im.failed.emplace_back(number, reason_of(e));
   }
+}
+
+// Takes back the rows posted after the first `kept` ones.
+void remove_rows_after(db::ClientDataSet& rows, int kept) {
+  while (rows.record_count() > kept) {
+    rows.last();
+    rows.delete_row();
+  }
+}
+
+// Shows a refusal of the file and ends the import without a row.
+[[noreturn]] void refuse(Import& im, const std::string& message) {
+  ExibeMensagemRetorno(im.form, message, alerta);
+  ui::abort_silently();
 }
 
 const RecordMap* map_of(const Layout& layout, int item) {
@@ -241,8 +221,15 @@ void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) 
     ui::abort_silently();
   }
 
-  // 2 to 4. Lines counted for the progress bar; the file stays open to the end.
-  LineFile file(im.path);
+  // 2 to 4. Only a regular file is read. Lines counted for the progress bar;
+  // the file stays open to the end.
+  std::optional<ReturnFile> opened;
+  try {
+    opened.emplace(im.path);
+  } catch (const ENaoArquivoComum& e) {
+    refuse(im, e.what());
+  }
+  ReturnFile& file = *opened;
   ui::ProgressBar& progress = form.ProgressaoImportacao();
   const int lines = file.count();
   progress.set_position(0);
@@ -257,16 +244,39 @@ void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) 
     return;
   }
 
-  // Parameters that would refuse the lines of a company: said once.
-  if (ParametrosSemInstrucaoAbatimento(form, im.identity.lookup_bank))
-    ExibeMensagemRetorno(form, kMensagemSemInstrucaoAbatimento, alerta);
-  if (map->before_reading) map->before_reading(im);
-
-  // 6 to 16. Line by line; a failing line leaves no row and is reported.
+  // The first line must be the header of the layout's return file.
   std::string_view bytes;
-  for (int number = 1; file.next(bytes); ++number) {
-    progress.step_by(1);
-    read_line(im, *map, bytes, number);
+  const bool any = file.next(bytes);
+  if (any)
+    if (auto refusal = header_refusal(*map, bytes, im.path)) refuse(im, *refusal);
+
+  db::ClientDataSet& rows = form.cdsRetorno();
+  const int rows_before = rows.record_count();
+  int number = 0;
+  try {
+    // Parameters that would refuse the lines of a company: said once.
+    if (ParametrosSemInstrucaoAbatimento(form, im.identity.lookup_bank))
+      ExibeMensagemRetorno(form, kMensagemSemInstrucaoAbatimento, alerta);
+    if (map->before_reading) map->before_reading(im);
+
+    // 6 to 16. Line by line; a failing or damaged line leaves no row and is
+    // reported.
+    for (bool more = any; more; more = file.next(bytes)) {
+      progress.step_by(1);
+      read_line(im, *map, bytes, file.clipped(), ++number);
+    }
+  } catch (const std::exception& e) {
+    if (!connection_lost(e)) throw;
+    // Nothing of a half-read file is left for the host to process.
+    remove_rows_after(rows, rows_before);
+    const auto* error = dynamic_cast<const db::Error*>(&e);
+    const std::string cause = std::string(e.what()).substr(0, std::string(e.what()).find('\n'));
+    const std::string where =
+        number > 0 ? " na linha " + std::to_string(number) + " do arquivo de retorno" : "";
+    throw db::Error("A conexão com o banco de dados foi perdida" + where +
+                        "; a importação foi interrompida e nenhuma linha foi importada. (" + cause +
+                        ")",
+                    error ? error->sqlstate() : "08003");
   }
 
   if (!im.failed.empty()) ExibeMensagemRetorno(form, failed_lines_report(im.failed), alerta);

@@ -9,10 +9,13 @@
 // settlement rule. What does not fit a table goes into a few hooks.
 //
 // The engine runs the same steps for every importer: name check, line count
-// and progress, layout choice, then line by line: header values, detail
-// records (append a row, or edit the row the previous record posted), fields,
-// title and account, credit date, motives, completion, flags, post. A line that
-// fails leaves no row; the import reports such lines once, at its end.
+// and progress, layout choice, the check of the file's first line against the
+// format's header, then line by line: header values, detail records (append a
+// row, or edit the row the previous record posted), fields, title and account,
+// credit date, motives, completion, flags, post. A damaged detail line is not
+// read, and a line that fails leaves no row; the import reports such lines
+// once, at its end. A lost database connection ends the import at once and
+// takes back the rows it had posted.
 #pragma once
 
 #include <functional>
@@ -130,8 +133,20 @@ struct DetailRecord {
   LineHook after_post;    // the row is posted; a failure here keeps it
 };
 
+// The first record of a return file of the format: the tests that make it the
+// return header (record type, return code or literal) and, where the format
+// fixes it, the field that carries the bank's code with the codes accepted
+// there (a field of no length is not checked).
+struct FileHeader {
+  std::vector<Test> tests;
+  Pos bank{0, 0};
+  std::vector<int> banks;
+};
+
 // The record map of one file format.
 struct RecordMap {
+  FileHeader header;
+  int record_length = 400;  // bytes of a record, without its line end
   std::vector<HeaderValue> header_values;
   std::vector<DetailRecord> details;
   // Runs once before the lines are read (a pass over the file, a question).

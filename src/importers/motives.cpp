@@ -1,10 +1,10 @@
 #include "importers/motives.h"
 
+#include <algorithm>
+
 #include "platform/text/utf8.h"
 
 namespace importers {
-namespace {}  // namespace
-
 MotiveTable::MotiveTable(std::initializer_list<MotiveGroup> groups) {
   for (const auto& g : groups) add(g);
 }
@@ -50,8 +50,13 @@ void AdicionaMotivo(std::string& motivo, std::string_view texto) {
 std::string motive_text(const MotiveTable& table, const MotiveSplitter& split, int occurrence,
                         std::string_view field) {
   std::string motivo;
-  for (const auto& code : split(text::trim_controls(field)))
-    if (const std::string* t = table.find(occurrence, code)) AdicionaMotivo(motivo, *t);
+  std::vector<std::string_view> shown;
+  for (const auto& code : split(text::trim_controls(field))) {
+    const std::string* t = table.find(occurrence, code);
+    if (!t || std::find(shown.begin(), shown.end(), *t) != shown.end()) continue;
+    shown.push_back(*t);
+    AdicionaMotivo(motivo, *t);
+  }
   return motivo;
 }
 

@@ -47,7 +47,8 @@ std::vector<std::string> two_character_codes(std::string_view field);
 void AdicionaMotivo(std::string& motivo, std::string_view texto);
 
 // The motive text of a field: the text of each code, in order, joined by ", ";
-// codes without a text add nothing.
+// codes without a text add nothing, and a text already shown for the field is
+// not repeated.
 std::string motive_text(const MotiveTable& table, const MotiveSplitter& split, int occurrence,
                         std::string_view field);
 

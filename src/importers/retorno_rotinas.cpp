@@ -123,6 +123,14 @@ db::Query busca_conta(double banco, std::initializer_list<const char*> condicao)
   return q;
 }
 
+// The file name starts with the return prefix of the row (none: any name),
+// compared as plain text: "%" and "_" in a prefix are themselves.
+std::string prefixo_literal(const std::string& tabela) {
+  const std::string prefixo = "UPPER(" + tabela + ".PREFIXO_RETORNO)";
+  return "   AND (" + prefixo + " IS NULL OR SUBSTR(:ARQUIVO, 1, LENGTH(" + prefixo +
+         ")) = " + prefixo + ")";
+}
+
 }  // namespace
 
 bool ValidaPrefixoExtensaoConta(TF_ArquivoRetornoDetalhe&, double conta) {
@@ -154,7 +162,7 @@ bool ValidaNomeArquivoRetorno(TF_ArquivoRetornoDetalhe& form, const std::string&
       "SELECT /*PRG #7885*/ 1",
       "  FROM TARVO_FIN.BANCO B",
       " WHERE B.CODIGO_BANCO = :BANCO",
-      "   AND :ARQUIVO LIKE NVL(UPPER(B.PREFIXO_RETORNO), '') || '%'",
+      prefixo_literal("B"),
       "   AND NULLIF(UPPER(B.EXTENSAO_RETORNO), '') = :EXTENSAO",
       "UNION",
       "SELECT 1",
@@ -164,7 +172,7 @@ bool ValidaNomeArquivoRetorno(TF_ArquivoRetornoDetalhe& form, const std::string&
       "   AND (NVL(:SEQ_CONTA, 0) = 0 OR C.SEQUENCIAL_CONTA_CORRENTE = :SEQ_CONTA",
       "        OR NOT EXISTS (SELECT 1 FROM TARVO_FIN.CONTA_CORRENTE X",
       "                        WHERE X.SEQUENCIAL_CONTA_CORRENTE = :SEQ_CONTA))",
-      "   AND :ARQUIVO LIKE NVL(UPPER(C.PREFIXO_RETORNO), '') || '%'",
+      prefixo_literal("C"),
       "   AND NULLIF(UPPER(C.EXTENSAO_RETORNO), '') = :EXTENSAO",
   };
   q.param("ARQUIVO") = nome;

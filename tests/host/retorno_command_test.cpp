@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "importers/retorno_fixture.h"
 
@@ -19,10 +22,13 @@ struct HostRun {
 
 class RetornoCommandTest : public RetornoTest {
  protected:
-  HostRun tarvo(const std::string& args) {
+  // Starts the host program on the test's database; stderr too when asked.
+  FILE* start(const std::string& args, bool errors = false) {
     const std::string command = "TARVO_DB_NAME=" + database.name() + " " + TARVO_HOST_PATH +
-                                " retorno importar " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
+                                " retorno importar " + args + (errors ? " 2>&1" : " 2>/dev/null");
+    return popen(command.c_str(), "r");
+  }
+  static HostRun finish(FILE* pipe) {
     HostRun r{{}, -1};
     if (!pipe) return r;
     std::array<char, 4096> buf;
@@ -30,6 +36,24 @@ class RetornoCommandTest : public RetornoTest {
     const int st = pclose(pipe);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+  }
+  HostRun tarvo(const std::string& args) { return finish(start(args)); }
+  // The server process of a session of the test's database that waits on a
+  // lock; 0 when none comes to wait within half a minute.
+  int waiting_session() {
+    db::Connection login;
+    login.definition = database.definition();
+    login.open();
+    for (int tries = 0; tries < 600; ++tries) {
+      db::Query q(login);
+      q.sql = {"SELECT pid FROM pg_stat_activity",
+               " WHERE datname = current_database() AND wait_event_type = 'Lock'"};
+      q.open();
+      if (!q.is_empty()) return static_cast<int>(q.field(0).as_int());
+      q.close();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
   }
 };
 
@@ -81,4 +105,37 @@ TEST_F(RetornoCommandTest, OnlyImportersAreCalled) {
     EXPECT_EQ(r.status, 1) << name;
     EXPECT_EQ(r.out, "") << name;
   }
+}
+
+TEST_F(RetornoCommandTest, ALostConnectionEndsTheImportWithOneErrorAndStatus1) {
+  // The test holds a table that the import reads, so the host's session waits
+  // on it; that session is then ended as a stopping server would end it.
+  connection().begin();
+  connection().run_plain("LOCK TABLE tarvo_fin.titulo_receber IN ACCESS EXCLUSIVE MODE");
+  FILE* host = start(kExport + "--arquivo " + fixture("CB150301.RET") + " --banco 237", true);
+  const int pid = waiting_session();
+  if (pid) end_session(pid);
+  connection().rollback();
+  const HostRun r = finish(host);
+  ASSERT_NE(pid, 0) << r.out;
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(
+      r.out.starts_with("erro: A conexão com o banco de dados foi perdida na linha 2 do "
+                        "arquivo de retorno; a importação foi interrompida e nenhuma "
+                        "linha foi importada. ("))
+      << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;  // one message, no row
+}
+
+TEST_F(RetornoCommandTest, AFileOfAnotherBankIsRefusedWithItsMessageAndNoRow) {
+  const std::string path =
+      write("CB150301.RET", retorno_testing::header_line("341") + "\r\n" +
+                                retorno_testing::record({{1, "1"}, {395, "000002"}}) + "\r\n");
+  const HostRun r = tarvo(kExport + "--arquivo " + path + " --banco 237");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(
+      r.out,
+      "{\"mensagem\":{\"tipo\":\"alerta\",\"titulo\":\".:: Advertência ::.\",\"texto\":"
+      "\"O arquivo \\\"CB150301.RET\\\" é retorno de outro banco: o cabeçalho traz o banco "
+      "\\\"341\\\" na posição 77, e este importador lê o banco 237. Nada foi importado.\"}}\n");
 }

@@ -8,15 +8,13 @@
 //   4 title 103: occurrence 03 on 140324, credit "000000", motives "0810000000"
 //   5 title key 999 and nosso número 00000009999 (no such title): occurrence 06,
 //     paid 5000 cents
-//   6 title 102 again, cut short after the occurrence date (116 bytes)
+//   6 title 102 again, cut short after the occurrence date (116 bytes): damaged
 //   7 trailer "9"
 // Every detail carries the company identification "00090123400123456" at 21-37
 // and the seu número "0000000001" + the title key (15 digits) at 38-62.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "importers/retorno_fixture.h"
 #include "platform/ui/abort.h"
@@ -25,36 +23,14 @@ using retorno_testing::RetornoTest;
 
 namespace {
 
-class BradescoTest : public RetornoTest {
- protected:
-  db::ClientDataSet& rows() { return form->retorno; }
-  // The value of a column on row n (0-based), as text: "" for null.
-  std::string at(int n, const char* column) {
-    rows().move_to(n);
-    return rows().field(column).as_string();
-  }
-  // A file of the test's own, removed at the end.
-  std::string write(const std::string& name, const std::string& bytes) {
-    const auto dir = std::filesystem::temp_directory_path() / ("retorno_" + database.name());
-    std::filesystem::create_directories(dir);
-    const auto path = dir / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    files.push_back(dir);
-    return path.string();
-  }
-  void TearDown() override {
-    for (const auto& d : files) std::filesystem::remove_all(d);
-    RetornoTest::TearDown();
-  }
-  std::vector<std::filesystem::path> files;
-};
+using BradescoTest = RetornoTest;
+using retorno_testing::header_line;
+using retorno_testing::record;
 
-// A detail record built field by field at the positions of the bank's layout.
-std::string detail_line(std::initializer_list<std::pair<int, std::string>> fields) {
-  std::string line(400, ' ');
-  for (const auto& [pos, text] : fields) line.replace(pos - 1, text.size(), text);
-  return line;
-}
+// Line 6 of the fixture, cut after its occurrence date, is reported, not read.
+const std::string kCutLineReport =
+    "Linhas do arquivo de retorno que não foram importadas:\rLinha 6: linha danificada: termina "
+    "no byte 116, antes do fim do campo numérico 176-188";
 
 }  // namespace
 
@@ -66,8 +42,9 @@ TEST_F(BradescoTest, ImportsTheFixtureFile) {
   };
   importa();
 
-  ASSERT_EQ(rows().record_count(), 5);
-  EXPECT_TRUE(driver.shown().empty());
+  ASSERT_EQ(rows().record_count(), 4);
+  ASSERT_EQ(driver.shown().size(), 1u);
+  EXPECT_EQ(driver.shown()[0].text, kCutLineReport);
   // Position reset, maximum set to the line count, then one step per line.
   std::vector<std::pair<int, int>> steps;
   for (int p = 0; p <= 7; ++p) steps.emplace_back(p, 7);
@@ -176,19 +153,8 @@ TEST_F(BradescoTest, ImportsTheFixtureFile) {
        "Chave Tít(0) não encontrado!",
        "",
        ""},
-      {"0",           "0000000001000000000000102",
-       "00000000456", "102",
-       "1",           "1",
-       "9",           "6",
-       "15/03/2024",  "15/03/2024",
-       "18/03/2024",  "0",
-       "0",           "",
-       "1",           "1",
-       "LIQUIDAÇÃO",  "0",
-       "10/04/2024",  "",
-       "0",           ""},
   };
-  for (int r = 0; r < 5; ++r)
+  for (int r = 0; r < 4; ++r)
     for (std::size_t c = 0; c < std::size(columns); ++c)
       EXPECT_EQ(at(r, columns[c]), expected[r][c]) << "row " << r << " " << columns[c];
   // Cleared, not merely left unset.
@@ -202,7 +168,7 @@ TEST_F(BradescoTest, ImportsTheFixtureFile) {
 TEST_F(BradescoTest, FieldsAreReadAtTheBanksBytePositions) {
   // Byte 5 is "Ç" (0xC7 in Windows-1252, two bytes in UTF-8): nothing after
   // it moves.
-  const std::string line = detail_line({
+  const std::string line = record({
       {1, "1"},
       {5, "\xC7"},
       {21, "00090123400123456"},          // 21-37 identification: portfolio 09 at 23-24
@@ -216,7 +182,7 @@ TEST_F(BradescoTest, FieldsAreReadAtTheBanksBytePositions) {
       {296, "010324"},                    // 296-301 credit date (not read: caucionada)
       {395, "000042"},                    // 395-400 sequence
   });
-  prepara(write("CB290201.RET", line + "\r\n"));
+  prepara(write("CB290201.RET", header_line() + "\r\n" + line + "\r\n"));
   importa();
   ASSERT_EQ(rows().record_count(), 1);
   EXPECT_EQ(at(0, "LINHA"), "42");
@@ -259,8 +225,8 @@ TEST_F(BradescoTest, LayoutItems) {
     const char* message;
   } cases[] = {
       {0, 0, "Layout \"CNAB240\" não disponível para o Bradesco."},
-      {1, 5, nullptr},
-      {2, 5, nullptr},
+      {1, 4, kCutLineReport.c_str()},
+      {2, 4, kCutLineReport.c_str()},
       {3, 0, nullptr},
   };
   for (const auto& c : cases) {
@@ -276,7 +242,7 @@ TEST_F(BradescoTest, LayoutItems) {
 }
 
 TEST_F(BradescoTest, EmptyAndHeaderOnlyFilesGiveNoRows) {
-  for (const std::string& bytes : {std::string(), std::string("02RETORNO\r\n9\r\n")}) {
+  for (const std::string& bytes : {std::string(), header_line() + "\r\n9\r\n"}) {
     prepara(write("CB000000.RET", bytes));
     importa();
     EXPECT_EQ(rows().record_count(), 0);
@@ -301,7 +267,9 @@ TEST_F(BradescoTest, LinesThatCannotBeImportedAreReportedOnceAtTheEnd) {
   const std::string reason = "Parâmetros financeiros da empresa sem a instrução de abatimento";
   EXPECT_EQ(driver.shown()[1].text,
             "Linhas do arquivo de retorno que não foram importadas:\rLinha 2: " + reason +
-                "\rLinha 3: " + reason + "\rLinha 4: " + reason + "\rLinha 6: " + reason);
+                "\rLinha 3: " + reason + "\rLinha 4: " + reason +
+                "\rLinha 6: linha danificada: termina no byte 116, antes do fim do campo "
+                "numérico 176-188");
 }
 
 TEST_F(BradescoTest, InstructionTablesAreReadAgainByTheNextImport) {

@@ -59,12 +59,11 @@ TEST(ImporterMotives, BradescoTextsByOccurrenceAndMotiveCode) {
   } cases[] = {
       {2, "00", "Ocorrência aceita"},
       {3, "0810", "Nosso número inválido, Carteira inválida"},
-      {3, "0800000000", "Nosso número inválido"},  // 00 has no text for 03: no separator
-      {6, "0810", ""},                             // occurrence without texts
-      {2, "00000000000000000000",
-       "Ocorrência aceita, Ocorrência aceita, Ocorrência aceita, Ocorrência aceita, "
-       "Ocorrência aceita, Ocorrência aceita, Ocorrência aceita, Ocorrência aceita, "
-       "Ocorrência aceita, Ocorrência aceita"},
+      {3, "0800000000", "Nosso número inválido"},        // 00 has no text for 03: no separator
+      {6, "0810", ""},                                   // occurrence without texts
+      {2, "00000000000000000000", "Ocorrência aceita"},  // a repeated text is shown once
+      {3, "0810080010", "Nosso número inválido, Carteira inválida"},
+      {10, "141514", "Título Protestado, Título excluído"},
       {2, "0", ""},  // one character matches nothing
       {28, "0304", "Tarifa de sustação, Tarifa de protesto"},
       {2, "53", "Nº de inscrição do Sacador/avalista inválidos  (CPF/CGC)"},  // two blanks kept
@@ -72,6 +71,9 @@ TEST(ImporterMotives, BradescoTextsByOccurrenceAndMotiveCode) {
   for (const auto& c : cases)
     EXPECT_EQ(motive_text(t, two_character_codes, c.occurrence, c.field), c.text)
         << c.occurrence << " " << c.field;
+  // Two codes with the same text: the text is shown once too.
+  const MotiveTable same{{{1}, {{"01", "Igual"}, {"02", "Igual"}, {"03", "Outro"}}}};
+  EXPECT_EQ(motive_text(same, two_character_codes, 1, "010302"), "Igual, Outro");
 }
 
 TEST(ImporterMotives, TwoCharacterCodesAreCutFromTheTrimmedFieldWithoutRetrimming) {

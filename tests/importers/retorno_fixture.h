@@ -2,11 +2,17 @@
 // company 5 with Bradesco accounts, titles and instruction translations.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/forms/arquivo_retorno_detalhe.h"
 #include "importers/bradesco.h"
+#include "platform/db/query.h"
 #include "platform/ui/driver.h"
 #include "support/module_fixture.h"
 #include "support/sql_script.h"
@@ -65,6 +71,18 @@ INSERT INTO tarvo_fin.parametros (codigo_empresa, tipo_desconto_cobranca, codigo
 VALUES (5, 'V', 7, 30, 3101, 4101);
 )sql";
 
+// A record of 400 bytes built field by field at the positions of the bank's
+// layout (1-based), blanks elsewhere.
+inline std::string record(std::initializer_list<std::pair<int, std::string>> fields) {
+  std::string line(400, ' ');
+  for (const auto& [pos, text] : fields) line.replace(pos - 1, text.size(), text);
+  return line;
+}
+// The Bradesco return header: "02RETORNO" at 1-9, the bank's code at 77-79.
+inline std::string header_line(const std::string& bank = "237") {
+  return record({{1, "02RETORNO01COBRANCA"}, {77, bank}, {395, "000001"}});
+}
+
 class RetornoTest : public testing_support::ModuleTest {
  protected:
   void SetUp() override {
@@ -75,6 +93,7 @@ class RetornoTest : public testing_support::ModuleTest {
   }
   void TearDown() override {
     form.reset();
+    for (const auto& d : files) std::filesystem::remove_all(d);
     ModuleTest::TearDown();
   }
   void sql(const std::string& text) {
@@ -93,9 +112,46 @@ class RetornoTest : public testing_support::ModuleTest {
   static std::string fixture(const std::string& name) {
     return std::string(TARVO_SOURCE_DIR) + "/tests/fixtures/retorno/" + name;
   }
+  // A file of the test's own, removed at the end.
+  std::string write(const std::string& name, const std::string& bytes) {
+    const auto path = folder() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+  // The test's own folder, removed at the end.
+  std::filesystem::path folder() {
+    const auto dir = std::filesystem::temp_directory_path() / ("retorno_" + database.name());
+    if (files.empty()) {
+      std::filesystem::create_directories(dir);
+      files.push_back(dir);
+    }
+    return dir;
+  }
+  // The server process of the module's session.
+  int backend_pid() {
+    db::Query q(connection());
+    q.sql = {"SELECT pg_backend_pid()"};
+    q.open();
+    return static_cast<int>(q.field(0).as_int());
+  }
+  // Ends a session of the test's database as a stopping server would, from a
+  // session of its own; returns when that session is gone.
+  void end_session(int pid) {
+    db::Connection login;
+    login.definition = database.definition();
+    login.open();
+    login.run_plain("SELECT pg_terminate_backend(" + std::to_string(pid) + ", 10000)");
+  }
+  db::ClientDataSet& rows() { return form->retorno; }
+  // The value of a column on row n (0-based), as text: "" for null.
+  std::string at(int n, const char* column) {
+    rows().move_to(n);
+    return rows().field(column).as_string();
+  }
 
   ui::ScriptedDriver driver;
   std::unique_ptr<host::ArquivoRetornoDetalhe> form;
+  std::vector<std::filesystem::path> files;
 };
 
 }  // namespace retorno_testing

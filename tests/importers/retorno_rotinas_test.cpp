@@ -21,6 +21,19 @@ class RetornoRotinasTest : public RetornoTest {
     double conta, encontrada, caucionada;
     bool operator==(const Conta&) const = default;
   };
+  // Each file name, with the import's account, accepted or not for bank 237.
+  struct Nome {
+    double conta;
+    const char* arquivo;
+    bool aceito;
+  };
+  void expect_names(std::initializer_list<Nome> cases) {
+    for (const auto& c : cases) {
+      form->conta = c.conta;
+      EXPECT_EQ(ValidaNomeArquivoRetorno(*form, c.arquivo, 237), c.aceito)
+          << c.conta << " " << c.arquivo;
+    }
+  }
   Conta conta(double chave, double numero, const std::string& identificacao = "") {
     Conta c{chave, -1, -1};
     LocalizaContaRetorno(*form, identificacao, c.conta, 237, numero, 0, c.encontrada, c.caucionada,
@@ -36,26 +49,18 @@ TEST_F(RetornoRotinasTest, FileNameAgainstTheBanksAndTheAccountsPrefixAndExtensi
       "sequencial_conta_corrente IN (1, 2);"
       "UPDATE tarvo_fin.conta_corrente SET prefixo_retorno = 'ZZ', extensao_retorno = 'txt' WHERE "
       "sequencial_conta_corrente = 2;");
-  struct Case {
-    double conta;
-    const char* arquivo;
-    bool aceito;
-  } cases[] = {
-      {0, "/x/QUALQUER.TXT", true},                              // no account: no check
-      {3, "/x/QUALQUER.TXT", true},                              // the account does not ask for it
-      {1, "/x/CB150301.RET", true},                              // the bank's prefix and extension
-      {1, "/x/cb150301.ret", true},                              // without regard to case
-      {1, "/x/CB150301.RET ", true},                             // a blank after the extension
-      {1, "/x/XX150301.RET", false}, {1, "/x/CB150301", false},  // no extension never matches
-      {1, "/x/ZZ1.TXT", false},                                  // another account's settings
-      {2, "/x/ZZ1.TXT", true},                                   // the account's own
-      {99, "/x/ZZ1.TXT", true},  // a key of no account: every account of the bank
-  };
-  for (const auto& c : cases) {
-    form->conta = c.conta;
-    EXPECT_EQ(ValidaNomeArquivoRetorno(*form, c.arquivo, 237), c.aceito)
-        << c.conta << " " << c.arquivo;
-  }
+  expect_names({
+      {0, "/x/QUALQUER.TXT", true},   // no account: no check
+      {3, "/x/QUALQUER.TXT", true},   // the account does not ask for it
+      {1, "/x/CB150301.RET", true},   // the bank's prefix and extension
+      {1, "/x/cb150301.ret", true},   // without regard to case
+      {1, "/x/CB150301.RET ", true},  // a blank after the extension
+      {1, "/x/XX150301.RET", false},
+      {1, "/x/CB150301", false},  // no extension never matches
+      {1, "/x/ZZ1.TXT", false},   // another account's settings
+      {2, "/x/ZZ1.TXT", true},    // the account's own
+      {99, "/x/ZZ1.TXT", true},   // a key of no account: every account of the bank
+  });
 
   form->conta = 1;
   sql("UPDATE tarvo_fin.banco SET prefixo_retorno = NULL WHERE codigo_banco = 237");
@@ -63,6 +68,26 @@ TEST_F(RetornoRotinasTest, FileNameAgainstTheBanksAndTheAccountsPrefixAndExtensi
   sql("UPDATE tarvo_fin.banco SET prefixo_retorno = '', extensao_retorno = '' WHERE codigo_banco = "
       "237");
   EXPECT_FALSE(ValidaNomeArquivoRetorno(*form, "/x/QUALQUER.RET", 237));  // no extension: none
+}
+
+TEST_F(RetornoRotinasTest, PrefixesCompareAsPlainText) {
+  // "_" and "%" in a prefix are the characters themselves, not wildcards.
+  sql("UPDATE tarvo_fin.banco SET prefixo_retorno = 'NENHUM' WHERE codigo_banco = 237;"
+      "UPDATE tarvo_fin.conta_corrente SET valida_prefixo_ext_retorno = 1, extensao_retorno = "
+      "'RET' WHERE sequencial_conta_corrente IN (1, 2);"
+      "UPDATE tarvo_fin.conta_corrente SET prefixo_retorno = 'C_' WHERE "
+      "sequencial_conta_corrente = 1;"
+      "UPDATE tarvo_fin.conta_corrente SET prefixo_retorno = '%B' WHERE "
+      "sequencial_conta_corrente = 2;");
+  expect_names({
+      {1, "/x/C_150301.RET", true},
+      {1, "/x/c_150301.ret", true},
+      {1, "/x/CB150301.RET", false},
+      {1, "/x/C150301.RET", false},
+      {2, "/x/%B150301.RET", true},
+      {2, "/x/CB150301.RET", false},
+      {2, "/x/B150301.RET", false},
+  });
 }
 
 TEST_F(RetornoRotinasTest, TitleByKeyOnlyWhenItIsATitleOfTheBank) {
