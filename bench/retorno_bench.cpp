@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
 
     {
       std::ofstream out(file, std::ios::binary);
-      out << "02RETORNO01COBRANCA" << std::string(360, ' ') << "180324" << std::string(9, ' ')
-          << "000001\r\n";
+      out << "02RETORNO01COBRANCA" << std::string(57, ' ') << "237" << std::string(300, ' ')
+          << "180324" << std::string(9, ' ') << "000001\r\n";
       for (long i = 1; i <= lines; ++i) out << detail(i) << "\r\n";
       out << "9" << std::string(393, ' ') << "999999\r\n";
     }
