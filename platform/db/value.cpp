@@ -110,7 +110,8 @@ std::string Value::as_string() const {
     case Kind::Bytes:
       return text_;
     case Kind::Decimal:
-      return text::normalize_decimal(text_);
+      // A decimal made from a number (a dataset's cell) has no digits of its own.
+      return text_.empty() ? text::format_float(float_) : text::normalize_decimal(text_);
     case Kind::Date:
       return text::format_datetime(date_);
     case Kind::Float32:

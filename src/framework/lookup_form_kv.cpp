@@ -61,10 +61,9 @@ bool matches_text(const std::string& s, const std::string& v, int op) {
   }
 }
 
-// A field's text as the grid shows it. The dataset keeps an exact decimal as
-// its value only, so its text is made from the value.
+// A field's text as the grid shows it.
 std::string texto(const db::DataField& f) {
-  return f.kind() == db::Kind::Decimal ? text::format_float(f.as_double()) : f.as_string();
+  return f.as_string();
 }
 
 }  // namespace

@@ -321,3 +321,14 @@ TEST_F(ClientDataSetTest, DeleteAndInsertHooksRunAroundTheirChange) {
   EXPECT_EQ(seen, "insert insert deleted ");
   EXPECT_EQ(ds.record_count(), 1);
 }
+
+TEST(ClientDataSetDecimal, AnExactDecimalReadsBackWithItsText) {
+  ClientDataSet ds{"cds"};
+  ds.add_field("VALOR", Kind::Decimal);
+  ds.create_dataset();
+  ds.append();
+  ds.field("VALOR") = Value::decimal("1234.50");
+  ds.post();
+  EXPECT_EQ(ds.field("VALOR").as_string(), "1234,5");
+  EXPECT_EQ(ds.field("VALOR").as_double(), 1234.5);
+}
