@@ -317,7 +317,11 @@ void write_file(const Layout& layout, const Job& job) {
   } catch (...) {
     std::error_code ignored;
     std::filesystem::remove(job.path, ignored);
-    rows.first();
+    try {
+      rows.first();
+    } catch (...) {
+      // the error on its way out is the one that stopped the run
+    }
     throw;
   }
 }
