@@ -42,25 +42,18 @@ $$;
 -- the bank for its abatement alone), else 0.
 CREATE FUNCTION tarvo_fin.apenas_instrucao_abatimento(p_remessa numeric, p_titulo numeric,
                                                       p_codigo numeric)
-RETURNS numeric LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$
-DECLARE
-  v_campo varchar;
-BEGIN
-  SELECT ic.campo_modificacao INTO v_campo
-    FROM tarvo_fin.instrucao_cobranca ic
-   WHERE ic.codigo_instrucao_cobranca = p_codigo;
-  IF v_campo IS DISTINCT FROM 'A' THEN
-    RETURN 0;
-  END IF;
-  RETURN CASE WHEN EXISTS (SELECT 1
+RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN (SELECT ic.campo_modificacao FROM tarvo_fin.instrucao_cobranca ic
+                     WHERE ic.codigo_instrucao_cobranca = p_codigo) IS DISTINCT FROM 'A' THEN 0
+              WHEN EXISTS (SELECT 1
                              FROM tarvo_fin.instrucao_titulo i
                              JOIN tarvo_fin.instrucao_cobranca ic
                                ON ic.codigo_instrucao_cobranca = i.codigo_instrucao_cobranca
                             WHERE i.sequencial_titulo_receber = p_titulo
                               AND i.sequencial_remessa = p_remessa
-                              AND coalesce(ic.campo_modificacao, '-') <> 'A')
-              THEN 0 ELSE 1 END;
-END $f$;
+                              AND coalesce(ic.campo_modificacao, '-') <> 'A') THEN 0
+              ELSE 1 END
+$$;
 
 -- 1 when another remittance already carries an instruction of that type for
 -- that title (an instruction type goes to the bank once per title), else 0.
