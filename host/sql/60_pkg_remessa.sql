@@ -230,9 +230,15 @@ $$;
 
 -- Partially reversed amount of a title (kept on the title), 0 when none; NULL
 -- for an unknown title.
-CREATE FUNCTION pkg_remessa.valor_estorno_parcial(p_titulo numeric) RETURNS numeric
+-- The set-returning form (one row, none for an unknown title) is a single
+-- SELECT that the planner inlines into a statement as a join.
+CREATE FUNCTION pkg_remessa.valor_estorno_parcial_de(p_titulo numeric) RETURNS SETOF numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT coalesce(t.valor_estorno_parcial, 0)
     FROM tarvo_fin.titulo_receber t
    WHERE t.sequencial_titulo_receber = p_titulo
+$$;
+CREATE FUNCTION pkg_remessa.valor_estorno_parcial(p_titulo numeric) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.valor_estorno_parcial_de(p_titulo)
 $$;
