@@ -1,0 +1,126 @@
+// What the benchmarks share: peak memory, the command line, and the floors a
+// measured time is set against, measured in the same run.
+//   - The database floor: the same rows read by a plain COPY (SELECT ...) TO
+//     STDOUT of the base columns, on a connection of its own.
+//   - The file floor: the bytes of a written file written again with one write
+//     per record.
+#pragma once
+
+#include <fcntl.h>
+#include <libpq-fe.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/db/connection.h"
+
+namespace bench {
+
+inline long peak_rss_kib() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+inline bool has_flag(int argc, char** argv, std::string_view flag) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] == flag) return true;
+  return false;
+}
+
+// The first argument that is not an option, as a count; `otherwise` when none.
+inline long count_argument(int argc, char** argv, long otherwise) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] != '-') return std::atol(argv[i]);
+  return otherwise;
+}
+
+class Stopwatch {
+ public:
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+struct Floor {
+  double seconds = 0;
+  long rows = 0;
+  std::size_t bytes = 0;
+};
+
+// The rows of `select` read by COPY ... TO STDOUT on a connection of its own.
+inline Floor copy_floor(const db::ConnectionDefinition& d, const std::string& select) {
+  const char* keys[] = {"dbname", "user", "password", nullptr};
+  const char* values[] = {d.database.c_str(), d.user_name.c_str(), d.password.c_str(), nullptr};
+  PGconn* c = PQconnectdbParams(keys, values, 0);
+  if (PQstatus(c) != CONNECTION_OK) {
+    const std::string message = PQerrorMessage(c);
+    PQfinish(c);
+    throw std::runtime_error("floor connection: " + message);
+  }
+  Floor f;
+  const Stopwatch clock;
+  PQclear(PQexec(c, ("COPY (" + select + ") TO STDOUT").c_str()));
+  char* buffer = nullptr;
+  int n;
+  while ((n = PQgetCopyData(c, &buffer, 0)) > 0) {
+    f.bytes += static_cast<std::size_t>(n);
+    ++f.rows;
+    PQfreemem(buffer);
+  }
+  PGresult* end = PQgetResult(c);
+  const bool ok = PQresultStatus(end) == PGRES_COMMAND_OK;
+  const std::string message = PQresultErrorMessage(end);
+  PQclear(end);
+  f.seconds = clock.seconds();
+  PQfinish(c);
+  if (!ok) throw std::runtime_error("floor COPY: " + message);
+  return f;
+}
+
+// The file's records (each with its CR LF) written again, one write each.
+inline Floor write_floor(const std::filesystem::path& file) {
+  std::string bytes(std::filesystem::file_size(file), '\0');
+  std::ifstream(file, std::ios::binary)
+      .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const auto copy = file.string() + ".floor";
+  Floor f;
+  const Stopwatch clock;
+  const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) throw std::runtime_error("floor: cannot create " + copy);
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = bytes.find("\r\n", at);
+    end = end == std::string::npos ? bytes.size() : end + 2;
+    if (::write(fd, bytes.data() + at, end - at) < 0) throw std::runtime_error("floor: write");
+    f.bytes += end - at;
+    ++f.rows;
+    at = end;
+  }
+  ::close(fd);
+  f.seconds = clock.seconds();
+  std::filesystem::remove(copy);
+  return f;
+}
+
+// One result line: rows per second, peak memory and what the run added to it,
+// the floor's time and the ratio to it.
+inline void report(const char* what, long rows, double seconds, long rss_before, const Floor& floor,
+                   const char* floor_name) {
+  std::printf(
+      "%-26s %8ld rows %8.3f s %10.0f rows/s  peak %6ld KiB (+%ld)  floor (%s) %.3f s"
+      "  ratio %.1f\n",
+      what, rows, seconds, rows / seconds, peak_rss_kib(), peak_rss_kib() - rss_before, floor_name,
+      floor.seconds, floor.seconds > 0 ? seconds / floor.seconds : 0.0);
+}
+
+}  // namespace bench
