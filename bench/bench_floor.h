@@ -58,19 +58,32 @@ struct Floor {
   std::size_t bytes = 0;
 };
 
-// The rows of `select` read by COPY ... TO STDOUT on a connection of its own.
-inline Floor copy_floor(const db::ConnectionDefinition& d, const std::string& select) {
+// The rows of `select` read by COPY ... TO STDOUT on a connection of its own,
+// which takes the host's application role as the module's connection does.
+inline Floor copy_floor(const db::ConnectionDefinition& d, const std::string& role_password,
+                        const std::string& select) {
   const char* keys[] = {"dbname", "user", "password", nullptr};
   const char* values[] = {d.database.c_str(), d.user_name.c_str(), d.password.c_str(), nullptr};
   PGconn* c = PQconnectdbParams(keys, values, 0);
-  if (PQstatus(c) != CONNECTION_OK) {
-    const std::string message = PQerrorMessage(c);
+  auto fail = [&](const std::string& what) {
+    const std::string message = what + ": " + PQerrorMessage(c);
     PQfinish(c);
-    throw std::runtime_error("floor connection: " + message);
-  }
+    throw std::runtime_error("floor: " + message);
+  };
+  if (PQstatus(c) != CONNECTION_OK) fail("connection");
+  const char* password = role_password.c_str();
+  PGresult* r = PQexecParams(c, "SELECT tarvo.confere_senha_papel('TARVO_USER', $1)", 1, nullptr,
+                             &password, nullptr, nullptr, 0);
+  const bool role_ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+  PQclear(r);
+  if (!role_ok) fail("role");
+  PQclear(PQexec(c, "SET ROLE TARVO_USER"));
   Floor f;
   const Stopwatch clock;
-  PQclear(PQexec(c, ("COPY (" + select + ") TO STDOUT").c_str()));
+  r = PQexec(c, ("COPY (" + select + ") TO STDOUT").c_str());
+  const bool copying = PQresultStatus(r) == PGRES_COPY_OUT;
+  PQclear(r);
+  if (!copying) fail("COPY");
   char* buffer = nullptr;
   int n;
   while ((n = PQgetCopyData(c, &buffer, 0)) > 0) {
@@ -78,14 +91,22 @@ inline Floor copy_floor(const db::ConnectionDefinition& d, const std::string& se
     ++f.rows;
     PQfreemem(buffer);
   }
-  PGresult* end = PQgetResult(c);
-  const bool ok = PQresultStatus(end) == PGRES_COMMAND_OK;
-  const std::string message = PQresultErrorMessage(end);
-  PQclear(end);
+  while (PGresult* end = PQgetResult(c)) PQclear(end);
   f.seconds = clock.seconds();
+  if (n == -2) fail("COPY");
   PQfinish(c);
-  if (!ok) throw std::runtime_error("floor COPY: " + message);
   return f;
+}
+
+// Statistics of the host's tables, as the host database keeps them, taken by the
+// database's owner (the module's role owns none of them; the shared catalogs,
+// which only a superuser may analyse, are skipped without a word).
+inline void analyze(const db::ConnectionDefinition& d) {
+  db::Connection owner;
+  owner.definition = d;
+  owner.open();
+  owner.run_plain("SET client_min_messages = error");
+  owner.run_plain("ANALYZE");
 }
 
 // The file's records (each with its CR LF) written again, one write each.
@@ -112,14 +133,14 @@ inline Floor write_floor(const std::filesystem::path& file) {
   return f;
 }
 
-// One result line: rows per second, peak memory and what the run added to it,
-// the floor's time and the ratio to it.
-inline void report(const char* what, long rows, double seconds, long rss_before, const Floor& floor,
-                   const char* floor_name) {
+// One result line: rows per second, peak memory (taken before the floor ran)
+// and what the run added to it, the floor's time and the ratio to it.
+inline void report(const char* what, long rows, double seconds, long rss_before, long rss_after,
+                   const Floor& floor, const char* floor_name) {
   std::printf(
       "%-26s %8ld rows %8.3f s %10.0f rows/s  peak %6ld KiB (+%ld)  floor (%s) %.3f s"
       "  ratio %.1f\n",
-      what, rows, seconds, rows / seconds, peak_rss_kib(), peak_rss_kib() - rss_before, floor_name,
+      what, rows, seconds, rows / seconds, rss_after, rss_after - rss_before, floor_name,
       floor.seconds, floor.seconds > 0 ? seconds / floor.seconds : 0.0);
 }
 

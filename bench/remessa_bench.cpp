@@ -24,6 +24,7 @@
 #include "boundary/export_table.h"
 #include "boundary/global_library.h"
 #include "boundary/module.h"
+#include "boundary/settings.h"
 #include "platform/db/query.h"
 #include "remittance/arquivo_remessa_detalhe.h"
 #include "support/sql_script.h"
@@ -303,8 +304,9 @@ void engine_alone(long rows, const std::filesystem::path& file, bool profile) {
   SyntheticRows source(rows);
   const long before = bench::peak_rss_kib();
   const double s = write_bradesco(source, file, profile);
+  const long after = bench::peak_rss_kib();
   const Floor floor = bench::write_floor(file);
-  bench::report("engine alone (Bradesco)", rows, s, before, floor, "one write per record");
+  bench::report("engine alone (Bradesco)", rows, s, before, after, floor, "one write per record");
 }
 
 // Remittance 1 of the sample data grows by `rows` titles, each with one approved entry.
@@ -345,7 +347,7 @@ void print_plan(db::Connection& c, const std::vector<std::string>& statement) {
   std::printf("  profile: the statement on the server\n");
   for (; !q.eof(); q.next()) {
     const std::string line = q.field(0).as_string();
-    if (line.find("Sort Method") != std::string::npos || line.find("temp ") != std::string::npos ||
+    if (line.find("Sort Method") != std::string::npos || line.find("Hash Batches") != std::string::npos ||
         line.find(" Time:") != std::string::npos || q.record_number() == 0)
       std::printf("    %s\n", line.c_str());
   }
@@ -369,7 +371,7 @@ void whole_path(long rows, const std::filesystem::path& file, bool profile) {
     q.param("rows") = static_cast<std::int64_t>(rows);
     q.execute();
   }
-  c.run_plain("ANALYZE");  // as the host database's statistics would be
+  bench::analyze(database.definition());
 
   auto* form = new TF_ArquivoRemessaDetalhe(nullptr, c);
   std::unique_ptr<TF_ArquivoRemessaDetalhe> owner(form);
@@ -390,10 +392,12 @@ void whole_path(long rows, const std::filesystem::path& file, bool profile) {
     FindEntryPoint("ex_gera_remessa_cobranca_bradesco", EntryKind::Writer)->routine(&form);
   }
   const double s = clock.seconds();
+  const long after = bench::peak_rss_kib();
   statement.close();
-  const Floor floor = bench::copy_floor(database.definition(), kBaseColumns);
+  const Floor floor = bench::copy_floor(database.definition(),
+                                        settings::require(settings::kRolePassword), kBaseColumns);
   std::printf("  (first batch of the statement after %.3f s)\n", first_batch);
-  bench::report("statement + writer", rows, s, before, floor, "COPY of the base columns");
+  bench::report("statement + writer", rows, s, before, after, floor, "COPY of the base columns");
   if (profile) print_plan(c, form->qryRemessaCNAB400.sql);
   owner.reset();
   boundary::LibExit();
