@@ -164,12 +164,13 @@ class SyntheticRows final : public writers::DataSource {
          "2",
          "35261212345678000199550010000001231000001234"},
     };
-    total_ = std::to_string(count + 2);
-    total_.insert(0, 6 - total_.size(), '0');
-    for (const std::string& n : names_) {
-      kinds_.push_back(n == "SEQUENCIAL_LINHA" ? Kind::Line
-                       : n == "TOTAL_LINHAS"   ? Kind::Total
-                                               : Kind::Template);
+    std::string total = std::to_string(count + 2);
+    total.insert(0, 6 - total.size(), '0');
+    for (std::size_t c = 0; c < names_.size(); ++c) {
+      const std::string& n = names_[c];
+      if (n == "SEQUENCIAL_LINHA") line_ = c;
+      if (n == "TOTAL_LINHAS")
+        for (auto& row : templates_) row[c] = total;
       texts_.push_back(!(n == "IMPRIME_BOLETO" || n == "TIPO_COBRANCA" || n == "LAYOUT_REMESSA" ||
                          n == "IMPRIME_SACADOR_AVALISTA" || n == "POSSUE_APENAS_INST_ABATIMENTO"));
     }
@@ -178,55 +179,42 @@ class SyntheticRows final : public writers::DataSource {
       for (const std::string& v : row) numbers_.back().push_back(std::atof(v.c_str()));
     }
   }
-  void first() override { pos_ = 0; }
-  void next() override { ++pos_; }
+  void first() override { move_to(0); }
+  void next() override { move_to(pos_ + 1); }
   bool eof() const override { return pos_ >= count_; }
   int find(std::string_view name) const override {
     for (std::size_t i = 0; i < names_.size(); ++i)
       if (names_[i] == name) return static_cast<int>(i);
     return -1;
   }
-  std::string text(int c) const override {
-    std::string out;
-    append_text(c, out);
-    return out;
-  }
+  std::string text(int c) const override { return eof() ? std::string() : (*row_)[c]; }
   void append_text(int c, std::string& out) const override {
-    if (eof()) return;
-    switch (kinds_[static_cast<std::size_t>(c)]) {
-      case Kind::Line: {
-        char digits[6];
-        for (long n = pos_ + 2, i = 5; i >= 0; --i, n /= 10)
-          digits[i] = static_cast<char>('0' + n % 10);
-        out.append(digits, sizeof digits);
-        return;
-      }
-      case Kind::Total:
-        out += total_;
-        return;
-      case Kind::Template:
-        out += templates_[static_cast<std::size_t>(pos_) % templates_.size()][c];
-    }
+    if (!eof()) out += (*row_)[c];
   }
-  bool is_null(int c) const override {
-    return eof() || (kinds_[static_cast<std::size_t>(c)] == Kind::Template &&
-                     templates_[static_cast<std::size_t>(pos_) % templates_.size()][c].empty());
-  }
+  bool is_null(int c) const override { return eof() || (*row_)[c].empty(); }
   bool is_text(int c) const override { return texts_[static_cast<std::size_t>(c)]; }
   double stored_number(int c) const override {
-    if (kinds_[static_cast<std::size_t>(c)] != Kind::Template) return std::atof(text(c).c_str());
+    if (static_cast<std::size_t>(c) == line_) return static_cast<double>(pos_ + 2);
     return numbers_[static_cast<std::size_t>(pos_) % templates_.size()][c];
   }
 
  private:
-  enum class Kind { Template, Line, Total };
+  // Row `pos` is its template with the line number written into it.
+  void move_to(long pos) {
+    pos_ = pos;
+    auto& row = templates_[static_cast<std::size_t>(pos_) % templates_.size()];
+    row_ = &row;
+    std::string& line = row[line_];
+    line.resize(6);
+    for (long n = pos_ + 2, i = 5; i >= 0; --i, n /= 10) line[i] = static_cast<char>('0' + n % 10);
+  }
   long count_, pos_ = 0;
   std::vector<std::string> names_;
   std::vector<std::vector<std::string>> templates_;
   std::vector<std::vector<double>> numbers_;
-  std::vector<Kind> kinds_;
   std::vector<bool> texts_;
-  std::string total_;
+  std::size_t line_ = 0;
+  const std::vector<std::string>* row_ = nullptr;
 };
 
 // A source that times what is asked of another one: the time spent getting rows
@@ -347,7 +335,8 @@ void print_plan(db::Connection& c, const std::vector<std::string>& statement) {
   std::printf("  profile: the statement on the server\n");
   for (; !q.eof(); q.next()) {
     const std::string line = q.field(0).as_string();
-    if (line.find("Sort Method") != std::string::npos || line.find("Hash Batches") != std::string::npos ||
+    if (line.find("Sort Method") != std::string::npos ||
+        line.find("Hash Batches") != std::string::npos ||
         line.find(" Time:") != std::string::npos || q.record_number() == 0)
       std::printf("    %s\n", line.c_str());
   }
