@@ -109,23 +109,21 @@ inline void analyze(const db::ConnectionDefinition& d) {
   owner.run_plain("ANALYZE");
 }
 
-// The file's records (each with its CR LF) written again, one write each.
+// The file's records (each with its CR LF) written again, one write each; the
+// file is read a record at a time, so the floor adds nothing to peak memory.
 inline Floor write_floor(const std::filesystem::path& file) {
-  std::string bytes(std::filesystem::file_size(file), '\0');
-  std::ifstream(file, std::ios::binary)
-      .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ifstream in(file, std::ios::binary);
   const auto copy = file.string() + ".floor";
   Floor f;
   const Stopwatch clock;
   const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) throw std::runtime_error("floor: cannot create " + copy);
-  for (std::size_t at = 0; at < bytes.size();) {
-    std::size_t end = bytes.find("\r\n", at);
-    end = end == std::string::npos ? bytes.size() : end + 2;
-    if (::write(fd, bytes.data() + at, end - at) < 0) throw std::runtime_error("floor: write");
-    f.bytes += end - at;
+  std::string record;
+  while (std::getline(in, record)) {  // up to and without the LF; the CR stays
+    if (!in.eof()) record += '\n';
+    if (::write(fd, record.data(), record.size()) < 0) throw std::runtime_error("floor: write");
+    f.bytes += record.size();
     ++f.rows;
-    at = end;
   }
   ::close(fd);
   f.seconds = clock.seconds();
