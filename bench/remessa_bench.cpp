@@ -1,26 +1,31 @@
 // Remittance writing: the Bradesco writer over 100,000 rows.
 //
-//   bench_remessa_bench [rows]
+//   bench_remessa_bench [rows] [--profile]
 //
 // 1. The engine alone: rows synthesised in memory from a few template rows
-//    (nothing accumulates), written to a file.
+//    (nothing accumulates), written to a file. Floor: the same bytes written
+//    with one write per record.
 // 2. The whole path (statement + writer): a remittance of that many approved
-//    instructions made in a throwaway database with generate_series, read through
-//    the remittance statement in batches and written by the Bradesco writer.
-//    Runs when the throwaway database is up (eval "$(scripts/pg env)").
-#include <sys/resource.h>
-
-#include <chrono>
+//    instructions made in a throwaway database with generate_series and
+//    analysed, read through the remittance statement in batches and written by
+//    the Bradesco writer through its entry point. Floor: the same rows read by
+//    a plain COPY of their base columns. Runs when the throwaway database is up
+//    (eval "$(scripts/pg env)").
+// Each line gives rows per second, peak memory, the floor and the ratio to it.
+// --profile: where the time went (the rows' source against the engine; the
+// statement's plan as the server ran it).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/bench_floor.h"
 #include "boundary/export_table.h"
 #include "boundary/global_library.h"
 #include "boundary/module.h"
+#include "boundary/settings.h"
+#include "platform/db/query.h"
 #include "remittance/arquivo_remessa_detalhe.h"
 #include "support/sql_script.h"
 #include "support/test_db.h"
@@ -29,11 +34,8 @@
 
 namespace {
 
-long peak_rss_kib() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
+using bench::Floor;
+using bench::Stopwatch;
 
 // Rows made on the fly from templates: the same columns as the remittance statement
 // gives the Bradesco writer, a running line number, nothing kept per row.
@@ -162,40 +164,102 @@ class SyntheticRows final : public writers::DataSource {
          "2",
          "35261212345678000199550010000001231000001234"},
     };
-    total_ = std::to_string(count + 2);
-    total_.insert(0, 6 - total_.size(), '0');
+    std::string total = std::to_string(count + 2);
+    total.insert(0, 6 - total.size(), '0');
+    for (std::size_t c = 0; c < names_.size(); ++c) {
+      const std::string& n = names_[c];
+      if (n == "SEQUENCIAL_LINHA") line_ = c;
+      if (n == "TOTAL_LINHAS")
+        for (auto& row : templates_) row[c] = total;
+      texts_.push_back(!(n == "IMPRIME_BOLETO" || n == "TIPO_COBRANCA" || n == "LAYOUT_REMESSA" ||
+                         n == "IMPRIME_SACADOR_AVALISTA" || n == "POSSUE_APENAS_INST_ABATIMENTO"));
+    }
+    for (const auto& row : templates_) {
+      numbers_.emplace_back();
+      for (const std::string& v : row) numbers_.back().push_back(std::atof(v.c_str()));
+    }
   }
-  void first() override { pos_ = 0; }
-  void next() override { ++pos_; }
+  void first() override { move_to(0); }
+  void next() override { move_to(pos_ + 1); }
   bool eof() const override { return pos_ >= count_; }
   int find(std::string_view name) const override {
     for (std::size_t i = 0; i < names_.size(); ++i)
       if (names_[i] == name) return static_cast<int>(i);
     return -1;
   }
-  std::string text(int c) const override {
-    if (eof()) return {};
-    const std::string& n = names_[c];
-    if (n == "SEQUENCIAL_LINHA") {
-      std::string s = std::to_string(pos_ + 2);
-      return s.insert(0, 6 - s.size(), '0');
-    }
-    if (n == "TOTAL_LINHAS") return total_;
-    return templates_[pos_ % templates_.size()][c];
+  std::string text(int c) const override { return eof() ? std::string() : (*row_)[c]; }
+  void append_text(int c, std::string& out) const override {
+    if (!eof()) out += (*row_)[c];
   }
-  bool is_null(int c) const override { return text(c).empty(); }
-  bool is_text(int c) const override {
-    const std::string& n = names_[c];
-    return !(n == "IMPRIME_BOLETO" || n == "TIPO_COBRANCA" || n == "LAYOUT_REMESSA" ||
-             n == "IMPRIME_SACADOR_AVALISTA" || n == "POSSUE_APENAS_INST_ABATIMENTO");
+  bool is_null(int c) const override { return eof() || (*row_)[c].empty(); }
+  bool is_text(int c) const override { return texts_[static_cast<std::size_t>(c)]; }
+  double stored_number(int c) const override {
+    if (static_cast<std::size_t>(c) == line_) return static_cast<double>(pos_ + 2);
+    return numbers_[static_cast<std::size_t>(pos_) % templates_.size()][c];
   }
-  double stored_number(int c) const override { return std::atof(text(c).c_str()); }
 
  private:
+  // Row `pos` is its template with the line number written into it.
+  void move_to(long pos) {
+    pos_ = pos;
+    auto& row = templates_[static_cast<std::size_t>(pos_) % templates_.size()];
+    row_ = &row;
+    std::string& line = row[line_];
+    line.resize(6);
+    for (long n = pos_ + 2, i = 5; i >= 0; --i, n /= 10) line[i] = static_cast<char>('0' + n % 10);
+  }
   long count_, pos_ = 0;
   std::vector<std::string> names_;
   std::vector<std::vector<std::string>> templates_;
-  std::string total_;
+  std::vector<std::vector<double>> numbers_;
+  std::vector<bool> texts_;
+  std::size_t line_ = 0;
+  const std::vector<std::string>* row_ = nullptr;
+};
+
+// A source that times what is asked of another one: the time spent getting rows
+// and their values, set against the whole write.
+class TimedRows final : public writers::DataSource {
+ public:
+  explicit TimedRows(writers::DataSource& rows) : rows_(rows) {}
+  mutable double moving = 0, reading = 0;  // seconds in first/next, in the values
+
+  void first() override {
+    timed(moving, [&] { rows_.first(); });
+  }
+  void next() override {
+    timed(moving, [&] { rows_.next(); });
+  }
+  bool eof() const override { return rows_.eof(); }
+  int find(std::string_view name) const override { return rows_.find(name); }
+  std::string text(int c) const override {
+    std::string out;
+    timed(reading, [&] { out = rows_.text(c); });
+    return out;
+  }
+  void append_text(int c, std::string& out) const override {
+    timed(reading, [&] { rows_.append_text(c, out); });
+  }
+  bool is_null(int c) const override {
+    bool v = false;
+    timed(reading, [&] { v = rows_.is_null(c); });
+    return v;
+  }
+  bool is_text(int c) const override { return rows_.is_text(c); }
+  double stored_number(int c) const override {
+    double v = 0;
+    timed(reading, [&] { v = rows_.stored_number(c); });
+    return v;
+  }
+
+ private:
+  template <class F>
+  static void timed(double& into, F&& f) {
+    const Stopwatch clock;
+    f();
+    into += clock.seconds();
+  }
+  writers::DataSource& rows_;
 };
 
 class QuietServices final : public writers::Services {
@@ -204,12 +268,33 @@ class QuietServices final : public writers::Services {
   std::string sacador_address(const std::string&) override { return {}; }
 };
 
-void report(const char* what, long rows, double seconds, long rss_before,
-            const std::filesystem::path& file) {
-  std::printf(
-      "%-28s %8ld rows  %7.3f s  %10.0f rows/s  file %9ld bytes  peak RSS %6ld KiB (+%ld)\n", what,
-      rows, seconds, rows / seconds, static_cast<long>(std::filesystem::file_size(file)),
-      peak_rss_kib(), peak_rss_kib() - rss_before);
+// Writes the Bradesco layout over `rows`; with `profile`, says where the time went.
+double write_bradesco(writers::DataSource& rows, const std::filesystem::path& file, bool profile) {
+  QuietServices services;
+  TimedRows timed(rows);
+  writers::Job job;
+  job.path = file;
+  job.item = 1;
+  job.rows = profile ? static_cast<writers::DataSource*>(&timed) : &rows;
+  job.services = &services;
+  const Stopwatch clock;
+  writers::write_file(writers::bradesco::layout(), job);
+  const double s = clock.seconds();
+  if (profile)
+    std::printf(
+        "  profile: moving between rows %.3f s, reading values %.3f s, "
+        "engine (fields, steps, records, file) %.3f s\n",
+        timed.moving, timed.reading, s - timed.moving - timed.reading);
+  return s;
+}
+
+void engine_alone(long rows, const std::filesystem::path& file, bool profile) {
+  SyntheticRows source(rows);
+  const long before = bench::peak_rss_kib();
+  const double s = write_bradesco(source, file, profile);
+  const long after = bench::peak_rss_kib();
+  const Floor floor = bench::write_floor(file);
+  bench::report("engine alone (Bradesco)", rows, s, before, after, floor, "one write per record");
 }
 
 // Remittance 1 of the sample data grows by `rows` titles, each with one approved entry.
@@ -229,9 +314,37 @@ INSERT INTO tarvo_fin.instrucao_titulo
 SELECT 1000 + i, 1000 + i, 1, 1, TIMESTAMP '2025-05-12 14:02:00', 'TARVO', 'A'
   FROM generate_series(1, :rows) i)sql";
 
+// The rows of the remittance by their base columns, in the statement's order.
+const char* const kBaseColumns = R"sql(
+SELECT I.*, T.*, C.*
+  FROM tarvo_fin.instrucao_titulo I
+  JOIN tarvo_fin.titulo_receber T ON T.sequencial_titulo_receber = I.sequencial_titulo_receber
+  JOIN tarvo_fin.cliente C ON C.codigo_cliente = T.codigo_cliente
+ WHERE I.sequencial_remessa = 1
+ ORDER BY T.sequencial_titulo_receber, I.sequencial_instrucao_receber)sql";
+
+// The statement's plan as the server ran it: its sorts, its temporary files and
+// its time.
+void print_plan(db::Connection& c, const std::vector<std::string>& statement) {
+  db::Query q(c);
+  q.sql = statement;
+  q.sql.front() = "EXPLAIN (ANALYZE, BUFFERS) " + q.sql.front();
+  q.param("CODIGO_BANCO") = 237.0;
+  q.param("SEQUENCIAL_REMESSA") = 1.0;
+  q.open();
+  std::printf("  profile: the statement on the server\n");
+  for (; !q.eof(); q.next()) {
+    const std::string line = q.field(0).as_string();
+    if (line.find("Sort Method") != std::string::npos ||
+        line.find("Hash Batches") != std::string::npos ||
+        line.find(" Time:") != std::string::npos || q.record_number() == 0)
+      std::printf("    %s\n", line.c_str());
+  }
+}
+
 // The whole path: a database with the sample data grown to `rows` instructions,
 // the remittance statement read in batches, the Bradesco writer through its entry point.
-void whole_path(long rows, const std::filesystem::path& file) {
+void whole_path(long rows, const std::filesystem::path& file, bool profile) {
   if (!std::getenv("PGHOST") || !std::getenv("TARVO_DB_USER")) {
     std::printf("whole path: skipped (no throwaway database; eval \"$(scripts/pg env)\")\n");
     return;
@@ -247,25 +360,34 @@ void whole_path(long rows, const std::filesystem::path& file) {
     q.param("rows") = static_cast<std::int64_t>(rows);
     q.execute();
   }
+  bench::analyze(database.definition());
 
   auto* form = new TF_ArquivoRemessaDetalhe(nullptr, c);
   std::unique_ptr<TF_ArquivoRemessaDetalhe> owner(form);
-  const long before = peak_rss_kib();
-  const auto t0 = std::chrono::steady_clock::now();
-  form->qryRemessaCNAB400.fetch_batch = 1000;
-  form->qryRemessaCNAB400.param("CODIGO_BANCO") = 237.0;
-  form->qryRemessaCNAB400.param("SEQUENCIAL_REMESSA") = 1.0;
-  form->qryRemessaCNAB400.open();
-  const auto t1 = std::chrono::steady_clock::now();
+  const long before = bench::peak_rss_kib();
+  const Stopwatch clock;
+  db::Query& statement = form->qryRemessaCNAB400;
+  statement.fetch_batch = 1000;
+  statement.param("CODIGO_BANCO") = 237.0;
+  statement.param("SEQUENCIAL_REMESSA") = 1.0;
+  statement.open();
+  const double first_batch = clock.seconds();
   form->nome_arquivo = file.string();
   form->rgLayout->ItemIndex = 1;
-  FindEntryPoint("ex_gera_remessa_cobranca_bradesco", EntryKind::Writer)->routine(&form);
-  const auto t2 = std::chrono::steady_clock::now();
-  const double open_s = std::chrono::duration<double>(t1 - t0).count();
-  const double total_s = std::chrono::duration<double>(t2 - t0).count();
-  std::printf("  (statement opened in %.3f s: the server computes every row before the first)\n",
-              open_s);
-  report("statement + writer", rows + 5, total_s, before, file);
+  if (profile) {
+    writers::QuerySource source(statement);
+    write_bradesco(source, file, true);
+  } else {
+    FindEntryPoint("ex_gera_remessa_cobranca_bradesco", EntryKind::Writer)->routine(&form);
+  }
+  const double s = clock.seconds();
+  const long after = bench::peak_rss_kib();
+  statement.close();
+  const Floor floor = bench::copy_floor(database.definition(),
+                                        settings::require(settings::kRolePassword), kBaseColumns);
+  std::printf("  (first batch of the statement after %.3f s)\n", first_batch);
+  bench::report("statement + writer", rows, s, before, after, floor, "COPY of the base columns");
+  if (profile) print_plan(c, form->qryRemessaCNAB400.sql);
   owner.reset();
   boundary::LibExit();
 }
@@ -273,24 +395,11 @@ void whole_path(long rows, const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long rows = argc > 1 ? std::atol(argv[1]) : 100'000;
+  const long rows = bench::count_argument(argc, argv, 100'000);
+  const bool profile = bench::has_flag(argc, argv, "--profile");
   const auto file = std::filesystem::temp_directory_path() / "bench_remessa_bradesco.txt";
-  QuietServices services;
-
-  for (long n : {rows / 10, rows}) {
-    SyntheticRows source(n);
-    writers::Job job;
-    job.path = file;
-    job.item = 1;
-    job.rows = &source;
-    job.services = &services;
-    const long before = peak_rss_kib();
-    const auto t0 = std::chrono::steady_clock::now();
-    writers::write_file(writers::bradesco::layout(), job);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    report("engine alone (Bradesco)", n, s, before, file);
-  }
-  whole_path(rows, file);
+  for (long n : {rows / 10, rows}) engine_alone(n, file, profile);
+  whole_path(rows, file, profile);
   std::filesystem::remove(file);
   return 0;
 }

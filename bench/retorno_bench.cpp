@@ -2,12 +2,14 @@
 // titles exist in a throwaway database (cloned from the template, titles made
 // with generate_series).
 //
-//   eval "$(scripts/pg env)"; bench_retorno_bench [lines]
+//   eval "$(scripts/pg env)"; bench_retorno_bench [lines] [--profile]
 //
+// The loaded rows are analysed, as the host database's statistics would be.
 // Prints lines per second of the whole import and the peak memory, beside the
 // peak before the import, so that what the import adds can be set against the
-// rows it keeps for the host.
-#include <sys/resource.h>
+// rows it keeps for the host; and a floor measured in the same run: the titles
+// of the file read by a plain COPY of their base columns, with the ratio to it.
+// --profile: the time spent in each statement the import sends.
 #include <unistd.h>
 
 #include <chrono>
@@ -18,20 +20,16 @@
 #include <map>
 #include <string>
 
+#include "bench/bench_floor.h"
 #include "boundary/global_library.h"
 #include "boundary/module.h"
+#include "boundary/settings.h"
 #include "host/forms/arquivo_retorno_detalhe.cpp"  // the host's form, as the tests use it
 #include "importers/bradesco.h"
 #include "platform/db/connection.h"
 #include "platform/ui/driver.h"
 
 namespace {
-
-long peak_rss_kib() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
 
 std::string env(const char* name) {
   const char* v = std::getenv(name);
@@ -103,7 +101,8 @@ void run_statements(db::Connection& c, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long lines = argc > 1 ? std::atol(argv[1]) : 100'000;
+  const long lines = bench::count_argument(argc, argv, 100'000);
+  const bool profile = bench::has_flag(argc, argv, "--profile");
   const std::string user = env("TARVO_DB_USER"), password = env("TARVO_DB_PASSWORD");
   const std::string tmpl =
       std::getenv("TARVO_DB_TEMPLATE") ? std::getenv("TARVO_DB_TEMPLATE") : "tarvo_template";
@@ -127,6 +126,9 @@ int main(int argc, char** argv) {
     std::string data = kData;
     data.replace(data.find("%LINES%"), 7, std::to_string(lines));
     run_statements(c, data);
+    db::ConnectionDefinition own = c.definition;
+    own.database = name;
+    bench::analyze(own);
 
     {
       std::ofstream out(file, std::ios::binary);
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
     std::map<std::string, double> spent;
     std::string last_sql;
     auto last_t = std::chrono::steady_clock::now();
-    if (std::getenv("RETORNO_BENCH_PROFILE"))
+    if (profile)
       c.trace = [&](std::string_view sql) {
         const auto now = std::chrono::steady_clock::now();
         if (!last_sql.empty())
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
         last_sql = std::string(sql.substr(0, 90));
         last_t = now;
       };
-    const long before = peak_rss_kib();
+    const long before = bench::peak_rss_kib();
     {
       ui::ScriptedDriver messages;
       host::ArquivoRetornoDetalhe form(c);
@@ -157,10 +159,18 @@ int main(int argc, char** argv) {
       ImportaRetornoCobrancaBradesco(&variable);
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      const long after = peak_rss_kib();
+      const long after = bench::peak_rss_kib();
+      const bench::Floor floor = bench::copy_floor(
+          own, settings::require(settings::kRolePassword),
+          "SELECT T.* FROM tarvo_fin.titulo_receber T WHERE T.sequencial_titulo_receber BETWEEN 1 "
+          "AND " +
+              std::to_string(lines) + " ORDER BY T.sequencial_titulo_receber");
       std::printf("retorno Bradesco: %ld linhas, %d linhas no retorno, %zu mensagens\n", lines,
                   form.retorno.record_count(), messages.shown().size());
-      std::printf("  %.1f s, %.0f linhas/s\n", seconds, lines / seconds);
+      std::printf(
+          "  %.1f s, %.0f linhas/s; piso (COPY das colunas dos títulos) %.3f s, razão %.1f\n",
+          seconds, lines / seconds, floor.seconds,
+          floor.seconds > 0 ? seconds / floor.seconds : 0.0);
       std::printf(
           "  memória: pico %ld KiB (antes da importação %ld KiB, +%ld KiB, %.0f bytes por "
           "linha guardada)\n",

@@ -2,34 +2,50 @@
 -- its packages PKG_INSTRUCAO_COBRANCA, PKG_TITULO_RECEBER, PKG_INSTRUCAO_TITULO).
 -- These are stand-ins for the host's own routines: same arguments, same kind of
 -- result, simple rules stated with each one.
+-- A routine that reads rows also has a set-returning form named "..._de" (one
+-- row, or none where the routine gives NULL): a single SELECT that the planner
+-- inlines, so a statement over many rows joins it instead of calling the
+-- routine once per row. The routine itself reads its value from that form.
 
 -- An amount typed in an instruction's complement ("1.234,56", "150,00" or
 -- "150.00"); NULL when the text is not an amount.
 CREATE FUNCTION tarvo_fin.valor_complemento(p_texto varchar) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT CASE WHEN v ~ '^-?[0-9]+(\.[0-9]+)?$' THEN v::numeric END
-    FROM (SELECT CASE WHEN position(',' IN t) > 0 THEN replace(replace(t, '.', ''), ',', '.')
-                      ELSE t END AS v
-            FROM (SELECT replace(trim(p_texto), ' ', '') AS t) a) b
+  SELECT CASE WHEN CASE WHEN position(',' IN replace(trim(p_texto), ' ', '')) > 0
+                        THEN replace(replace(replace(trim(p_texto), ' ', ''), '.', ''), ',', '.')
+                        ELSE replace(trim(p_texto), ' ', '') END ~ '^-?[0-9]+(\.[0-9]+)?$'
+              THEN (CASE WHEN position(',' IN replace(trim(p_texto), ' ', '')) > 0
+                         THEN replace(replace(replace(trim(p_texto), ' ', ''), '.', ''), ',', '.')
+                         ELSE replace(trim(p_texto), ' ', '') END)::numeric END
 $$;
 
 -- Abatement of an instruction sent in a remittance: for an abatement type
 -- (CAMPO_MODIFICACAO 'A') the amount typed in the instruction's complement, for
 -- any other type the title's stored ABATIMENTO. The remittance does not change
 -- the amount.
+CREATE FUNCTION tarvo_fin.valor_abatimento_remessa_de(p_remessa numeric, p_titulo numeric,
+                                                      p_instrucao numeric, p_codigo numeric)
+RETURNS SETOF numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN ic.campo_modificacao = 'A' THEN tarvo_fin.valor_complemento(i.complemento)
+              ELSE t.abatimento END
+    FROM (SELECT 1) um
+    LEFT JOIN tarvo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = p_codigo
+    LEFT JOIN tarvo_fin.instrucao_titulo i ON i.sequencial_instrucao_receber = p_instrucao
+    LEFT JOIN tarvo_fin.titulo_receber t ON t.sequencial_titulo_receber = p_titulo
+$$;
 CREATE FUNCTION tarvo_fin.valor_abatimento_remessa(p_remessa numeric, p_titulo numeric,
                                                    p_instrucao numeric, p_codigo numeric)
 RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT CASE WHEN (SELECT ic.campo_modificacao FROM tarvo_fin.instrucao_cobranca ic
-                     WHERE ic.codigo_instrucao_cobranca = p_codigo) = 'A'
-              THEN (SELECT tarvo_fin.valor_complemento(i.complemento)
-                      FROM tarvo_fin.instrucao_titulo i
-                     WHERE i.sequencial_instrucao_receber = p_instrucao)
-              ELSE (SELECT t.abatimento FROM tarvo_fin.titulo_receber t
-                     WHERE t.sequencial_titulo_receber = p_titulo) END
+  SELECT tarvo_fin.valor_abatimento_remessa_de(p_remessa, p_titulo, p_instrucao, p_codigo)
 $$;
 
 -- The same; the bank's code of the instruction does not change the amount.
+CREATE FUNCTION tarvo_fin.valor_abatimento_remessa_de(p_remessa numeric, p_titulo numeric,
+                                                      p_instrucao numeric, p_codigo numeric,
+                                                      p_codigo_banco numeric)
+RETURNS SETOF numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT * FROM tarvo_fin.valor_abatimento_remessa_de(p_remessa, p_titulo, p_instrucao, p_codigo)
+$$;
 CREATE FUNCTION tarvo_fin.valor_abatimento_remessa(p_remessa numeric, p_titulo numeric,
                                                    p_instrucao numeric, p_codigo numeric,
                                                    p_codigo_banco numeric)
@@ -40,43 +56,51 @@ $$;
 -- 1 when the instruction type is an abatement (CAMPO_MODIFICACAO 'A') and the
 -- title has no instruction of another type in the remittance (the title goes to
 -- the bank for its abatement alone), else 0.
-CREATE FUNCTION tarvo_fin.apenas_instrucao_abatimento(p_remessa numeric, p_titulo numeric,
-                                                      p_codigo numeric)
-RETURNS numeric LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$
-DECLARE
-  v_campo varchar;
-BEGIN
-  SELECT ic.campo_modificacao INTO v_campo
-    FROM tarvo_fin.instrucao_cobranca ic
-   WHERE ic.codigo_instrucao_cobranca = p_codigo;
-  IF v_campo IS DISTINCT FROM 'A' THEN
-    RETURN 0;
-  END IF;
-  RETURN CASE WHEN EXISTS (SELECT 1
+CREATE FUNCTION tarvo_fin.apenas_instrucao_abatimento_de(p_remessa numeric, p_titulo numeric,
+                                                         p_codigo numeric)
+RETURNS SETOF numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN ic.campo_modificacao IS DISTINCT FROM 'A' THEN 0
+              WHEN EXISTS (SELECT 1
                              FROM tarvo_fin.instrucao_titulo i
-                             JOIN tarvo_fin.instrucao_cobranca ic
-                               ON ic.codigo_instrucao_cobranca = i.codigo_instrucao_cobranca
+                             JOIN tarvo_fin.instrucao_cobranca ic2
+                               ON ic2.codigo_instrucao_cobranca = i.codigo_instrucao_cobranca
                             WHERE i.sequencial_titulo_receber = p_titulo
                               AND i.sequencial_remessa = p_remessa
-                              AND coalesce(ic.campo_modificacao, '-') <> 'A')
-              THEN 0 ELSE 1 END;
-END $f$;
+                              AND coalesce(ic2.campo_modificacao, '-') <> 'A') THEN 0
+              ELSE 1 END
+    FROM (SELECT 1) um
+    LEFT JOIN tarvo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = p_codigo
+$$;
+CREATE FUNCTION tarvo_fin.apenas_instrucao_abatimento(p_remessa numeric, p_titulo numeric,
+                                                      p_codigo numeric)
+RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT tarvo_fin.apenas_instrucao_abatimento_de(p_remessa, p_titulo, p_codigo)
+$$;
 
 -- 1 when another remittance already carries an instruction of that type for
 -- that title (an instruction type goes to the bank once per title), else 0.
+CREATE FUNCTION tarvo_fin.possue_instrucao_remessa_de(p_remessa numeric, p_titulo numeric,
+                                                      p_codigo numeric)
+RETURNS SETOF numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN EXISTS (SELECT 1
+                             FROM tarvo_fin.instrucao_titulo i
+                            WHERE i.sequencial_titulo_receber = p_titulo
+                              AND i.codigo_instrucao_cobranca = p_codigo
+                              AND i.sequencial_remessa <> p_remessa)
+              THEN 1 ELSE 0 END
+$$;
 CREATE FUNCTION tarvo_fin.possue_instrucao_remessa(p_remessa numeric, p_titulo numeric,
                                                    p_codigo numeric)
 RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT count(*)::numeric
-    FROM (SELECT 1
-            FROM tarvo_fin.instrucao_titulo i
-           WHERE i.sequencial_titulo_receber = p_titulo
-             AND i.codigo_instrucao_cobranca = p_codigo
-             AND i.sequencial_remessa <> p_remessa
-           LIMIT 1) s
+  SELECT tarvo_fin.possue_instrucao_remessa_de(p_remessa, p_titulo, p_codigo)
 $$;
 
 -- The same; the bank's code of the instruction does not change the answer.
+CREATE FUNCTION tarvo_fin.possue_instrucao_remessa_de(p_remessa numeric, p_titulo numeric,
+                                                      p_codigo numeric, p_codigo_banco numeric)
+RETURNS SETOF numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT * FROM tarvo_fin.possue_instrucao_remessa_de(p_remessa, p_titulo, p_codigo)
+$$;
 CREATE FUNCTION tarvo_fin.possue_instrucao_remessa(p_remessa numeric, p_titulo numeric,
                                                    p_codigo numeric, p_codigo_banco numeric)
 RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
@@ -86,7 +110,7 @@ $$;
 -- Instalment of a title as "-NN": the digits after the last separator (".", "/",
 -- "\", blank or "-") of its number, two digits; "-01" when there are none.
 -- NULL for an unknown title.
-CREATE FUNCTION tarvo_fin.parcela(p_titulo numeric) RETURNS varchar
+CREATE FUNCTION tarvo_fin.parcela_de(p_titulo numeric) RETURNS SETOF varchar
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT '-' || right(lpad(coalesce(nullif(translate(p.resto,
                                                      translate(p.resto, '0123456789', ''), ''), ''),
@@ -94,6 +118,10 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
     FROM tarvo_fin.titulo_receber t
    CROSS JOIN LATERAL (SELECT substring(t.numero_titulo FROM '[./\\ -]([^./\\ -]*)$') AS resto) p
    WHERE t.sequencial_titulo_receber = p_titulo
+$$;
+CREATE FUNCTION tarvo_fin.parcela(p_titulo numeric) RETURNS varchar
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT tarvo_fin.parcela_de(p_titulo)
 $$;
 
 -- The bank's code of a host instruction type. 'REM': the code the bank receives
@@ -120,11 +148,15 @@ $$;
 
 -- Open amount of a title: its value less what was received and its abatement,
 -- never below 0. NULL for an unknown title.
-CREATE FUNCTION pkg_titulo_receber.valor_aberto(p_titulo numeric) RETURNS numeric
+CREATE FUNCTION pkg_titulo_receber.valor_aberto_de(p_titulo numeric) RETURNS SETOF numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT greatest(t.valor - coalesce(t.valor_recebido, 0) - coalesce(t.abatimento, 0), 0)
     FROM tarvo_fin.titulo_receber t
    WHERE t.sequencial_titulo_receber = p_titulo
+$$;
+CREATE FUNCTION pkg_titulo_receber.valor_aberto(p_titulo numeric) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT pkg_titulo_receber.valor_aberto_de(p_titulo)
 $$;
 
 -- Takes instructions out of their remittance: those whose keys are in the

@@ -3,23 +3,18 @@
 -- amount of a title. Stand-ins for the host's package: the arguments and the
 -- kind of result are the host's, the check-digit rules below are simple ones of
 -- this stand-in (every number is its digits, left-padded with zeros to the
--- bank's width, followed by a check digit). The SQL functions are single
--- expressions, so that the planner inlines them into the statements that call
--- them; only the weighted digit sum is a loop.
+-- bank's width, followed by a check digit). All are SQL functions: most are
+-- single expressions, which the planner inlines into the statements that call
+-- them; the weighted digit sums are one aggregate over the digits.
 
 -- Remainder by 11 of the weighted sum of a digit string: weights 2 ..
 -- p_peso_maximo from the right, cycling.
 CREATE FUNCTION pkg_remessa.resto_modulo11(p_digitos varchar, p_peso_maximo integer DEFAULT 9)
-RETURNS integer LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$
-DECLARE
-  n integer := length(p_digitos);
-  soma integer := 0;
-BEGIN
-  FOR i IN 1..n LOOP
-    soma := soma + (ascii(substr(p_digitos, i, 1)) - 48) * (2 + (n - i) % (p_peso_maximo - 1));
-  END LOOP;
-  RETURN soma % 11;
-END $f$;
+RETURNS integer LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+  SELECT (coalesce(sum((ascii(substr(p_digitos, i, 1)) - 48)
+                       * (2 + (length(p_digitos) - i) % (p_peso_maximo - 1))), 0) % 11)::integer
+    FROM generate_series(1, length(p_digitos)) i
+$$;
 
 -- Modulo-11 check digit: 11 minus the remainder, 0 when that is 10 or 11.
 CREATE FUNCTION pkg_remessa.dv_modulo11(p_digitos varchar, p_peso_maximo integer DEFAULT 9)
@@ -31,19 +26,11 @@ $$;
 -- Modulo-10 check digit: weights 2, 1, 2 ... from the right, the digits of each
 -- product summed; 10 minus the remainder, 0 when that is 10.
 CREATE FUNCTION pkg_remessa.dv_modulo10(p_digitos varchar) RETURNS varchar
-LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$
-DECLARE
-  soma integer := 0;
-  peso integer := 2;
-  produto integer;
-BEGIN
-  FOR i IN REVERSE length(p_digitos)..1 LOOP
-    produto := (ascii(substr(p_digitos, i, 1)) - 48) * peso;
-    soma := soma + produto / 10 + produto % 10;
-    peso := 3 - peso;
-  END LOOP;
-  RETURN ((10 - soma % 10) % 10)::varchar;
-END $f$;
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+  SELECT ((10 - coalesce(sum(p / 10 + p % 10), 0) % 10) % 10)::varchar
+    FROM (SELECT (ascii(substr(p_digitos, i, 1)) - 48) * (2 - (length(p_digitos) - i) % 2) AS p
+            FROM generate_series(1, length(p_digitos)) i) produtos
+$$;
 
 -- The digits of a text left-padded with zeros to p_largura (the last p_largura
 -- digits when there are more); NULL when the text has no digits.
@@ -243,9 +230,15 @@ $$;
 
 -- Partially reversed amount of a title (kept on the title), 0 when none; NULL
 -- for an unknown title.
-CREATE FUNCTION pkg_remessa.valor_estorno_parcial(p_titulo numeric) RETURNS numeric
+-- The set-returning form (one row, none for an unknown title) is a single
+-- SELECT that the planner inlines into a statement as a join.
+CREATE FUNCTION pkg_remessa.valor_estorno_parcial_de(p_titulo numeric) RETURNS SETOF numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT coalesce(t.valor_estorno_parcial, 0)
     FROM tarvo_fin.titulo_receber t
    WHERE t.sequencial_titulo_receber = p_titulo
+$$;
+CREATE FUNCTION pkg_remessa.valor_estorno_parcial(p_titulo numeric) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.valor_estorno_parcial_de(p_titulo)
 $$;

@@ -169,7 +169,8 @@ void Connection::close() {
   if (!conn_) return;
   PQfinish(conn_);
   conn_ = nullptr;
-  in_transaction_ = false;
+  if (in_transaction_) ++transactions_ended_;
+  in_transaction_ = for_cursor_ = false;
   prepared_.clear();
   std::lock_guard lock(live_mutex);
   std::erase(live_list(), this);
@@ -267,21 +268,40 @@ void Connection::run_plain(const std::string& sql) {
 }
 
 void Connection::begin() {
+  if (in_transaction_ && for_cursor_) {  // the cursor's transaction becomes the caller's
+    for_cursor_ = false;
+    return;
+  }
   if (in_transaction_) throw Error("a transaction is already active", "25001");
   exec("BEGIN ISOLATION LEVEL READ COMMITTED", {});
   in_transaction_ = true;
 }
 
 void Connection::commit() {
-  if (!in_transaction_) throw Error("no transaction is active", "25P01");
+  if (!in_transaction()) throw Error("no transaction is active", "25P01");
   in_transaction_ = false;
+  ++transactions_ended_;
   exec("COMMIT", {});
 }
 
 void Connection::rollback() {
-  if (!in_transaction_) return;
+  if (!in_transaction()) return;
   in_transaction_ = false;
+  ++transactions_ended_;
   if (conn_) exec("ROLLBACK", {});
+}
+
+bool Connection::begin_for_cursor() {
+  if (in_transaction_) return false;
+  begin();
+  for_cursor_ = true;
+  return true;
+}
+
+void Connection::end_for_cursor() {
+  if (!in_transaction_ || !for_cursor_) return;
+  for_cursor_ = false;
+  commit();
 }
 
 }  // namespace db

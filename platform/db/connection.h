@@ -75,7 +75,16 @@ class Connection {
   void begin();
   void commit();
   void rollback();
-  bool in_transaction() const { return in_transaction_; }
+  // An explicit transaction is active (one begun for a cursor does not count).
+  bool in_transaction() const { return in_transaction_ && !for_cursor_; }
+
+  // A transaction for a server-side cursor that is read outside any transaction:
+  // begun here when none is active (true), committed again by end_for_cursor().
+  // A begin() while it runs takes it over as an explicit transaction.
+  bool begin_for_cursor();
+  void end_for_cursor();
+  // Counts the transactions that ended; a cursor declared under another count is gone.
+  unsigned long transactions_ended() const { return transactions_ended_; }
 
   // Runs one statement with positional parameters ($1 ...).
   Result run(const std::string& sql, const std::vector<Value>& params = {});
@@ -92,6 +101,8 @@ class Connection {
   Result check(Result r);
   pg_conn* conn_ = nullptr;
   bool in_transaction_ = false;
+  bool for_cursor_ = false;
+  unsigned long transactions_ended_ = 0;
   std::shared_ptr<void> alive_ = std::make_shared<char>();
   std::unordered_map<std::string, std::string> prepared_;  // text and types -> statement name
   unsigned long prepared_serial_ = 0;

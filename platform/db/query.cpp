@@ -143,7 +143,7 @@ Value Field::value() const {
 
 Query::Query(Connection& connection) : conn_(&connection), conn_alive_(connection.lifetime()) {}
 Query::~Query() {
-  if (!cursor_.empty() && !conn_alive_.expired()) close();
+  if (!conn_alive_.expired()) end_walk();
 }
 
 std::string Query::text() const {
@@ -194,14 +194,46 @@ void Query::take(Result r) {
 }
 
 void Query::fetch() {
+  if (cursor_.empty() || conn_->transactions_ended() != cursor_transactions_) declare();
   take(conn_->run("FETCH FORWARD " + std::to_string(fetch_batch) + " FROM " + cursor_));
   exhausted_ = rows_ < fetch_batch;
+  if (exhausted_) end_walk();
+}
+
+// Declares the cursor in the connection's transaction (or one of its own) and
+// moves it past the rows already read.
+void Query::declare() {
+  static std::atomic<unsigned> cursors{0};
+  cursor_.clear();
+  own_transaction_ = conn_->begin_for_cursor() || own_transaction_;
+  const std::string name = "batch_cursor_" + std::to_string(++cursors);
+  conn_->run("DECLARE " + name + " NO SCROLL CURSOR FOR " + declared_.text, declared_values_);
+  cursor_ = name;
+  cursor_transactions_ = conn_->transactions_ended();
+  if (base_ > 0) conn_->run("MOVE FORWARD " + std::to_string(base_) + " IN " + cursor_);
+}
+
+// Closes the cursor and ends the transaction begun for it. Never throws: it
+// also runs while an error is on its way out, which it must not replace.
+void Query::end_walk() noexcept {
+  const std::string name = std::move(cursor_);
+  cursor_.clear();
+  const bool own = own_transaction_;
+  own_transaction_ = false;
+  if (!conn_->connected()) return;
+  try {
+    if (!name.empty() && conn_->transactions_ended() == cursor_transactions_)
+      conn_->run("CLOSE " + name);
+    if (own && conn_->transactions_ended() == cursor_transactions_) conn_->end_for_cursor();
+  } catch (const Error&) {
+    // the cursor or its transaction went with the session
+  }
 }
 
 void Query::open() {
   close();
   std::vector<Value> values;
-  const PositionalSql ps = prepared(values);
+  PositionalSql ps = prepared(values);
   if (fetch_batch <= 0) {
     Result r = conn_->run(ps.text, values);
     rows_affected_ = std::atoi(PQcmdTuples(r.get()));
@@ -209,12 +241,18 @@ void Query::open() {
     bof_ = true;
     return;
   }
-  static std::atomic<unsigned> cursors{0};
-  const std::string name = "batch_cursor_" + std::to_string(++cursors);
-  conn_->run("DECLARE " + name + " SCROLL CURSOR WITH HOLD FOR " + ps.text, values);
-  cursor_ = name;
+  batched_ = true;
+  declared_ = std::move(ps);
+  declared_values_ = std::move(values);
   base_ = 0;
-  fetch();
+  try {
+    fetch();
+  } catch (...) {
+    end_walk();
+    throw;
+  }
+  first_batch_ = result_;
+  first_exhausted_ = exhausted_;
   bof_ = true;
 }
 
@@ -227,39 +265,37 @@ void Query::execute() {
 }
 
 void Query::close() {
-  if (!cursor_.empty()) {
-    const std::string name = std::move(cursor_);
-    cursor_.clear();
-    try {
-      if (conn_->connected()) conn_->run("CLOSE " + name);
-    } catch (const Error&) {
-      // the cursor went with its session
-    }
-  }
+  end_walk();
+  batched_ = false;
+  declared_ = {};
+  declared_values_.clear();
+  first_batch_.reset();
   result_.reset();
   columns_.clear();
   rows_ = row_ = base_ = 0;
-  exhausted_ = true;
+  exhausted_ = first_exhausted_ = true;
   bof_ = true;
 }
 
 void Query::forward_only(const char* what) const {
-  if (!cursor_.empty())
-    throw Error(std::string(what) + " is not offered on a batched query", "0A000");
+  if (batched_) throw Error(std::string(what) + " is not offered on a batched query", "0A000");
 }
 
+// A batched query goes back to its kept first batch; the walk it leaves ends.
 void Query::first() {
-  if (!cursor_.empty() && (base_ > 0 || !exhausted_ || row_ >= rows_)) {
-    conn_->run("MOVE ABSOLUTE 0 IN " + cursor_);
+  if (batched_ && base_ > 0) {
+    end_walk();
+    result_ = first_batch_;
+    rows_ = PQntuples(result_.get());
     base_ = 0;
-    fetch();
+    exhausted_ = first_exhausted_;
   }
   row_ = 0, bof_ = true;
 }
 
 void Query::next() {
   if (row_ < rows_) ++row_;
-  if (row_ >= rows_ && !cursor_.empty() && !exhausted_) {
+  if (row_ >= rows_ && batched_ && !exhausted_) {
     base_ += rows_;
     fetch();
   }

@@ -72,7 +72,11 @@ class Query {
 
   // Rows are fetched from a server-side cursor this many at a time instead of
   // all at once (0: all at once), so memory does not grow with the rows. The
-  // cursor goes back for first(); prior(), last() and move_to() are not offered.
+  // cursor lives in the connection's transaction; outside one, in a transaction
+  // of its own that ends when the rows have been read to their end (or first()
+  // goes back). The first batch is kept, so first() costs nothing; reading past
+  // it again runs the statement again. prior(), last() and move_to() are not
+  // offered.
   int fetch_batch = 0;
 
   // Runs the statement and keeps its rows, positioned on the first.
@@ -83,8 +87,8 @@ class Query {
   bool active() const { return result_ != nullptr; }
 
   int rows_affected() const { return rows_affected_; }
-  int record_count() const { return cursor_.empty() ? rows_ : -1; }  // -1: not known
-  int record_number() const { return base_ + row_; }                 // 0-based
+  int record_count() const { return batched_ ? -1 : rows_; }  // -1: not known
+  int record_number() const { return base_ + row_; }          // 0-based
   bool eof() const { return row_ >= rows_; }
   bool bof() const { return bof_; }
   bool is_empty() const { return rows_ == 0; }
@@ -104,11 +108,22 @@ class Query {
   friend class Field;
   PositionalSql prepared(std::vector<Value>& values) const;
   void take(Result r);
+  void declare();
   void fetch();
+  void end_walk() noexcept;
   void forward_only(const char* what) const;
   Connection* conn_;
   std::weak_ptr<void> conn_alive_;
-  std::string cursor_;  // the server-side cursor of a batched query
+  // A batched query: its statement, the cursor while one is open, the
+  // transaction count it was declared under, and its first batch.
+  bool batched_ = false;
+  PositionalSql declared_;
+  std::vector<Value> declared_values_;
+  std::string cursor_;
+  unsigned long cursor_transactions_ = 0;
+  bool own_transaction_ = false;
+  Result first_batch_;
+  bool first_exhausted_ = true;
   bool exhausted_ = true;
   int base_ = 0;  // rows before the current batch
   std::vector<std::pair<std::string, Value>> params_;

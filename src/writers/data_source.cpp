@@ -8,6 +8,10 @@ namespace writers {
 
 DataSource::~DataSource() = default;
 
+void DataSource::append_text(int column, std::string& out) const {
+  out += text(column);
+}
+
 void QuerySource::first() {
   q_.first();
 }
@@ -46,6 +50,11 @@ std::string MemorySource::text(int column) const {
   if (eof()) return {};
   const auto& v = rows_[pos_].at(column);
   return v ? *v : std::string();
+}
+
+void MemorySource::append_text(int column, std::string& out) const {
+  if (eof()) return;
+  if (const auto& v = rows_[pos_].at(column)) out += *v;
 }
 
 bool MemorySource::is_null(int column) const {

@@ -1,6 +1,7 @@
 #include "writers/record_map.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -39,6 +40,11 @@ struct Slots {
     std::lock_guard lock(mutex);
     return names.size();
   }
+  // Every name so far, by slot.
+  std::vector<std::string> all() {
+    std::lock_guard lock(mutex);
+    return {names.begin(), names.end()};
+  }
 };
 
 Slots& slots() {
@@ -56,37 +62,104 @@ std::string digit_pattern(double value, int width) {
   return n < 0 ? "-" + digits : digits;
 }
 
-std::string apply(const Step& s, std::string v, Run& run) {
+bool ascii(std::string_view v) {
+  for (const char c : v)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// FormataCampo over a text of single-byte characters, in place (the common case
+// of a bank field): trimmed, padded to n with zeros in front ('N') or blanks
+// after ('A'), and, when cutting, cut to its first n characters.
+void format_ascii(std::string& v, char kind, int n, bool cut) {
+  const std::string_view t = text::trim_controls(v);
+  if (t.size() != v.size()) v = std::string(t);
+  const long missing = static_cast<long>(n) - static_cast<long>(v.size());
+  if (missing > 0 && kind == 'N') v.insert(0, static_cast<std::size_t>(missing), '0');
+  if (missing > 0 && kind == 'A') v.append(static_cast<std::size_t>(missing), ' ');
+  if (cut && n <= 0) v.clear();
+  if (cut && missing < 0 && n > 0) v.resize(static_cast<std::size_t>(n));
+}
+
+void format(std::string& v, char kind, int n, bool cut) {
+  if (ascii(v))
+    format_ascii(v, kind, n, cut);
+  else
+    v = FormataCampo(v, kind, n, cut);
+}
+
+// RetiraAcentos of each single-byte character, taken from RetiraAcentos itself.
+const std::array<char, 128>& ascii_folds() {
+  static const std::array<char, 128> folds = [] {
+    std::array<char, 128> table{};
+    for (int c = 0; c < 128; ++c) {
+      const std::string folded = RetiraAcentos(std::string(1, static_cast<char>(c)));
+      table[static_cast<std::size_t>(c)] = folded.size() == 1 ? folded[0] : static_cast<char>(c);
+    }
+    return table;
+  }();
+  return folds;
+}
+
+void fold(std::string& v) {
+  if (!ascii(v)) {
+    v = RetiraAcentos(v);
+    return;
+  }
+  const auto& folds = ascii_folds();
+  for (char& c : v) c = folds[static_cast<unsigned char>(c)];
+}
+
+// Applies one step to the text so far, in place where the step allows it.
+void apply(const Step& s, std::string& v, Run& run) {
   switch (s.op) {
-    case Step::Op::First:
-      return text::first(v, static_cast<std::size_t>(std::max(s.n, 0)));
+    case Step::Op::First:  // a text of n bytes or fewer has n characters or fewer
+      if (v.size() > static_cast<std::size_t>(std::max(s.n, 0)))
+        v = text::first(v, static_cast<std::size_t>(std::max(s.n, 0)));
+      return;
     case Step::Op::Last:
-      return text::last(v, static_cast<std::size_t>(std::max(s.n, 0)));
-    case Step::Op::Upper:
-      return text::upper_letters(v);
+      if (v.size() > static_cast<std::size_t>(std::max(s.n, 0)))
+        v = text::last(v, static_cast<std::size_t>(std::max(s.n, 0)));
+      return;
+    case Step::Op::Upper:  // every letter, accented ones too
+      if (!ascii(v)) {
+        v = text::upper_letters(v);
+        return;
+      }
+      for (char& c : v)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      return;
     case Step::Op::Fold:
-      return RetiraAcentos(v);
+      fold(v);
+      return;
     case Step::Op::N:
-      return FormataCampo(v, 'N', s.n, true);
+      format(v, 'N', s.n, true);
+      return;
     case Step::Op::A:
-      return FormataCampo(v, 'A', s.n, true);
+      format(v, 'A', s.n, true);
+      return;
     case Step::Op::NWhole:
-      return FormataCampo(v, 'N', s.n, false);
+      format(v, 'N', s.n, false);
+      return;
     case Step::Op::AWhole:
-      return FormataCampo(v, 'A', s.n, false);
+      format(v, 'A', s.n, false);
+      return;
     case Step::Op::Z:
-      return RetZero(v, s.n);
+      v = RetZero(v, s.n);
+      return;
     case Step::Op::S:
-      return RetSpace(v, s.n);
+      v = RetSpace(v, s.n);
+      return;
     case Step::Op::Digits:
-      return SomenteDigitos(v);
+      v = SomenteDigitos(v);
+      return;
     case Step::Op::Trim:
-      return std::string(text::trim_controls(v));
+      v = std::string(text::trim_controls(v));
+      return;
     case Step::Op::Keep:
       run.keep(s.name, v);
-      return v;
+      return;
   }
-  return v;
 }
 
 }  // namespace
@@ -160,52 +233,79 @@ Field code(std::string_view column,
 }
 
 Field sum_cents(std::string_view a, std::string_view b) {
-  return computed([a = std::string(a), b = std::string(b)](Run& run) {
+  return computed([a = Col(a), b = Col(b)](Run& run) {
     return digit_pattern(run.number(a) + run.number(b), 1);
   });
 }
 
 Field percent_0000(std::string_view column) {
-  return computed(
-      [c = std::string(column)](Run& run) { return digit_pattern(run.number(c) * 100, 4); });
+  return computed([c = Col(column)](Run& run) { return digit_pattern(run.number(c) * 100, 4); });
+}
+
+void Field::append_raw(Run& run, std::string& out) const {
+  switch (kind_) {
+    case Kind::Literal:
+      out += text_;
+      return;
+    case Kind::Column:
+      run.append_text(slot_, out);
+      return;
+    case Kind::Kept:
+      out += run.kept(text_);
+      return;
+    case Kind::RecordNumber:
+      out += run.record_number_text();
+      return;
+    case Kind::Computed:
+      out += compute_(run);
+      return;
+    case Kind::Choice:
+      (*parts_)[condition_(run) ? 0 : 1].append(run, out);
+      return;
+    case Kind::Join:
+      for (const Field& part : *parts_) part.append(run, out);
+      return;
+  }
 }
 
 std::string Field::value(Run& run) const {
   std::string v;
-  switch (kind_) {
-    case Kind::Literal:
-      v = text_;
-      break;
-    case Kind::Column:
-      v = run.text(slot_);
-      break;
-    case Kind::Kept:
-      v = run.kept(text_);
-      break;
-    case Kind::RecordNumber:
-      v = run.record_number_text();
-      break;
-    case Kind::Computed:
-      v = compute_(run);
-      break;
-    case Kind::Choice:
-      v = (*parts_)[condition_(run) ? 0 : 1].value(run);
-      break;
-    case Kind::Join:
-      for (const Field& part : *parts_) v += part.value(run);
-      break;
-  }
-  for (const Step& s : steps_) v = apply(s, std::move(v), run);
+  append_raw(run, v);
+  for (const Step& s : steps_) apply(s, v, run);
   return v;
+}
+
+void Field::append(Run& run, std::string& out) const {
+  if (steps_.empty()) return append_raw(run, out);
+  // The field's text is formed in a buffer of the run's, kept from row to row.
+  if (run.scratch_used_ == run.scratch_.size()) run.scratch_.emplace_back();
+  std::string& v = run.scratch_[run.scratch_used_++];
+  struct Release {
+    std::size_t& used;
+    ~Release() { --used; }
+  } release{run.scratch_used_};
+  v.clear();
+  append_raw(run, v);
+  for (const Step& s : steps_) apply(s, v, run);
+  out += v;
 }
 
 // ---- the run ----------------------------------------------------------------
 
-Run::Run(const Layout& layout, const Job& job) : layout_(layout), job_(job) {}
+Run::Run(const Layout& layout, const Job& job) : layout_(layout), job_(job) {
+  const std::vector<std::string> names = slots().all();
+  columns_.reserve(names.size());
+  for (const std::string& name : names) {
+    const int c = job_.rows->find(name);
+    columns_.push_back(c < 0 ? kMissing : c);
+  }
+}
 
 int Run::column(int slot) {
-  if (columns_.size() <= static_cast<std::size_t>(slot)) columns_.resize(slots().size(), kUnknown);
-  int& c = columns_[static_cast<std::size_t>(slot)];
+  const auto s = static_cast<std::size_t>(slot);
+  if (s < columns_.size() && columns_[s] >= 0) return columns_[s];
+  if (columns_.size() <= s) columns_.resize(slots().size(), kUnknown);
+  int& c = columns_[s];
   if (c == kUnknown) {
     c = job_.rows->find(slots().name(slot));
     if (c < 0) c = kMissing;
@@ -217,6 +317,9 @@ int Run::column(int slot) {
 
 std::string Run::text(int slot) {
   return job_.rows->text(column(slot));
+}
+void Run::append_text(int slot, std::string& out) {
+  job_.rows->append_text(column(slot), out);
 }
 std::string Run::text(std::string_view name) {
   return text(Col(name).slot());
@@ -245,9 +348,10 @@ const std::string& Run::kept(const std::string& name) const {
 }
 
 std::string Run::record_number_text() {
+  static const Col sequencial("SEQUENCIAL_LINHA"), total("TOTAL_LINHAS");
   if (layout_.numbering == Numbering::Statement && on_row()) {
-    if (role_ == Role::Row) return text("SEQUENCIAL_LINHA");
-    if (role_ == Role::Trailer) return text("TOTAL_LINHAS");
+    if (role_ == Role::Row) return text(sequencial);
+    if (role_ == Role::Trailer) return text(total);
   }
   // By counter, and for a trailer numbered by the statement with no row at all:
   // the trailer then counts the records in the file.
@@ -260,7 +364,7 @@ namespace {
 
 void write_record(const Record& r, Run& run, text::RecordFile& out, std::string& line) {
   line.clear();
-  for (const Field& f : r.fields) line += f.value(run);
+  for (const Field& f : r.fields) f.append(run, line);
   if (r.line_end)
     out.write_record(line);
   else

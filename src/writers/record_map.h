@@ -9,6 +9,7 @@
 // fields after it, as the bank layouts expect.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -105,6 +106,8 @@ class Field {
   }
   // The field's text for the current row.
   std::string value(Run& run) const;
+  // The same, put at the end of `out`.
+  void append(Run& run, std::string& out) const;
 
  private:
   enum class Kind { Literal, Column, Kept, RecordNumber, Computed, Choice, Join };
@@ -116,6 +119,9 @@ class Field {
   friend Field computed(Compute);
   friend Field choose(Condition, Field, Field);
   friend Field join(std::vector<Field>);
+
+  // The text before the steps, put at the end of `out`.
+  void append_raw(Run& run, std::string& out) const;
 
   Kind kind_;
   std::string text_;  // literal text or kept name
@@ -217,6 +223,7 @@ class Run {
   bool on_row() const { return !job_.rows->eof(); }
 
   std::string text(const Col& c) { return text(c.slot()); }
+  void append_text(const Col& c, std::string& out) { append_text(c.slot(), out); }
   std::string text(std::string_view column);
   // Read as a number: a text column is converted from its text (an empty or
   // non-numeric text raises EConvertError); a NULL number column is 0.
@@ -237,11 +244,18 @@ class Run {
   friend class Field;
   int column(int slot);
   std::string text(int slot);
+  void append_text(int slot, std::string& out);
   enum class Role { Header, Row, Trailer };
   const Layout& layout_;
   const Job& job_;
-  std::vector<int> columns_;  // slot -> column position (-2 unknown, -1 missing)
+  // slot -> column position (-2 unknown, -1 missing): every name known when the
+  // run starts is looked up then, once; a name made later, on first use.
+  std::vector<int> columns_;
   std::unordered_map<std::string, std::string> kept_;
+  // Texts of the fields being formed, one per level of nesting, reused from row
+  // to row (a deque keeps the outer ones in place while an inner one is added).
+  std::deque<std::string> scratch_;
+  std::size_t scratch_used_ = 0;
   Role role_ = Role::Header;
   int counter_ = 0;
 };

@@ -249,3 +249,53 @@ TEST_F(DbTest, BatchedQueriesWalkAllRowsAndGoBackToTheFirst) {
   EXPECT_EQ(select("SELECT count(*) AS n FROM pg_cursors WHERE is_holdable").field("n").as_int(),
             0);
 }
+
+// A batched query reads its cursor inside a transaction: its own while the rows
+// are walked when the caller has none (ended with the walk, so no transaction
+// stays open), the caller's when there is one; a commit of the caller's in the
+// middle of the walk does not lose the rows still to come.
+TEST_F(DbTest, BatchedQueriesReadTheirCursorInsideATransaction) {
+  // Whether the session has a transaction open: a setting made for the
+  // transaction only is still there for the next statement.
+  auto transaction_open = [&] {
+    select("SELECT set_config('test.marker', 'open', true) AS m");
+    return select("SELECT current_setting('test.marker', true) AS m").field("m").as_string() ==
+           "open";
+  };
+  auto open_cursors = [&] {
+    return select("SELECT count(*) AS n FROM pg_cursors WHERE name LIKE 'batch_cursor_%'")
+        .field("n")
+        .as_int();
+  };
+  db::Query q(conn);
+  q.fetch_batch = 3;
+  q.sql = {"SELECT g AS n FROM generate_series(1, 10) g ORDER BY g"};
+
+  q.open();
+  EXPECT_FALSE(conn.in_transaction());  // the cursor's transaction is not the caller's
+  EXPECT_TRUE(transaction_open());
+  EXPECT_EQ(open_cursors(), 1);
+  int seen = 0;
+  for (; !q.eof(); q.next()) ++seen;
+  EXPECT_EQ(seen, 10);
+  EXPECT_FALSE(transaction_open());
+  EXPECT_EQ(open_cursors(), 0);
+  q.first();  // the first batch is kept: going back asks nothing of the server
+  EXPECT_EQ(q.field("n").as_int(), 1);
+  EXPECT_FALSE(transaction_open());
+
+  conn.begin();
+  q.open();
+  std::vector<std::int64_t> rows;
+  for (; !q.eof(); q.next()) {
+    rows.push_back(q.field("n").as_int());
+    if (rows.size() == 4) conn.commit();
+  }
+  EXPECT_EQ(rows, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  q.first();
+  for (rows.clear(); !q.eof(); q.next()) rows.push_back(q.field("n").as_int());
+  EXPECT_EQ(rows.size(), 10u);  // a second walk reads past the first batch again
+  q.close();
+  EXPECT_FALSE(transaction_open());
+  EXPECT_EQ(open_cursors(), 0);
+}

@@ -1109,3 +1109,53 @@ TEST_F(RemessaStatementsTest, HostRoutinesTranslateBackAndTakeInstructionsOutOfR
   EXPECT_EQ(instrucoes(11), "0");
   EXPECT_EQ(instrucoes(12), "1");
 }
+
+// The statements work set-wise: within the statement's own transaction no
+// PL/pgSQL routine of the host runs more often than there are rows (the
+// cluster tracks procedural-language calls: track_functions = pl).
+TEST_F(RemessaStatementsTest, NoProceduralHostRoutineRunsMoreThanOncePerRow) {
+  auto calls_now = [&] {
+    db::Query q(connection());
+    q.sql = {"SELECT schemaname || '.' || funcname AS routine, calls",
+             "  FROM pg_stat_xact_user_functions"};
+    q.open();
+    std::vector<std::pair<std::string, std::int64_t>> calls;
+    for (; !q.eof(); q.next())
+      calls.emplace_back(q.field("routine").as_string(), q.field("calls").as_int());
+    return calls;
+  };
+  db::Query tracking(connection());
+  tracking.sql = {"SELECT current_setting('track_functions') AS t"};
+  tracking.open();
+  ASSERT_EQ(tracking.field("t").as_string(), "pl") << "scripts/pg sets track_functions = pl";
+
+  struct Case {
+    const char* what;
+    const std::vector<std::string>* sql;
+    std::vector<std::pair<const char*, db::Value>> params;
+  };
+  const Case cases[] = {
+      {"remittance row, Bradesco",
+       &SqlRemessaCNAB400(),
+       {{"CODIGO_BANCO", db::Value(237.0)}, {"SEQUENCIAL_REMESSA", db::Value(10.0)}}},
+      {"remittance row, Banco do Brasil",
+       &SqlRemessaCNAB400(),
+       {{"CODIGO_BANCO", db::Value(1.0)}, {"SEQUENCIAL_REMESSA", db::Value(11.0)}}},
+      {"remittance row, Sicoob",
+       &SqlRemessaCNAB400(),
+       {{"CODIGO_BANCO", db::Value(756.0)}, {"SEQUENCIAL_REMESSA", db::Value(11.0)}}},
+      {"old Itaú", &SqlArquivoItau(), {{"SEQUENCIAL_REMESSA", db::Value(10.0)}}},
+      {"Real", &SqlArquivoReal(), {{"SEQUENCIAL_REMESSA", db::Value(10.0)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    connection().begin();
+    db::Query q = Abre(*c.sql, c.params);
+    int rows = 0;
+    for (; !q.eof(); q.next()) ++rows;
+    ASSERT_GT(rows, 0);
+    for (const auto& [routine, calls] : calls_now())
+      EXPECT_LE(calls, rows) << routine << " ran " << calls << " times for " << rows << " rows";
+    connection().rollback();
+  }
+}

@@ -1,0 +1,88 @@
+// The engine's field steps, one field per record over rows in memory: texts of
+// one-byte characters take a shorter road than accented ones, and both must
+// give what the bank layouts expect.
+#include "writers/record_map.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "writers/writer_harness.h"
+
+namespace {
+
+using namespace writers;
+using testing_support::WriterHarness;
+
+struct StepCase {
+  const char* value;
+  Step step;
+  const char* expected;  // UTF-8, as the record holds it before the code page
+};
+
+TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
+  const std::vector<StepCase> cases = {
+      // numeric with cut: trimmed, zeros in front, the first n kept
+      {" 42 ", N(5), "00042"},
+      {"123456", N(4), "1234"},
+      {"\t7\r", N(3), "007"},
+      {"Ação", N(6), "00Ação"},
+      {"Ações", N(3), "Açõ"},
+      {"42", N(0), ""},
+      // alphanumeric with cut: blanks after
+      {"ab", A(4), "ab  "},
+      {"  José  ", A(6), "José  "},
+      {"abcdef", A(3), "abc"},
+      {"", A(2), "  "},
+      // without the cut the text stays whole
+      {"123456", N_whole(4), "123456"},
+      {"ção", A_whole(5), "ção  "},
+      // folding: accents, quotes and the rest kept
+      {"D'Ávila \"SA\"", folded, "D Avila  SA "},
+      {"Rua 7, nº 10-A", folded, "Rua 7, no 10-A"},
+      // upper: every letter, accented ones included
+      {"são paulo", upper, "SÃO PAULO"},
+      {"sao paulo", upper, "SAO PAULO"},
+      // never-cutting pads grow the record
+      {"12345", Z(3), "12345"},
+      {"9", Z(3), "009"},
+      {"ç", S(3), "ç  "},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " -> " + c.expected);
+    Layout layout;
+    layout.numbering = Numbering::Counter;
+    layout.per_row = {{Record{{lit("["), col("V") | c.step, lit("]")}, true}}};
+    WriterHarness files;
+    files.add({{"V", std::string(c.value)}});
+    const auto records = WriterHarness::records(files.write(layout));
+    ASSERT_EQ(records.size(), 1u);
+    // The file is Windows-1252: compare against the expected text in that code page.
+    WriterHarness expected_file;
+    Layout plain;
+    plain.numbering = Numbering::Counter;
+    plain.per_row = {{Record{{lit("[" + std::string(c.expected) + "]")}, true}}};
+    expected_file.add({{"V", std::string()}});
+    EXPECT_EQ(records[0], WriterHarness::records(expected_file.write(plain))[0]);
+  }
+}
+
+TEST(RecordMapSteps, StepsOfNestedFieldsDoNotDisturbEachOther) {
+  // A joined field whose parts have steps of their own, inside a choice: each
+  // level forms its text apart, row after row ("007" and "x " joined, trimmed
+  // and zero-padded to 6 give "00007x").
+  Layout layout;
+  layout.numbering = Numbering::Counter;
+  layout.per_row = {
+      {Record{{choose([](writers::Run& r) { return r.text("K") == "1"; },
+                      join({col("A") | N(3), col("B") | A(2)}) | N(6), col("A") | A(4))}}}};
+  WriterHarness files;
+  files.add({{"K", "1"}, {"A", "7"}, {"B", "x"}});
+  files.add({{"K", "0"}, {"A", "7"}, {"B", "x"}});
+  files.add({{"K", "1"}, {"A", "12345"}, {"B", ""}});
+  EXPECT_EQ(WriterHarness::records(files.write(layout)),
+            (std::vector<std::string>{"00007x", "7   ", "000123"}));
+}
+
+}  // namespace
