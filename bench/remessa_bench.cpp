@@ -373,7 +373,7 @@ void whole_path(long rows, const std::filesystem::path& file, bool profile) {
   statement.open();
   const double first_batch = clock.seconds();
   form->nome_arquivo = file.string();
-  form->rgLayout->ItemIndex = 1;
+  form->rgLayout->set_item_index(1);
   if (profile) {
     writers::QuerySource source(statement);
     write_bradesco(source, file, true);

@@ -61,7 +61,7 @@ int remessa_gerar(const Options& o) {
 
   form->Q_ContaCorrente.param("SEQUENCIAL_CONTA") = account;
   form->Q_ContaCorrente.open();
-  form->rgLayout->ItemIndex = layout_item(form->Q_ContaCorrente);
+  form->rgLayout->set_item_index(layout_item(form->Q_ContaCorrente));
 
   form->Q_Banco.param("CODIGO_BANCO") = bank;
   form->Q_Banco.param("SEQUENCIAL_CONTA") = account;
@@ -72,7 +72,7 @@ int remessa_gerar(const Options& o) {
   db::Query* rows = &form->qryRemessaCNAB400;
   if (bank == 356)
     rows = &form->Q_ArquivoReal;
-  else if (bank == 341 && form->rgLayout->ItemIndex == 0)
+  else if (bank == 341 && form->rgLayout->item_index() == 0)
     rows = &form->Q_ArquivoItau;
   if (rows == &form->qryRemessaCNAB400) rows->param("CODIGO_BANCO") = bank;
   rows->param("SEQUENCIAL_REMESSA") = key;

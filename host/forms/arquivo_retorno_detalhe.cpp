@@ -133,7 +133,7 @@ void ArquivoRetornoDetalhe::prepara(const std::string& nome_arquivo, int codigo,
   arquivo = nome_arquivo;
   codigo_banco = codigo;
   conta = conta_corrente;
-  layout.ItemIndex = item_layout;
+  layout.set_item_index(item_layout);
   banco.param("CODIGO_BANCO") = codigo;
   banco.open();
 

@@ -1,5 +1,4 @@
-// A group of mutually exclusive choices, read by its item index. Its caption
-// and enabled state are the public fields Caption and Enabled.
+// A group of mutually exclusive choices, read by its item index.
 #pragma once
 
 #include <functional>
@@ -14,30 +13,25 @@ class RadioGroup : public Control {
  public:
   RadioGroup(Component* owner, std::string name, std::string caption,
              std::vector<std::string> items, int item_index = -1)
-      : Control(owner, std::move(name)),
-        Caption(std::move(caption)),
-        Items(std::move(items)),
-        ItemIndex(item_index) {}
+      : Control(owner, std::move(name)), items(std::move(items)), item_index_(item_index) {
+    set_caption(std::move(caption));
+  }
   ~RadioGroup() override;
-
-  std::string Caption;
-  std::vector<std::string> Items;
-  int ItemIndex;  // -1: no item chosen
-  bool Enabled = true;
-
-  const std::string& caption() const override { return Caption; }
-  void set_caption(std::string caption) override { Caption = std::move(caption); }
-  bool enabled() const override { return Enabled; }
-  void set_enabled(bool enabled) override { Enabled = enabled; }
   bool takes_focus() const override { return true; }
 
-  // Chooses an item (-1: none); on_click runs when the choice changes.
-  void choose(int index);
+  std::vector<std::string> items;
+  int item_index() const { return item_index_; }  // -1: no item chosen
+  // Chooses an item (-1, or an index outside the items: none); on_click runs
+  // when the choice changes.
+  void set_item_index(int index);
   std::function<void(RadioGroup&)> on_click;
 
  protected:
   // Up and Down choose the previous and next item.
   void handle_key(KeyEvent& e) override;
+
+ private:
+  int item_index_;
 };
 
 }  // namespace ui

@@ -157,13 +157,13 @@ void TReconcileErrorForm::InitReconcileActions(bool has_conflicts) {
     actions_.push_back(db::ReconcileAction::Refresh);
     actions_.push_back(db::ReconcileAction::Merge);
   }
-  ActionGroup->Items.clear();
-  for (db::ReconcileAction a : actions_) ActionGroup->Items.push_back(ActionText(a));
-  ActionGroup->ItemIndex = 0;
+  ActionGroup->items.clear();
+  for (db::ReconcileAction a : actions_) ActionGroup->items.push_back(ActionText(a));
+  ActionGroup->set_item_index(0);
 }
 
 db::ReconcileAction TReconcileErrorForm::SelectedAction() const {
-  const int i = ActionGroup->ItemIndex;
+  const int i = ActionGroup->item_index();
   if (i < 0 || i >= static_cast<int>(actions_.size())) return db::ReconcileAction::Skip;
   return actions_[static_cast<std::size_t>(i)];
 }
@@ -171,7 +171,7 @@ db::ReconcileAction TReconcileErrorForm::SelectedAction() const {
 bool TReconcileErrorForm::SelectAction(db::ReconcileAction action) {
   auto it = std::find(actions_.begin(), actions_.end(), action);
   if (it == actions_.end()) return false;
-  ActionGroup->choose(static_cast<int>(it - actions_.begin()));
+  ActionGroup->set_item_index(static_cast<int>(it - actions_.begin()));
   return true;
 }
 

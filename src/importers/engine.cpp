@@ -236,7 +236,7 @@ void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) 
   progress.set_max(lines);
 
   // 5. The layout chosen on the form.
-  const int item = form.rgLayout().ItemIndex;
+  const int item = form.rgLayout().item_index();
   const RecordMap* map = map_of(layout, item);
   if (!map) {
     if (item == 0 && !im.identity.layout_refusal.empty())

@@ -16,7 +16,7 @@ TF_ArquivoRemessaDetalhe::TF_ArquivoRemessaDetalhe(ui::Component* owner, db::Con
       Q_Banco(c),
       Q_Parametros(c),
       Q_ContaCorrente(c) {
-  rgLayout->Enabled = false;
+  rgLayout->set_enabled(false);
   qryRemessaCNAB400.sql = SqlRemessaCNAB400();
   Q_ArquivoItau.sql = SqlArquivoItau();
   Q_ArquivoReal.sql = SqlArquivoReal();

@@ -41,7 +41,7 @@ void write_from_form(const Layout& layout, TF_ArquivoRemessaDetalhe& form) {
   FormServices services(form);
   Job job;
   job.path = form.nome_arquivo;
-  job.item = form.rgLayout->ItemIndex;
+  job.item = form.rgLayout->item_index();
   job.rows = &rows;
   job.services = &services;
   write_file(layout, job);

@@ -46,7 +46,7 @@ Seen read(TReconcileErrorForm& r) {
   s.update_type = r.UpdateType->caption();
   s.error = r.ErrorMsg->text();
   for (const ui::GridColumn& c : r.UpdateData->columns()) s.columns.push_back(c.title());
-  s.actions = r.ActionGroup->Items;
+  s.actions = r.ActionGroup->items;
   const std::vector<std::string> rendered = r.UpdateData->rendered();
   s.rows.assign(rendered.begin() + 1, rendered.end());
   s.conflicts_enabled = r.ConflictsOnly->enabled();

@@ -161,13 +161,13 @@ TEST(UiChoice, CombosRadioButtonsAndGroups) {
   EXPECT_TRUE(click(*b));
   EXPECT_FALSE(a->checked());
   EXPECT_TRUE(b->checked());
-  group->Enabled = false;
+  group->set_enabled(false);
   EXPECT_FALSE(group->can_focus());
   group->set_enabled(true);
-  EXPECT_TRUE(group->Enabled);
+  EXPECT_TRUE(group->enabled());
   group->set_focus();
   EXPECT_TRUE(press(form, "Down"));
-  EXPECT_EQ(group->ItemIndex, 0);
+  EXPECT_EQ(group->item_index(), 0);
   EXPECT_EQ(group->caption(), "Size");
 }
 

@@ -80,10 +80,10 @@ TEST_F(FormHelpers, ExibeMensagemShowsByKindAndReturnsTheButton) {
 }
 
 TEST_F(FormHelpers, TheLayoutChoiceStartsOnCnab400AndCannotBeChangedByTheUser) {
-  EXPECT_EQ(form.rgLayout->ItemIndex, 1);
-  EXPECT_FALSE(form.rgLayout->Enabled);
-  EXPECT_EQ(form.rgLayout->Caption, " Layout do Arquivo  ");
-  EXPECT_EQ(form.rgLayout->Items, (std::vector<std::string>{"CNAB240 Febraban", "CNAB 400",
+  EXPECT_EQ(form.rgLayout->item_index(), 1);
+  EXPECT_FALSE(form.rgLayout->enabled());
+  EXPECT_EQ(form.rgLayout->caption(), " Layout do Arquivo  ");
+  EXPECT_EQ(form.rgLayout->items, (std::vector<std::string>{"CNAB240 Febraban", "CNAB 400",
                                                             "CNAB 444", "CNAB240 Autbank"}));
   EXPECT_STREQ(ErroCarregandoDll().what(), "erro tratado");
 }

@@ -41,7 +41,7 @@ class BradescoSampleTest : public testing_support::ModuleTest {
     form->qryRemessaCNAB400.param("SEQUENCIAL_REMESSA") = remessa;
     form->qryRemessaCNAB400.open();
     form->nome_arquivo = path.string();
-    form->rgLayout->ItemIndex = item;
+    form->rgLayout->set_item_index(item);
     const EntryPoint* writer =
         FindEntryPoint("ex_gera_remessa_cobranca_bradesco", EntryKind::Writer);
     EXPECT_NE(writer, nullptr);
