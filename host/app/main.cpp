@@ -2,7 +2,8 @@
 // it the database connection and the company, and calls its entry points.
 //
 //   tarvo connect [--empresa N]
-//   tarvo remessa gerar --remessa KEY [--arquivo PATH] [--empresa N]
+//   tarvo remessa gerar --remessa KEY [--arquivo PATH] [--export NAME] [--empresa N]
+//   tarvo retorno importar --export NAME --arquivo FILE --banco CODE [--conta KEY] [--layout N]
 //
 // The connection comes from the environment: TARVO_DB_NAME (the database),
 // TARVO_DB_USER and TARVO_DB_PASSWORD (the login), PGHOST/PGPORT (where the
@@ -30,7 +31,7 @@ int connect(const host::Options& o) {
 
 const char* const kUsage =
     "usage: tarvo connect [--empresa N]\n"
-    "       tarvo remessa gerar --remessa KEY [--arquivo PATH] [--empresa N]\n"
+    "       tarvo remessa gerar --remessa KEY [--arquivo PATH] [--export NAME] [--empresa N]\n"
     "       tarvo retorno importar --export NAME --arquivo FILE --banco CODE [--conta KEY] "
     "[--layout N]\n";
 

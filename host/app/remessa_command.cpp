@@ -1,8 +1,9 @@
 // Generates the remittance file of one remittance as the generation step does:
 // opens the detail form's statements for the remittance, sets the file name and
-// the layout choice, finds the writer named for the account (else its bank) in
-// the module's table of entry points and calls that export with the address of
-// the variable that holds the form. Prints the messages shown and the path.
+// the layout choice, finds the writer named for the account (else its bank), or
+// the one named by --export, in the module's table of entry points and calls
+// that export with the address of the variable that holds the form. Prints the
+// messages shown and the path.
 #include "host/app/remessa_command.h"
 
 #include <filesystem>
@@ -44,6 +45,11 @@ void open_batched(db::Query& q) {
 
 int remessa_gerar(const Options& o) {
   if (!o.has("remessa")) throw std::invalid_argument("remessa gerar needs --remessa KEY");
+  // A writer named on the command line runs instead of the account's or bank's.
+  const std::string chosen = o.flag("export");
+  if (o.has("export") && !FindEntryPoint(chosen, EntryKind::Writer))
+    throw std::invalid_argument("opção --export: o módulo não tem o gerador de remessa '" + chosen +
+                                "'");
   const double key = static_cast<double>(o.integer("remessa"));
   PrintingDriver printing;
   Module module(o);
@@ -86,8 +92,10 @@ int remessa_gerar(const Options& o) {
       std::filesystem::absolute(o.flag("arquivo", "remessa_" + o.flag("remessa") + ".txt"))
           .string();
 
-  const std::string writer =
-      form->Q_Banco.eof() ? "" : form->Q_Banco.field("REMESSA_COBRANCA_ELETRONICA").as_string();
+  const std::string writer = o.has("export") ? chosen
+                             : form->Q_Banco.eof()
+                                 ? ""
+                                 : form->Q_Banco.field("REMESSA_COBRANCA_ELETRONICA").as_string();
   if (!FindEntryPoint(writer, EntryKind::Writer) || !module.symbol(writer)) {
     ui::message_dialog("Não foi possível gerar o arquivo de remessa!", ui::DialogKind::Error,
                        {ui::Button::Ok});

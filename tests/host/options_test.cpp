@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/db/connection.h"
 #include "support/command.h"
+#include "support/sql_script.h"
 #include "support/test_db.h"
 
 namespace {
@@ -61,6 +63,43 @@ TEST(HostOptions, AFailedConnectShowsOnlyItsError) {
   EXPECT_TRUE(r.out.starts_with("erro: could not connect to the database")) << r.out;
   EXPECT_EQ(r.out.find("dxFinalize"), std::string::npos) << r.out;
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// --export names the writer that runs instead of the account's; a name that is
+// not a writer of the module is refused before anything is written.
+TEST(HostOptions, ExportNamesTheWriter) {
+  testing_support::TestDatabase db;
+  {
+    db::Connection c;
+    c.definition = db.definition();
+    c.open();
+    testing_support::enable_role(c);
+    testing_support::load_script(c, "host/sample/sample.sql");
+  }
+  const std::string path = ::testing::TempDir() + "export_" + db.name() + ".rem";
+  const struct {
+    std::string name;
+    int status;
+    std::string out;
+  } cases[] = {
+      {"ex_importa_retorno_cobranca_bradesco", 1,
+       "erro: opção --export: o módulo não tem o gerador de remessa "
+       "'ex_importa_retorno_cobranca_bradesco'\n"},
+      {"EX_GERA_REMESSA_COBRANCA_BRADESCO", 1,
+       "erro: opção --export: o módulo não tem o gerador de remessa "
+       "'EX_GERA_REMESSA_COBRANCA_BRADESCO'\n"},
+      {"ex_gera_remessa_cobranca_bradesco", 0, "arquivo=" + path + "\n"},
+  };
+  for (const auto& c : cases) {
+    const HostRun r =
+        tarvo(db.name(), "remessa gerar --remessa 1 --arquivo " + path + " --export " + c.name);
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(r.out, c.out) << c.name;
+  }
 }
 
 }  // namespace
