@@ -6,6 +6,24 @@ class TF_ArquivoRetornoDetalhe;
 
 // Remittance writers.
 void GeraRemessaCobrancaBradesco(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaAthena(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSifraBradesco(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSulInvest(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBocomCorrespBradesco(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBocomBBM(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBocomBBM107(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBradescoSacador(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBradescoSacadorRegistro7(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaValeCred(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSifraOpiniao(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBradescoFactoring(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBradescoGernerica(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaQIQuata(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaQIQuataV2(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaUY3(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaFinaxis(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaOuribank(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBMP(TF_ArquivoRemessaDetalhe** form);
 
 // Return importers.
 void ImportaRetornoCobrancaBradesco(TF_ArquivoRetornoDetalhe** form);

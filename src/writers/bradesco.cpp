@@ -10,44 +10,58 @@ namespace {
 const Col kMultaChar{"PORCENTAGEM_MULTA_CHAR"}, kApenasAbatimento{"POSSUE_APENAS_INST_ABATIMENTO"},
     kTipoCobranca{"TIPO_COBRANCA"}, kImprimeBoleto{"IMPRIME_BOLETO"}, kAceite{"ACEITE_COBRANCA"},
     kImprimeSacador{"IMPRIME_SACADOR_AVALISTA"}, kLayout{"LAYOUT_REMESSA"},
-    kNossoNumero{"NOSSO_NUMERO"}, kNotaSaida{"NOTA_SAIDA"};
+    kNotaSaida{"NOTA_SAIDA"};
 
 bool fine_applies(Run& r) {
   return r.number(kMultaChar) > 0;
 }
 
-// Discounted collection of an instruction that is not an abatement only: the
-// abatement travels with the discount.
-bool discount_carries_abatement(Run& r) {
+}  // namespace
+
+bool discounted_collection(Run& r) {
   return r.number(kApenasAbatimento) == 0 && r.number(kTipoCobranca) == 2;
 }
 
-// The nosso número upper-cased and trimmed; ".", "0" or nothing: 12 zeros.
-std::string nosso_numero(Run& r) {
-  const std::string n = std::string(text::trim_controls(text::upper_letters(r.text(kNossoNumero))));
-  if (n.empty() || n == "." || n == "0") return std::string(12, '0');
-  return FormataCampo(n, 'A', 12, true);
+Field nosso_numero(std::string_view column, Step pad) {
+  return computed([c = Col(column), pad](Run& r) {
+    const std::string n = std::string(text::trim_controls(text::upper_letters(r.text(c))));
+    if (n.empty() || n == "." || n == "0") return std::string(12, '0');
+    return FormataCampo(n, pad.op == Step::Op::N ? 'N' : 'A', 12, true);
+  });
 }
 
-}  // namespace
+HeaderParts reference_header() {
+  return {
+      col("CODIGO_EMPRESA_BANCO") | N(20),
+      col("NOME_EMPRESA") | upper | folded | A(30),
+      lit("237BRADESCO") | A(18),
+      col("DATA_REMESSA") | N(6),
+  };
+}
 
-Record header(std::string bank) {
+Record header(const HeaderParts& parts) {
   return {{
       lit("0"),
       lit("1"),
       lit("REMESSA"),
       lit("01"),
       lit("COBRANCA") | A(15),
-      col("CODIGO_EMPRESA_BANCO") | N(20),
-      col("NOME_EMPRESA") | upper | folded | A(30),
-      lit(std::move(bank)) | A(18),
-      col("DATA_REMESSA") | N(6),
+      parts.company_code,  // 27-46
+      parts.company_name,  // 47-76
+      parts.bank,          // 77-94
+      parts.date,          // 95-100
       blanks(8),
       lit("MX"),
       col("NUMERO_REMESSA") | N(7),
       blanks(277),
       lit("000001"),
   }};
+}
+
+Record header(std::string bank) {
+  HeaderParts parts = reference_header();
+  parts.bank = lit(std::move(bank)) | A(18);
+  return header(parts);
 }
 
 Field company_block() {
@@ -61,58 +75,88 @@ Field account_block() {
                col("CONTA_CORRENTE") | N(7), col("DIGITO_CONTA_CORRENTE") | N(1)});
 }
 
-Record detail() {
+DetailParts reference_detail() {
+  return {
+      .at_7 = lit("0"),
+      .at_20 = lit("0"),
+      .company = company_block(),
+      .seu_numero = col("SEU_NUMERO") | upper | A(25),
+      .bank = lit("000"),
+      .fine = join({choose(fine_applies, lit("2"), lit("0")),
+                    choose(fine_applies, col("PORCENTAGEM_MULTA_CHAR") | N(4), lit("0000"))}),
+      .nosso_numero = nosso_numero("NOSSO_NUMERO", A(12)),
+      .prints = choose([](Run& r) { return r.integer(kImprimeBoleto) == 1; }, lit("2"), lit("1")),
+      .at_94 = lit("N"),
+      .invoice = blanks(10),
+      .at_105_108 = lit(" 2  "),
+      .value = col("VALOR") | N(13),
+      .species = code("ESPECIE_BOLETO", {{"DM", "01"}, {"NP", "02"}}, "99"),
+      .acceptance = choose([](Run& r) { return r.text(kAceite) == "S"; }, lit("A"), lit("N")),
+      .discount_date = col("DATA_DESCONTO") | N(6),
+      .discount =
+          choose(discounted_collection, sum_cents("VALOR_DESCONTO", "VALOR_ABATIMENTO") | N(13),
+                 col("VALOR_DESCONTO") | N(13)),
+      .abatement = choose(discounted_collection, zeros(13), col("VALOR_ABATIMENTO") | N(13)),
+      .address = address_in_three("ENDERECO_CLIENTE_FORMATADO"),
+      .sacador = choose([](Run& r) { return r.integer(kImprimeSacador) == 1; },
+                        col("SACADOR_AVALISTA") | upper | A(60) | folded, blanks(60)),
+      .invoice_key =
+          when([](Run& r) { return r.integer(kLayout) == 2; }, col("CHAVE_ACESSO_NFE") | Z(44)),
+  };
+}
+
+Field address_in_three(std::string_view street) {
+  return join({col(street) | upper | A(25) | folded, col("CIDADE_CLIENTE") | upper | A(13) | folded,
+               col("UF_CLIENTE") | upper | A(2) | folded, blanks(12)});
+}
+
+Record detail(const DetailParts& p) {
   return {{
       lit("1"),
       zeros(5),
-      lit("0"),
+      p.at_7,
       zeros(5),
       zeros(7),
-      lit("0"),
-      company_block(),                                                          // 21-37
-      col("SEU_NUMERO") | upper | A(25),                                        // 38-62
-      lit("000"),                                                               // 63-65
-      choose(fine_applies, lit("2"), lit("0")),                                 // 66
-      choose(fine_applies, col("PORCENTAGEM_MULTA_CHAR") | N(4), lit("0000")),  // 67-70
-      computed(nosso_numero) | keep_as("nosso_numero"),                         // 71-82
-      zeros(10),                                                                // 83-92
-      choose([](Run& r) { return r.integer(kImprimeBoleto) == 1; }, lit("2"), lit("1")),
-      lit("N"),
-      blanks(10),
-      blanks(1),
-      lit("2"),
-      blanks(2),
-      col("CODIGO_INSTRUCAO_COBRANCA") | N(2),  // 109-110
-      col("NUMERO_TITULO") | upper | A(10),     // 111-120
-      col("DATA_VENCIMENTO") | N(6),            // 121-126
-      col("VALOR") | N(13),                     // 127-139
+      p.at_20,
+      p.company,                                 // 21-37
+      p.seu_numero,                              // 38-62
+      p.bank,                                    // 63-65
+      p.fine,                                    // 66-70
+      p.nosso_numero | keep_as("nosso_numero"),  // 71-82
+      zeros(10),                                 // 83-92
+      p.prints,                                  // 93
+      p.at_94,                                   // 94
+      p.invoice,                                 // 95-104
+      p.at_105_108,                              // 105-108
+      col("CODIGO_INSTRUCAO_COBRANCA") | N(2),   // 109-110
+      col("NUMERO_TITULO") | upper | A(10),      // 111-120
+      col("DATA_VENCIMENTO") | N(6),             // 121-126
+      p.value,                                   // 127-139
       lit("000"),
       lit("00000"),
-      code("ESPECIE_BOLETO", {{"DM", "01"}, {"NP", "02"}}, "99"),  // 148-149
-      choose([](Run& r) { return r.text(kAceite) == "S"; }, lit("A"), lit("N")),
-      col("DATA_EMISSAO") | N(6),        // 151-156
-      col("INSTRUCAO_1") | N(2),         // 157-158
-      col("INSTRUCAO_2") | N(2),         // 159-160
-      col("VALOR_MORA_DIARIA") | N(13),  // 161-173
-      col("DATA_DESCONTO") | N(6),       // 174-179
-      choose(discount_carries_abatement, sum_cents("VALOR_DESCONTO", "VALOR_ABATIMENTO") | N(13),
-             col("VALOR_DESCONTO") | N(13)),                                           // 180-192
-      zeros(13),                                                                       // 193-205
-      choose(discount_carries_abatement, zeros(13), col("VALOR_ABATIMENTO") | N(13)),  // 206-218
-      col("TIPO_INSCRICAO_CLIENTE") | N(2),                                            // 219-220
-      col("CPF_CNPJ_CLIENTE") | N(14),                                                 // 221-234
-      col("RAZAO_SOCIAL_CLIENTE") | upper | A(40) | folded,                            // 235-274
-      col("ENDERECO_CLIENTE_FORMATADO") | upper | A(25) | folded,                      // 275-299
-      col("CIDADE_CLIENTE") | upper | A(13) | folded,                                  // 300-312
-      col("UF_CLIENTE") | upper | A(2) | folded,                                       // 313-314
-      blanks(12),
-      col("CEP_CLIENTE") | N(8),  // 327-334
-      choose([](Run& r) { return r.integer(kImprimeSacador) == 1; },
-             col("SACADOR_AVALISTA") | upper | A(60) | folded, blanks(60)),  // 335-394
-      record_number() | N(6),                                                // 395-400
-      when([](Run& r) { return r.integer(kLayout) == 2; },
-           col("CHAVE_ACESSO_NFE") | Z(44)),  // 401-444
+      p.species,                                             // 148-149
+      p.acceptance,                                          // 150
+      col("DATA_EMISSAO") | N(6),                            // 151-156
+      col("INSTRUCAO_1") | N(2),                             // 157-158
+      col("INSTRUCAO_2") | N(2),                             // 159-160
+      col("VALOR_MORA_DIARIA") | N(13),                      // 161-173
+      p.discount_date,                                       // 174-179
+      p.discount,                                            // 180-192
+      zeros(13),                                             // 193-205
+      p.abatement,                                           // 206-218
+      col("TIPO_INSCRICAO_CLIENTE") | N(2),                  // 219-220
+      col("CPF_CNPJ_CLIENTE") | N(14),                       // 221-234
+      col("RAZAO_SOCIAL_CLIENTE") | upper | A(40) | folded,  // 235-274
+      p.address,                                             // 275-326
+      col("CEP_CLIENTE") | N(8),                             // 327-334
+      p.sacador,                                             // 335-394
+      record_number() | N(6),                                // 395-400
+      p.invoice_key,                                         // 401-444
   }};
+}
+
+Record detail() {
+  return detail(reference_detail());
 }
 
 Record trailer() {
@@ -127,7 +171,7 @@ std::vector<std::pair<std::string, Field>> sacador_once() {
   };
 }
 
-RowRecord record7() {
+RowRecord record7(Condition also) {
   return {{{
               lit("7"),
               kept("endereco_sacador"),  // 2-76
@@ -136,7 +180,13 @@ RowRecord record7() {
               kept("nosso_numero"),      // 383-394
               record_number() | N(6),
           }},
-          [](Run& r) { return !text::trim_controls(r.kept("endereco_sacador")).empty(); }};
+          [also = std::move(also)](Run& r) {
+            return !text::trim_controls(r.kept("endereco_sacador")).empty() && (!also || also(r));
+          }};
+}
+
+bool invoice_outside_444(Run& r) {
+  return !r.is_null(kNotaSaida) && r.integer(kLayout) != 2;
 }
 
 RowRecord record4() {
@@ -148,21 +198,26 @@ RowRecord record4() {
               blanks(345),
               record_number() | Z(6),
           }},
-          [](Run& r) { return !r.is_null(kNotaSaida) && r.integer(kLayout) != 2; }};
+          invoice_outside_444};
+}
+
+Layout Variant::layout() const {
+  Layout l;
+  l.items = items;
+  l.refusals = refusals;
+  l.numbering = numbering;
+  if (sacador_address) l.once = sacador_once();
+  l.header = {bradesco::header(header)};
+  l.per_row = {{bradesco::detail(detail)}};
+  l.per_row.insert(l.per_row.end(), optional.begin(), optional.end());
+  l.trailer = {trailer()};
+  return l;
 }
 
 const Layout& layout() {
-  static const Layout l = [] {
-    Layout l;
-    l.items = {1, 2};
-    l.refusals = {"Layout \"CNAB240\" não disponível para o Banco Bradesco.",
-                  "Layout não disponível para o Banco Bradesco."};
-    l.numbering = Numbering::Statement;
-    l.header = {header()};
-    l.per_row = {{detail()}};
-    l.trailer = {trailer()};
-    return l;
-  }();
+  static const Layout l =
+      Variant{.refusals = refusals_naming("Banco Bradesco"), .numbering = Numbering::Statement}
+          .layout();
   return l;
 }
 

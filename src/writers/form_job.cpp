@@ -37,6 +37,10 @@ db::Query& statement_of(const Layout& layout, TF_ArquivoRemessaDetalhe& form) {
 }  // namespace
 
 void write_from_form(const Layout& layout, TF_ArquivoRemessaDetalhe& form) {
+  write_from_form(layout, form, write_file);
+}
+
+void write_from_form(const Layout& layout, TF_ArquivoRemessaDetalhe& form, const WriteJob& write) {
   QuerySource rows(statement_of(layout, form));
   FormServices services(form);
   Job job;
@@ -44,7 +48,7 @@ void write_from_form(const Layout& layout, TF_ArquivoRemessaDetalhe& form) {
   job.item = form.rgLayout->item_index();
   job.rows = &rows;
   job.services = &services;
-  write_file(layout, job);
+  write(layout, job);
 }
 
 }  // namespace writers

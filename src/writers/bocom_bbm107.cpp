@@ -1,0 +1,87 @@
+// Bocom BBM's own CNAB 400 layout for bank 107: the Bocom header, a detail laid
+// out by the bank, an invoice record "4" after every detail, the family's trailer.
+#include "writers/bradesco_family.h"
+
+namespace writers::bradesco_family {
+namespace {
+
+Record detail() {
+  return {{
+      lit("1"),
+      lit("02"),
+      col("INSCRICAO_EMPRESA") | Z(14),                                             // 4-17
+      col("IDENTIFICACAO_EMPRESA_COBRANCA") | first(20) | Z(20),                    // 18-37
+      col("SEU_NUMERO") | first(25) | upper | S(25),                                // 38-62
+      zeros(11),                                                                    // 63-73
+      lit("0"),                                                                     // 74
+      col("NOSSO_NUMERO") | first(12) | upper | Z(12),                              // 75-86
+      col("CARTEIRA_REMESSA") | first(3) | upper | Z(3),                            // 87-89
+      choose(fine_by_value, lit("2"), lit("0")),                                    // 90
+      choose(fine_by_value, percent_0000("PORCENTAGEM_MULTA") | Z(13), zeros(13)),  // 91-103
+      lit("01"),                                                                    // 104-105
+      blanks(2),                                                                    // 106-107
+      choose([](Run& r) { return r.integer("IMPRIME_BOLETO") != 0; }, lit("4"), lit("3")),
+      col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),           // 109-110
+      col("NUMERO_TITULO") | first(10) | upper | S(10),  // 111-120
+      col("DATA_VENCIMENTO") | Z(6),                     // 121-126
+      col("VALOR") | Z(13),                              // 127-139
+      col("CODIGO_BANCO") | Z(3),                        // 140-142
+      zeros(5),                                          // 143-147
+      lit("01"),                                         // 148-149
+      choose([](Run& r) { return r.text("ACEITE_COBRANCA") == "S"; }, lit("A"), lit("N")),
+      col("DATA_EMISSAO") | N(6),                                               // 151-156
+      blanks(4),                                                                // 157-160
+      col("VALOR_MORA_DIARIA") | N(13),                                         // 161-173
+      col("DATA_DESCONTO") | N(6),                                              // 174-179
+      col("VALOR_DESCONTO") | N(13),                                            // 180-192
+      zeros(13),                                                                // 193-205
+      col("VALOR_ABATIMENTO") | Z(13),                                          // 206-218
+      col("TIPO_INSCRICAO_CLIENTE") | Z(2),                                     // 219-220
+      col("CPF_CNPJ_CLIENTE") | Z(14),                                          // 221-234
+      col("RAZAO_SOCIAL_CLIENTE") | first(30) | upper | S(30) | folded,         // 235-264
+      blanks(10),                                                               // 265-274
+      col("ENDERECO_CLIENTE") | first(40) | upper | S(40) | folded,             // 275-314
+      col("BAIRRO_CLIENTE") | first(12) | upper | S(12) | folded,               // 315-326
+      col("CEP_CLIENTE") | Z(8),                                                // 327-334
+      col("CIDADE_CLIENTE") | first(15) | upper | S(15) | folded,               // 335-349
+      col("UF_CLIENTE") | first(2) | upper | S(2) | folded,                     // 350-351
+      col("SACADOR_AVALISTA_PREENCHIDO") | first(30) | upper | S(30) | folded,  // 352-381
+      blanks(10),                                                               // 382-391
+      col("DIAS_PROTESTO") | Z(2),                                              // 392-393
+      col("MOEDA") | Z(1),                                                      // 394
+      record_number() | N(6),
+  }};
+}
+
+// The title's invoice, zeros when it has none.
+Record invoice() {
+  return {{
+      lit("4"),
+      col("NOTA_SAIDA") | Z(15),                  // 2-16
+      col("VALOR_TOTAL_NOTA_FORMATADO") | N(13),  // 17-29
+      col("DATA_EMISSAO_NOTA") | N(8),            // 30-37
+      col("CHAVE_ACESSO_NFE") | N(44),            // 38-81
+      zeros(160),                                 // 82-241
+      blanks(153),                                // 242-394
+      record_number() | N(6),
+  }};
+}
+
+}  // namespace
+
+const Layout& bocom_bbm107() {
+  static const Layout l = [] {
+    Layout l;
+    l.items = {1, 2};  // refusals name the remittance's bank, from the first row
+    l.numbering = Numbering::Counter;
+    l.header = {bradesco::header(bocom_header(unless_empty("DESC_BANCO_CORRESPONDENTE",
+                                                           col("DESC_BANCO_CORRESPONDENTE") | A(18),
+                                                           col("DESC_BANCO") | A(18))))};
+    l.per_row = {{detail()}, {invoice()}};
+    l.trailer = {bradesco::trailer()};
+    return l;
+  }();
+  return l;
+}
+
+}  // namespace writers::bradesco_family

@@ -1,0 +1,33 @@
+// Fields and runs that several writers need beyond the record-map notation,
+// built on it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "writers/record_map.h"
+
+namespace writers {
+
+// A column read as a number (cents), written in the general format with up to
+// 15 significant digits: a whole number of cents gives its digits.
+Field number_text(std::string_view column);
+
+// `count` characters of a column's text from its character `from` (1-based);
+// what there is when the text is shorter.
+Field middle(std::string_view column, int from, int count);
+
+// A field with a condition on its own text: `yes` when the trimmed text of
+// `column` is not empty, `no` otherwise.
+Field unless_empty(std::string_view column, Field yes, Field no);
+
+// The refusal messages of a writer that names `who` ("Banco Bradesco"):
+// 'Layout "CNAB240" não disponível para o ' + who + "." and
+// "Layout não disponível para o " + who + ".".
+Refusals refusals_naming(const std::string& who);
+
+// Writes the layout, its refusal messages naming what the first row's `column`
+// holds; an empty remittance names nothing ("... para o .").
+void write_naming_from_row(const Layout& layout, const Job& job, std::string_view column);
+
+}  // namespace writers
