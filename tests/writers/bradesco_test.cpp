@@ -5,18 +5,14 @@
 #include "boundary/errors.h"
 #include "writers/writer_harness.h"
 
+using testing_support::blanks;
 using testing_support::RowValues;
+using testing_support::with;
 using testing_support::WriterHarness;
 
 namespace {
 
-const std::vector<std::string> kNumbers = {"NUMERO_REMESSA",
-                                           "IMPRIME_BOLETO",
-                                           "LAYOUT_REMESSA",
-                                           "TIPO_COBRANCA",
-                                           "POSSUE_APENAS_INST_ABATIMENTO",
-                                           "IMPRIME_SACADOR_AVALISTA",
-                                           "CODIGO_INSTRUCAO_COBRANCA"};
+const std::vector<std::string>& kNumbers = testing_support::remessa_number_columns();
 
 RowValues base_row() {
   return {
@@ -63,16 +59,6 @@ RowValues base_row() {
       {"NOTA_SAIDA", std::nullopt},
       {"CPF_CNPJ_AVALISTA", "11222333000181"},
   };
-}
-
-RowValues with(RowValues row,
-               std::initializer_list<std::pair<std::string, std::optional<std::string>>> changes) {
-  for (const auto& [k, v] : changes) row[k] = v;
-  return row;
-}
-
-std::string blanks(int n) {
-  return std::string(n, ' ');
 }
 
 // The detail of the base row with one field changed at its positions.

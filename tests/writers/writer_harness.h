@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -14,6 +16,30 @@
 namespace testing_support {
 
 using RowValues = std::map<std::string, std::optional<std::string>>;
+
+// The row with some columns changed.
+inline RowValues with(
+    RowValues row,
+    std::initializer_list<std::pair<std::string, std::optional<std::string>>> changes) {
+  for (const auto& [k, v] : changes) row[k] = v;
+  return row;
+}
+
+// The remittance row's columns that the statement delivers as numbers.
+inline const std::vector<std::string>& remessa_number_columns() {
+  static const std::vector<std::string> names = {"NUMERO_REMESSA",
+                                                 "IMPRIME_BOLETO",
+                                                 "LAYOUT_REMESSA",
+                                                 "TIPO_COBRANCA",
+                                                 "POSSUE_APENAS_INST_ABATIMENTO",
+                                                 "IMPRIME_SACADOR_AVALISTA",
+                                                 "CODIGO_INSTRUCAO_COBRANCA"};
+  return names;
+}
+
+inline std::string blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 class FakeServices : public writers::Services {
  public:
@@ -43,8 +69,10 @@ class WriterHarness {
     for (const auto& [name, value] : row) declared_.push_back(name);
   }
 
-  // Writes the file and returns its bytes.
-  std::string write(const writers::Layout& layout, int item = 1) {
+  // Writes the file and returns its bytes; `how` runs the job (write_file by default).
+  using WriteJob = std::function<void(const writers::Layout&, const writers::Job&)>;
+  std::string write(const writers::Layout& layout, int item = 1,
+                    const WriteJob& how = writers::write_file) {
     std::vector<writers::MemorySource::Column> columns;
     std::vector<std::string> names = declared_;
     for (const auto& r : rows_)
@@ -63,7 +91,7 @@ class WriterHarness {
     job.item = item;
     job.rows = source_.get();
     job.services = &services;
-    writers::write_file(layout, job);
+    how(layout, job);
     return read();
   }
 
