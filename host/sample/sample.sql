@@ -413,3 +413,189 @@ INSERT INTO tarvo_fin.instrucao_titulo
    sequencial_remessa, data, usuario, situacao_aprovacao)
 VALUES (nextval('tarvo_fin.sq_instrucao_titulo'), currval('tarvo_fin.sq_titulo_receber'), 9,
         2, '2025-05-15 15:30:00', 'TARVO', 'A');
+
+-- Bradesco-style writers ---------------------------------------------------------
+-- Accounts at Bradesco and at the banks and funds that take its layout, one per
+-- writer of the family (each names its writer), and three remittances: 1001 on a
+-- CNAB 400 account that prints its avalista (a registered entity), 1002 on a
+-- CNAB 444 account without one, 1003 at Bocom BBM (bank 107). Their titles carry
+-- invoices or none, fines, interest, discounts and abatements, a discounted-
+-- collection wallet and a client with an accented name. Every key is fixed, in
+-- the range 1000-1999.
+
+INSERT INTO tarvo_fin.banco
+  (codigo_banco, nome, layout_arquivo_remessa, remessa_cobranca_eletronica,
+   retorno_cobranca_eletronica, prefixo_remessa, extensao_remessa, prefixo_retorno,
+   extensao_retorno)
+VALUES
+  (33, 'BANCO SANTANDER', 'CNAB400', 'ex_gera_remessa_cobranca_bocombbm', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (107, 'BANCO BOCOM BBM', 'CNAB400', 'ex_gera_remessa_cobranca_bocombbm107',
+   'ex_importa_retorno_cobranca_bocombbm107', 'CB', 'REM', 'CB', 'RET'),
+  (274, 'BMP MONEY PLUS', 'CNAB400', 'ex_gera_remessa_cobranca_BMP',
+   'ex_importa_retorno_cobranca_BMP', 'CB', 'REM', 'CB', 'RET'),
+  (329, 'QI SOCIEDADE DE CRÉDITO DIRETO', 'CNAB400', 'ex_gera_remessa_cobranca_qi_quata',
+   'ex_importa_retorno_cobranca_qi_quata', 'CB', 'REM', 'CB', 'RET'),
+  (712, 'BANCO OURINVEST', 'CNAB400', 'ex_gera_remessa_cobranca_ouribank',
+   'ex_importa_retorno_cobranca_ouribank', 'CB', 'REM', 'CB', 'RET')
+ON CONFLICT (codigo_banco) DO NOTHING;
+
+-- Bradesco's instruction codes serve the other banks of the family.
+INSERT INTO tarvo_fin.instrucao_banco
+  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
+   retorna_tit_carteira_cobranca)
+SELECT B.CODIGO_BANCO, IB.CODIGO_INSTRUCAO_COBRANCA, IB.CODIGO_INSTRUCAO, IB.NAO_ENVIAR,
+       IB.RETORNA_TIT_CARTEIRA_COBRANCA
+  FROM tarvo_fin.instrucao_banco IB
+ CROSS JOIN (VALUES (33), (107), (274), (329), (712)) B(CODIGO_BANCO)
+ WHERE IB.CODIGO_BANCO = 237 AND IB.CODIGO_INSTRUCAO_COBRANCA IN (1, 2, 4, 6, 9)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+VALUES
+  (1000, 237, '2856', '8', 'AGÊNCIA SÃO JOSÉ DOS CAMPOS', NULL),
+  (1001, 107, '0001', '9', 'BOCOM BBM SÃO PAULO', NULL),
+  (1002, 33, '4410', '1', 'SANTANDER PAULISTA', NULL),
+  (1003, 329, '0001', '0', 'QI SCD', NULL),
+  (1004, 712, '0001', '5', 'OURIBANK MATRIZ', NULL),
+  (1005, 274, '0001', '3', 'BMP MATRIZ', NULL);
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   tipo_remessa, layout_remessa, codigo_cedente, digito_cedente, codigo_empresa_banco,
+   identificacao_empresa_cobranca, aceite_cobranca, imprime_sacador_avalista, sacador_avalista,
+   tipo_pessoa_avalista, cpf_cnpj_avalista, utiliza_cobrebemx, numeracao_remessa_anual,
+   nome_beneficiario, tipo_cnpj_remessa, dias_receb_apos_vencimento, remessa_cobranca_eletronica)
+VALUES
+  (1001, 1000, 1, '001001', '1', 'BRADESCO SACADOR AVALISTA', 'S', 'CM', 1, '1001', '0',
+   '00000000000000001001', 'TRV1001', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bradesco_sacador_registro7'),
+  (1002, 1000, 1, '001002', '2', 'BRADESCO GENÉRICA CNAB 444', 'S', 'CM', 2, '1002', '0',
+   '00000000000000001002', 'TRV1002', 'S', 0, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bradesco_generica'),
+  (1003, 1000, 1, '001003', '3', 'ATHENA BANCO', 'S', 'CM', 1, '1003', '0',
+   '00000000000000001003', 'TRV1003', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_athena'),
+  (1004, 1000, 1, '001004', '4', 'SIFRA VIA BRADESCO', 'S', 'CM', 1, '1004', '0',
+   '00000000000000001004', 'TRV1004', 'S', 0, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_sifra_bradesco'),
+  (1005, 1000, 1, '001005', '5', 'SUL INVEST VIA BRADESCO', 'S', 'CM', 1, '1005', '0',
+   '00000000000000001005', 'TRV1005', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_sulinvest'),
+  (1006, 1000, 1, '001006', '6', 'BOCOM BBM VIA BRADESCO', 'S', 'CM', 1, '1006', '0',
+   '00000000000000001006', 'TRV1006', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bocombradesco'),
+  (1007, 1000, 1, '001007', '7', 'BRADESCO SACADOR', 'S', 'CM', 1, '1007', '0',
+   '00000000000000001007', 'TRV1007', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bradesco_sacador'),
+  (1008, 1000, 1, '001008', '8', 'FACTORING VALE CRED', 'S', 'CM', 1, '1008', '0',
+   '00000000000000001008', 'TRV1008', 'S', 0, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_vale_cred'),
+  (1009, 1000, 1, '001009', '9', 'SIFRA OPINIÃO', 'S', 'CM', 1, '1009', '0',
+   '00000000000000001009', 'TRV1009', 'S', 0, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_sifra_opiniao'),
+  (1010, 1000, 1, '001010', '0', 'BRADESCO FACTORING', 'S', 'CM', 1, '1010', '0',
+   '00000000000000001010', 'TRV1010', 'S', 0, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bradesco_factoring'),
+  (1011, 1000, 1, '001011', '1', 'UY3 VIA BRADESCO', 'S', 'CM', 1, '1011', '0',
+   '00000000000000001011', 'TRV1011', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_uy3'),
+  (1012, 1000, 1, '001012', '2', 'FINAXIS VIA BRADESCO', 'S', 'CM', 1, '1012', '0',
+   '00000000000000001012', 'TRV1012', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_finaxis'),
+  (1013, 1000, 1, '001013', '3', 'QI SCD VERSÃO 2', 'S', 'CM', 1, '1013', '0',
+   '00000000000000001013', 'TRV1013', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_qi_quata_v2'),
+  (1014, 1001, 1, '001014', '4', 'BOCOM BBM', 'S', 'CM', 1, '1014', '0',
+   '00000000000000001014', 'TRV1014', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bocombbm107'),
+  (1015, 1002, 1, '001015', '5', 'BOCOM BBM VIA SANTANDER', 'S', 'CM', 1, '1015', '0',
+   '00000000000000001015', 'TRV1015', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bocombbm'),
+  (1016, 1003, 1, '001016', '6', 'QI SCD', 'S', 'CM', 1, '1016', '0',
+   '00000000000000001016', 'TRV1016', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_qi_quata'),
+  (1017, 1004, 1, '001017', '7', 'OURIBANK', 'S', 'CM', 1, '1017', '0',
+   '00000000000000001017', 'TRV1017', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_ouribank'),
+  (1018, 1005, 1, '001018', '8', 'BMP MONEY PLUS', 'S', 'CM', 1, '1018', '0',
+   '00000000000000001018', 'TRV1018', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_BMP');
+
+-- The avalista of the accounts that print one, registered with its address.
+INSERT INTO tarvo_ven.entidade
+  (codigo_entidade, razao_social, tipo_entidade, cpf_cnpj, rg_inscricao, endereco, numero, bairro, cep)
+VALUES
+  (1001, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33444555000181', '987.654.321.000',
+   'AVENIDA RIO BRANCO', '1', 'CENTRO', '20040-002');
+
+-- A wallet of discounted collection.
+INSERT INTO tarvo_fin.carteira
+  (codigo_carteira, descricao, carteira_impressao, carteira_remessa, especie_boleto, tipo_cobranca,
+   imprime_boleto, instrucao_1, instrucao_2, dias_protesto, dias_devolucao)
+VALUES (1002, 'CARTEIRA 02 - COBRANÇA DESCONTADA', '02', '2', 'DM', 2, 1, '00', '00', NULL, 30);
+
+INSERT INTO tarvo_fin.especie_cobranca
+  (id_especie_cobranca, descricao, codigo_carteira, impressao_vencimento_fat, cobranca_registrada,
+   homologacao)
+VALUES (1002, 'BOLETO DE COBRANÇA DESCONTADA', 1002, 'N', 1, 1);
+
+INSERT INTO tarvo_fin.cliente
+  (codigo_cliente, razao_social, tipo_pessoa, cgc, endereco, numero, bairro, cidade, uf, cep, fone)
+VALUES
+  (1001, 'JOSÉ DA CONCEIÇÃO ÁVILA MÓVEIS', 'J', '55.666.777/0001-81', 'RUA CONCEIÇÃO', '1870',
+   'VILA ADYANA', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12245-000', '(12) 3955-1234');
+
+INSERT INTO tarvo_mat.nota_saida
+  (sequencial_nota_saida, codigo_empresa, nota_saida, serie, data_emissao, valor_total,
+   chave_acesso_nfe, situacao)
+VALUES
+  (1001, 1, 2001, '1', '2025-06-02', 2000.00, '35250612345678000195550010000020011111111116', 'A'),
+  (1002, 1, 2002, '1', '2025-06-03', 3500.00, '35250612345678000195550010000020021222222227', 'A'),
+  (1003, 1, 2003, '1', '2025-06-04', 800.00, '35250612345678000195550010000020031333333338', 'A');
+
+INSERT INTO tarvo_fin.remessa
+  (sequencial_remessa, numero_remessa, codigo_banco, codigo_empresa, data, sequencial_conta_corrente)
+VALUES
+  (1001, 41, 237, 1, '2025-06-05 09:00:00', 1001),
+  (1002, 42, 237, 1, '2025-06-05 09:30:00', 1002),
+  (1003, 7, 107, 1, '2025-06-05 10:00:00', 1014);
+
+-- Titles: key, client, number, wallet, account, bank number, value, fine, interest,
+-- discount and its date, abatement.
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, desconto, data_desconto, abatimento, situacao_aprovacao)
+VALUES
+  -- remittance 1001: invoice, fine, interest and discount; no invoice, abatement; discounted collection
+  (1001, 1, 1, 1001, '2001-1', 1, 1, 237, 1001, '00000002001', '2025-06-02', '2025-07-02',
+   '2025-07-02', 2000.00, 2, 0.033, 5, '2025-06-28', NULL, 'A'),
+  (1002, 1, 1, 102, '6100', 2, 1, 237, 1001, '00000006100', '2025-06-01', '2025-07-01',
+   '2025-07-01', 640.00, 0, 0, NULL, NULL, 40.00, 'A'),
+  (1003, 1, 1, 1001, '2002-1', 1, 1002, 237, 1001, '00000002002', '2025-06-03', '2025-07-03',
+   '2025-07-03', 3500.00, 2, 0.033, 3, '2025-06-30', 100.00, 'A'),
+  -- remittance 1002 (CNAB 444): with and without invoice
+  (1004, 1, 1, 1001, '2003-1', 1, 1, 237, 1002, '00000002003', '2025-06-04', '2025-07-04',
+   '2025-07-04', 800.00, 2, 0.033, NULL, NULL, NULL, 'A'),
+  (1005, 1, 1, 103, '6101', 2, 2, 237, 1002, NULL, '2025-06-04', '2025-07-10',
+   '2025-07-10', 150.00, 0, 0, NULL, NULL, NULL, 'A'),
+  -- remittance 1003 (Bocom BBM 107)
+  (1006, 1, 1, 1001, '6102', 1, 1, 107, 1014, '00000006102', '2025-06-04', '2025-07-15',
+   '2025-07-15', 1250.00, 2, 0.033, NULL, NULL, NULL, 'A');
+
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+VALUES (1001, 1001, 1001), (1002, 1003, 1002), (1003, 1004, 1003);
+
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, complemento, situacao_aprovacao)
+VALUES
+  (1001, 1001, 1, 1001, '2025-06-04 10:00:00', 'TARVO', NULL, 'A'),
+  (1002, 1002, 1, 1001, '2025-06-04 10:00:00', 'TARVO', NULL, 'A'),
+  (1003, 1002, 4, 1001, '2025-06-04 10:05:00', 'TARVO', '40,00', 'A'),
+  (1004, 1003, 1, 1001, '2025-06-04 10:10:00', 'TARVO', NULL, 'A'),
+  (1005, 1004, 1, 1002, '2025-06-04 11:00:00', 'TARVO', NULL, 'A'),
+  (1006, 1005, 1, 1002, '2025-06-04 11:00:00', 'TARVO', NULL, 'A'),
+  (1007, 1006, 1, 1003, '2025-06-04 12:00:00', 'TARVO', NULL, 'A');

@@ -40,9 +40,9 @@ Field invoice_number() {
 // Discount and abatement read as numbers on every row (180-192, 206-218).
 void numeric_discounts(bradesco::DetailParts& d) {
   d.discount =
-      choose(discounted_collection, sum_cents("VALOR_DESCONTO", "VALOR_ABATIMENTO") | N(13),
-             number_text("VALOR_DESCONTO") | N(13));
-  d.abatement = choose(discounted_collection, zeros(13), number_text("VALOR_ABATIMENTO") | N(13));
+      choose(discounted_collection, amount_text({"VALOR_DESCONTO", "VALOR_ABATIMENTO"}) | N(13),
+             amount_text({"VALOR_DESCONTO"}) | N(13));
+  d.abatement = choose(discounted_collection, zeros(13), amount_text({"VALOR_ABATIMENTO"}) | N(13));
 }
 
 // A writer whose file names itself with `bank` at header 77-94, numbered by counter.
@@ -77,7 +77,7 @@ Variant cnab400_only(Variant v) {
 // Discounted collection: the value less discount and abatement; a negative net
 // value stops the file.
 std::string net_value(Run& r) {
-  const double net = (r.number(kValor) - r.number(kDesconto)) - r.number(kAbatimento);
+  const double net = (amount(r, kValor) - amount(r, kDesconto)) - amount(r, kAbatimento);
   if (net < 0) {
     r.job().services->show_error("O título " + r.text(kNumeroTitulo) +
                                  " tem valor líquido negativo: desconto e abatimento maiores "
@@ -227,7 +227,7 @@ const Layout& sifra_opiniao() {
     d.at_105_108 = blanks(4);
     d.species = lit("01");
     d.acceptance = lit("N");
-    d.discount = sum_cents("VALOR_DESCONTO", "VALOR_ABATIMENTO") | N(13);
+    d.discount = amount_text({"VALOR_DESCONTO", "VALOR_ABATIMENTO"}) | N(13);
     d.abatement = zeros(13);
     d.address = address_one_field();
     d.sacador = join({col("CIDADE_CLIENTE") | first(15) | upper | S(15) | folded,

@@ -2,15 +2,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/text/utf8.h"
 
 namespace writers {
 
-Field number_text(std::string_view column) {
-  return computed([c = Col(column)](Run& r) {
+double amount(Run& r, const Col& column) {
+  if (r.is_null(column) || text::trim_controls(r.text(column)).empty()) return 0;
+  return r.number(column);
+}
+
+Field amount_text(std::initializer_list<std::string_view> columns) {
+  std::vector<Col> cols(columns.begin(), columns.end());
+  return computed([cols = std::move(cols)](Run& r) {
+    double sum = 0;
+    for (const Col& c : cols) sum += amount(r, c);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", r.number(c));
+    std::snprintf(buf, sizeof buf, "%.15g", sum);
     return std::string(buf);
   });
 }

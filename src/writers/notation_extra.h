@@ -2,6 +2,7 @@
 // built on it.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,14 @@
 
 namespace writers {
 
-// A column read as a number (cents), written in the general format with up to
-// 15 significant digits: a whole number of cents gives its digits.
-Field number_text(std::string_view column);
+// An amount column read as a number: NULL or an empty text reads as 0 (a title
+// without discount or abatement must not stop the file); any other text that is
+// not a number still fails with the conversion error.
+double amount(Run& r, const Col& column);
+
+// Amount columns (cents) read as numbers and added, written in the general
+// format with up to 15 significant digits: a whole number of cents gives its digits.
+Field amount_text(std::initializer_list<std::string_view> columns);
 
 // `count` characters of a column's text from its character `from` (1-based);
 // what there is when the text is shorter.

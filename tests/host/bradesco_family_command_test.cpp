@@ -1,0 +1,84 @@
+// Every writer of the Bradesco-style family, named on the host program's command
+// line, writes the sample remittances: a CNAB 400 account that prints its
+// avalista, a CNAB 444 account and a Bocom BBM account.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/db/connection.h"
+#include "support/command.h"
+#include "support/sql_script.h"
+#include "support/test_db.h"
+#include "writers/writer_harness.h"
+
+namespace {
+
+const char* const kWriters[] = {
+    "ex_gera_remessa_cobranca_athena",
+    "ex_gera_remessa_cobranca_sifra_bradesco",
+    "ex_gera_remessa_cobranca_sulinvest",
+    "ex_gera_remessa_cobranca_bocombradesco",
+    "ex_gera_remessa_cobranca_bocombbm",
+    "ex_gera_remessa_cobranca_bocombbm107",
+    "ex_gera_remessa_cobranca_bradesco_sacador",
+    "ex_gera_remessa_cobranca_bradesco_sacador_registro7",
+    "ex_gera_remessa_cobranca_vale_cred",
+    "ex_gera_remessa_cobranca_sifra_opiniao",
+    "ex_gera_remessa_cobranca_bradesco_factoring",
+    "ex_gera_remessa_cobranca_bradesco_generica",
+    "ex_gera_remessa_cobranca_qi_quata",
+    "ex_gera_remessa_cobranca_qi_quata_v2",
+    "ex_gera_remessa_cobranca_uy3",
+    "ex_gera_remessa_cobranca_finaxis",
+    "ex_gera_remessa_cobranca_ouribank",
+    "ex_gera_remessa_cobranca_BMP",
+};
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(BradescoFamilyCommand, EveryWriterWritesTheSampleRemittances) {
+  testing_support::TestDatabase db;
+  {
+    db::Connection c;
+    c.definition = db.definition();
+    c.open();
+    testing_support::enable_role(c);
+    testing_support::load_script(c, "host/sample/sample.sql");
+  }
+  const std::string path = ::testing::TempDir() + "family_" + db.name() + ".rem";
+  for (const char* writer : kWriters) {
+    for (const int remessa : {1001, 1002, 1003}) {
+      const auto r = testing_support::run_command(
+          "TARVO_DB_NAME=" + db.name() + " " + TARVO_HOST_PATH + " remessa gerar --remessa " +
+          std::to_string(remessa) + " --arquivo " + path + " --export " + writer + " 2>&1");
+      const std::string where = std::string(writer) + " remessa " + std::to_string(remessa);
+      EXPECT_EQ(r.status, 0) << where << "\n" << r.out;
+      const auto recs = testing_support::WriterHarness::records(read_file(path));
+      // Writers of CNAB 400 alone refuse the 444 account: an empty file.
+      if (remessa == 1002 && recs.empty()) continue;
+      EXPECT_GE(recs.size(), 3u) << where << "\n" << r.out;
+      if (recs.size() < 3) continue;
+      EXPECT_EQ(recs.front().substr(0, 9), "01REMESSA") << where;
+      EXPECT_EQ(recs.back().substr(0, 1), "9") << where;
+      for (std::size_t i = 0; i < recs.size(); ++i) {
+        const std::string& rec = recs[i];
+        const bool key_detail = rec[0] == '1' && rec.size() == 444 && remessa == 1002;
+        EXPECT_TRUE(rec.size() == 400 || key_detail)
+            << where << " line " << i + 1 << " of " << rec.size() << " characters: " << rec;
+        EXPECT_EQ(testing_support::WriterHarness::at(rec, 395, 400),
+                  std::string(5 - std::to_string(i + 1).size() + 1, '0') + std::to_string(i + 1))
+            << where << " line " << i + 1;
+      }
+    }
+  }
+  std::remove(path.c_str());
+}
+
+}  // namespace
