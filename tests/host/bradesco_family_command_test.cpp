@@ -7,9 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/db/connection.h"
 #include "support/command.h"
-#include "support/sql_script.h"
 #include "support/test_db.h"
 #include "writers/writer_harness.h"
 
@@ -45,13 +43,7 @@ std::string read_file(const std::string& path) {
 
 TEST(BradescoFamilyCommand, EveryWriterWritesTheSampleRemittances) {
   testing_support::TestDatabase db;
-  {
-    db::Connection c;
-    c.definition = db.definition();
-    c.open();
-    testing_support::enable_role(c);
-    testing_support::load_script(c, "host/sample/sample.sql");
-  }
+  testing_support::load_sample(db);
   const std::string path = ::testing::TempDir() + "family_" + db.name() + ".rem";
   for (const char* writer : kWriters) {
     for (const int remessa : {1001, 1002, 1003}) {

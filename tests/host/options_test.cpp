@@ -73,13 +73,7 @@ namespace {
 // not a writer of the module is refused before anything is written.
 TEST(HostOptions, ExportNamesTheWriter) {
   testing_support::TestDatabase db;
-  {
-    db::Connection c;
-    c.definition = db.definition();
-    c.open();
-    testing_support::enable_role(c);
-    testing_support::load_script(c, "host/sample/sample.sql");
-  }
+  testing_support::load_sample(db);
   const std::string path = ::testing::TempDir() + "export_" + db.name() + ".rem";
   const struct {
     std::string name;

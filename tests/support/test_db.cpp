@@ -8,6 +8,7 @@
 
 #include "boundary/settings.h"
 #include "platform/db/query.h"
+#include "support/sql_script.h"
 
 namespace testing_support {
 namespace {
@@ -69,6 +70,14 @@ void enable_role(db::Connection& c) {
   q.param("SENHA") = settings::require(settings::kRolePassword);
   q.execute();
   c.run_plain("SET ROLE TARVO_USER");
+}
+
+void load_sample(const TestDatabase& db) {
+  db::Connection c;
+  c.definition = db.definition();
+  c.open();
+  enable_role(c);
+  load_script(c, "host/sample/sample.sql");
 }
 
 }  // namespace testing_support
