@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "boundary/errors.h"
 #include "platform/ui/abort.h"
 #include "writers/notation_extra.h"
 #include "writers/writer_harness.h"
@@ -352,6 +353,10 @@ TEST(BradescoFamily, FieldsThatFollowTheRow) {
        139,
        "0000000100000"},
       {kSifraOpiniao, {{"TIPO_COBRANCA", "2"}}, 180, 192, "0000000007500"},
+      // Amounts read as numbers: a title without discount or abatement reads 0.
+      {kSulInvest, {{"VALOR_DESCONTO", ""}}, 180, 192, std::string(13, '0')},
+      {kFactoring, {{"VALOR_ABATIMENTO", std::nullopt}}, 206, 218, std::string(13, '0')},
+      {kSifraOpiniao, {{"VALOR_ABATIMENTO", ""}}, 180, 192, "0000000005000"},
       {kSifraOpiniao,
        {{"FONE_CLIENTE", "+55 (12) 3941-2200 ramal 1234"}},
        38,
@@ -636,6 +641,15 @@ TEST(BradescoFamily, AnEmptyRemittanceIsHeaderAndTrailer) {
     const auto recs = run.records();
     ASSERT_EQ(recs.size(), 2u) << w.name;
     EXPECT_EQ(recs[1], "9" + blanks(393) + "000002") << w.name;
+  }
+}
+
+// A discount that is not a number stops the file.
+TEST(BradescoFamily, AnAmountThatIsNotANumberStopsTheFile) {
+  for (const Writer* w : {&kSulInvest, &kFactoring, &kSifraOpiniao}) {
+    FamilyRun run(*w);
+    run.add(with(title_row(), {{"VALOR_DESCONTO", "12,50x"}}));
+    EXPECT_THROW(run.write(), EConvertError) << w->name;
   }
 }
 
