@@ -1,10 +1,12 @@
 #include "importers/completa_linha_retorno.h"
 
 #include <cmath>
+#include <optional>
 
 #include "boundary/db_routines.h"
 #include "boundary/global_library.h"
 #include "boundary/text_routines.h"
+#include "importers/line_answers.h"
 #include "importers/lookup_memo.h"
 #include "importers/retorno_rotinas.h"
 #include "platform/text/format.h"
@@ -50,17 +52,26 @@ double centavos(double valor) {
 bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double conta,
                           double conta_original, const ComplementosRetorno& complementos) {
   db::ClientDataSet& row = form.cdsRetorno();
-  db::Query& q = form.qryLocalizaTitulo();
 
-  // 1, 2. The title, its parameters and the account.
-  q.close();
-  q.param("SEQUENCIAL_TITULO_RECEBER") = titulo;
-  q.param("SEQUENCIAL_CONTA_CORRENTE") = conta;
-  q.param("SEQUENCIAL_CONTA_ORIGINAL") = conta_original;
-  q.param("CARTEIRA_BANCO") =
+  // 1, 2. The title, its parameters and the account: the row worked out ahead
+  // for this line, or the form's query run for it.
+  const double carteira =
       row.field("CARTEIRA_BANCO").is_null() ? 0.0 : row.field("CARTEIRA_BANCO").as_double();
-  q.open();
-  const bool tem_linha = !q.is_empty();
+  std::optional<db::Query*> adiante;
+  if (auto* respostas = importers::LineAnswers::active())
+    adiante = respostas->completion_row({titulo, conta, conta_original, carteira});
+  if (!adiante) {
+    db::Query& consulta = form.qryLocalizaTitulo();
+    consulta.close();
+    consulta.param("SEQUENCIAL_TITULO_RECEBER") = titulo;
+    consulta.param("SEQUENCIAL_CONTA_CORRENTE") = conta;
+    consulta.param("SEQUENCIAL_CONTA_ORIGINAL") = conta_original;
+    consulta.param("CARTEIRA_BANCO") = carteira;
+    consulta.open();
+    adiante = consulta.is_empty() ? nullptr : &consulta;
+  }
+  const bool tem_linha = *adiante != nullptr;
+  const db::Query& q = tem_linha ? **adiante : form.qryLocalizaTitulo();
   const bool titulo_nulo = !tem_linha || q.field("SEQUENCIAL_TITULO_RECEBER").is_null();
   const bool conta_nula = !tem_linha || q.field("SEQUENCIAL_CONTA_CORRENTE").is_null();
   const bool encontrado = !titulo_nulo && !conta_nula;
@@ -169,6 +180,13 @@ bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double 
     row.field("DIGITO_AGENCIA") = q.field("DIGITO_AGENCIA").as_string();
   }
   return encontrado;
+}
+
+std::unique_ptr<importers::BatchStatement> LinhasTituloEmLote(TF_ArquivoRetornoDetalhe& form) {
+  return std::make_unique<importers::BatchStatement>(
+      form.qryLocalizaTitulo().connection(), form.qryLocalizaTitulo().sql,
+      std::vector<std::string>{"SEQUENCIAL_TITULO_RECEBER", "SEQUENCIAL_CONTA_CORRENTE",
+                               "SEQUENCIAL_CONTA_ORIGINAL", "CARTEIRA_BANCO"});
 }
 
 bool ParametrosSemInstrucaoAbatimento(TF_ArquivoRetornoDetalhe& form, double banco) {

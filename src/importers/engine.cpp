@@ -4,6 +4,7 @@
 
 #include "boundary/global_library.h"
 #include "boundary/text_routines.h"
+#include "importers/line_answers.h"
 #include "importers/line_checks.h"
 #include "importers/lookup_memo.h"
 #include "importers/retorno_rotinas.h"
@@ -63,6 +64,21 @@ std::string reason_of(const std::exception& e) {
   return e.what();
 }
 
+// Sets the line's slots from its fields and hands every other target, with
+// its field and the field's text, to `column`.
+template <class Column>
+void for_each_target(const DetailRecord& rec, Line& line, Column column) {
+  for (const auto& f : rec.fields) {
+    const std::string text = cut(line.bytes(), f.at);
+    for (const auto& t : f.targets) {
+      if (t.kind == Target::Kind::Slot)
+        line.set_slot(t.slot, text);
+      else
+        column(f, t, text);
+    }
+  }
+}
+
 const DetailRecord* detail_of(const RecordMap& map, std::string_view bytes) {
   for (const auto& d : map.details)
     if (d.line.matches(bytes)) return &d;
@@ -75,15 +91,9 @@ void read_detail(Import& im, const DetailRecord& rec, Line& line) {
   const double bank = im.identity.lookup_bank;
 
   for (const auto& c : rec.cleared) row.field(c).clear();
-  for (const auto& f : rec.fields) {
-    const std::string text = cut(line.bytes(), f.at);
-    for (const auto& t : f.targets) {
-      if (t.kind == Target::Kind::Slot)
-        line.set_slot(t.slot, text);
-      else
-        set_column(row, t, f.rule, text);
-    }
-  }
+  for_each_target(rec, line, [&](const Field& f, const Target& t, const std::string& text) {
+    set_column(row, t, f.rule, text);
+  });
 
   if (rec.title != TitleSearch::None) {
     line.keys.title = rec.title == TitleSearch::ByNossoNumero
@@ -138,6 +148,11 @@ void read_line(Import& im, const RecordMap& map, std::string_view bytes, bool cl
       return;
     }
 
+    // The line's answers may have been worked out ahead: a session the server
+    // has ended is noticed here all the same.
+    if (Global_Library->DBXConnection.ended_by_server())
+      throw db::Error("o servidor encerrou a sessão com o banco de dados", "08006");
+
     Line line(bytes, number);
     if (rec->action == DetailRecord::Action::AppendRow) {
       im.last_row.reset();
@@ -165,6 +180,107 @@ void read_line(Import& im, const RecordMap& map, std::string_view bytes, bool cl
     row.cancel();
     if (connection_lost(e)) throw;
     im.failed.emplace_back(number, reason_of(e));
+  }
+}
+
+// Lines are read a block at a time: the searches and the completion queries of
+// a whole block go to the database together, before its rows are made.
+constexpr std::size_t kBlockLines = 2000;
+
+struct AheadLine {
+  std::string bytes;
+  bool clipped;
+  int number;
+};
+
+// The number a new row of the record holds in a column once the line's fields
+// are set (0 for none), as the completion reads it.
+double number_for_column(const DetailRecord& rec, Line& line, const std::string& column) {
+  double v = 0;
+  for_each_target(rec, line, [&](const Field& f, const Target& t, const std::string& text) {
+    if (t.column != column) return;
+    const db::Value x = value_of(f.rule, text);
+    const double n = x.is_null() ? 0 : x.as_double();
+    v = t.kind == Target::Kind::Add ? ArredondaValor(2, v + n) : n;
+  });
+  return v;
+}
+
+// Works out, for the detail lines of the block that append a row, the title
+// and account searches and the completion's query, each in one round trip per
+// statement, and keeps the answers for the lines' own routines. A line whose
+// hooks change what it asks finds no answer kept and asks for itself.
+void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLine>& block,
+                    int& number) {
+  LineAnswers* answers = LineAnswers::active();
+  if (!answers) return;
+  answers->clear();
+  struct Planned {
+    const DetailRecord* rec;
+    Line line;
+  };
+  std::vector<Planned> planned;
+  for (const auto& a : block) {
+    const DetailRecord* rec = detail_of(map, a.bytes);
+    if (!rec || rec->action != DetailRecord::Action::AppendRow ||
+        damage_of(*rec, map.record_length, a.bytes, a.clipped))
+      continue;
+    Planned p{rec, Line(a.bytes, a.number)};
+    for_each_target(*rec, p.line, [](const Field&, const Target&, const std::string&) {});
+    planned.push_back(std::move(p));
+  }
+  const double bank = im.identity.lookup_bank;
+  try {
+    std::vector<TituloProcurado> titles;
+    std::vector<double> identifiers;
+    std::vector<Line*> by_title, by_identifier;
+    for (auto& p : planned) {
+      if (p.rec->title == TitleSearch::ByNossoNumero) {
+        titles.push_back(
+            {p.line.slot(Slot::NossoNumero), bank, p.line.slot_number(Slot::TitleKey), 0});
+        by_title.push_back(&p.line);
+      } else if (p.rec->title == TitleSearch::ByIdentifier) {
+        identifiers.push_back(p.line.slot_number(Slot::TitleId));
+        by_identifier.push_back(&p.line);
+      }
+    }
+    const auto found = LocalizaTitulosRetorno(titles);
+    for (std::size_t i = 0; i < found.size(); ++i)
+      answers->titles[titles[i]] = by_title[i]->keys.title = found[i];
+    const auto identified = LocalizaTitulosIdentificador(identifiers);
+    for (std::size_t i = 0; i < identified.size(); ++i)
+      answers->titles_by_identifier[identifiers[i]] = by_identifier[i]->keys.title = identified[i];
+
+    std::vector<ContaProcurada> accounts;
+    std::vector<Line*> by_account;
+    for (auto& p : planned)
+      if (p.rec->account_search) {
+        accounts.push_back({p.line.slot(Slot::CompanyId), p.line.slot_number(Slot::AccountKey),
+                            bank, p.line.slot_number(Slot::AccountNumber), p.line.keys.title, 0});
+        by_account.push_back(&p.line);
+      }
+    const auto accounts_found = LocalizaContasRetorno(accounts);
+    for (std::size_t i = 0; i < accounts_found.size(); ++i) {
+      const ContaAchada& a = answers->accounts[accounts[i]] = accounts_found[i];
+      by_account[i]->keys.account = a.conta;
+      by_account[i]->keys.found_account = a.encontrada;
+    }
+
+    answers->completion = LinhasTituloEmLote(im.form);
+    for (auto& p : planned) {
+      const RowKeys& k = p.line.keys;
+      const double portfolio = number_for_column(*p.rec, p.line, "CARTEIRA_BANCO");
+      answers->completion_sets[{k.title, k.account, k.found_account, portfolio}] =
+          answers->completion->add({k.title, k.account, k.found_account, portfolio});
+    }
+    answers->completion->run();
+  } catch (const std::exception& e) {
+    answers->clear();  // each line asks for itself, and fails for itself
+    if (connection_lost(e)) {
+      // Lost at the first line that would have asked.
+      if (!planned.empty()) number = planned.front().line.number();
+      throw;
+    }
   }
 }
 
@@ -261,9 +377,18 @@ void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) 
 
     // 6 to 16. Line by line; a failing or damaged line leaves no row and is
     // reported.
-    for (bool more = any; more; more = file.next(bytes)) {
-      progress.step_by(1);
-      read_line(im, *map, bytes, file.clipped(), ++number);
+    std::vector<AheadLine> block;
+    int read = 0;
+    for (bool more = any; more;) {
+      block.clear();
+      for (; more && block.size() < kBlockLines; more = file.next(bytes))
+        block.push_back({std::string(bytes), file.clipped(), ++read});
+      work_out_ahead(im, *map, block, number);
+      for (const auto& line : block) {
+        progress.step_by(1);
+        number = line.number;
+        read_line(im, *map, line.bytes, line.clipped, line.number);
+      }
     }
   } catch (const std::exception& e) {
     if (!connection_lost(e)) throw;
