@@ -734,7 +734,9 @@ DataField ClientDataSet::field(std::string_view name) {
 }
 
 std::optional<DataField> ClientDataSet::find_field(std::string_view name) {
-  const auto it = index_.find(text::upper_ascii(name));
+  const bool upper =
+      std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  const auto it = upper ? index_.find(name) : index_.find(text::upper_ascii(name));
   if (it == index_.end()) return std::nullopt;
   return DataField(*this, it->second);
 }

@@ -126,8 +126,12 @@ BatchStatement::BatchStatement(db::Connection& connection, std::vector<std::stri
 int BatchStatement::add(std::vector<db::Value> values) {
   if (values.size() != params_.size())
     throw std::logic_error("lote de linhas com um número de valores diferente dos parâmetros");
-  std::vector<std::string> key;
-  for (const auto& v : values) key.push_back(std::string(array_type(v.kind())) + element(v));
+  std::string key;
+  for (const auto& v : values) {
+    key += array_type(v.kind());
+    key += element(v);
+    key += '\x1f';
+  }
   const auto [it, fresh] = known_.emplace(std::move(key), static_cast<int>(sets_.size()));
   if (fresh) sets_.push_back(std::move(values));
   return it->second;

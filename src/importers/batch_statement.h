@@ -9,8 +9,8 @@
 // Every value stays bound. Sets that repeat run once.
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -46,7 +46,7 @@ class BatchStatement {
  private:
   std::vector<std::string> sql_, params_;
   std::vector<std::vector<db::Value>> sets_;
-  std::map<std::vector<std::string>, int> known_;  // values as bound -> set number
+  std::unordered_map<std::string, int> known_;  // values as bound -> set number
   db::Query query_;
   std::vector<int> first_;  // set -> row, -1 for none
 };

@@ -1,7 +1,10 @@
 #include "importers/completa_linha_retorno.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "boundary/db_routines.h"
 #include "boundary/global_library.h"
@@ -27,9 +30,28 @@ std::string chave_texto(double chave) {
   return text::format_float(chave);
 }
 
+// A column of the title query by its name. Every row reads the same columns
+// of the same statement, so where each name was found is remembered and only
+// checked against the row's columns.
+db::Field campo(const db::Query& q, const char* coluna) {
+  thread_local std::vector<std::pair<const char*, int>> achados;
+  const auto& colunas = q.columns();
+  auto it = std::find_if(achados.begin(), achados.end(),
+                         [&](const auto& a) { return a.first == coluna; });
+  if (it != achados.end() && it->second < static_cast<int>(colunas.size()) &&
+      colunas[static_cast<std::size_t>(it->second)].name == coluna)
+    return q.field(it->second);
+  const db::Field f = q.field(coluna);
+  if (it != achados.end())
+    it->second = f.index();
+  else
+    achados.emplace_back(coluna, f.index());
+  return f;
+}
+
 // A date column: the zero date when null, as the host's date fields read.
 text::DateTime data_ou_zero(const db::Query& q, const char* coluna) {
-  const auto f = q.field(coluna);
+  const auto f = campo(q, coluna);
   return f.is_null() ? text::DateTime() : f.as_date();
 }
 
@@ -39,7 +61,7 @@ text::DateTime data_ou_zero(db::ClientDataSet& ds, const char* coluna) {
 }
 
 double numero_ou_zero(const db::Query& q, const char* coluna) {
-  const auto f = q.field(coluna);
+  const auto f = campo(q, coluna);
   return f.is_null() ? 0 : f.as_double();
 }
 
@@ -72,8 +94,8 @@ bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double 
   }
   const bool tem_linha = *adiante != nullptr;
   const db::Query& q = tem_linha ? **adiante : form.qryLocalizaTitulo();
-  const bool titulo_nulo = !tem_linha || q.field("SEQUENCIAL_TITULO_RECEBER").is_null();
-  const bool conta_nula = !tem_linha || q.field("SEQUENCIAL_CONTA_CORRENTE").is_null();
+  const bool titulo_nulo = !tem_linha || campo(q, "SEQUENCIAL_TITULO_RECEBER").is_null();
+  const bool conta_nula = !tem_linha || campo(q, "SEQUENCIAL_CONTA_CORRENTE").is_null();
   const bool encontrado = !titulo_nulo && !conta_nula;
 
   // 3. The row stays in the state the importer left it in.
@@ -87,7 +109,7 @@ bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double 
       tem_linha ? data_ou_zero(q, "DATA_VENCIMENTO") : text::DateTime();
   row.field("VENCIDO") = vencimento < referencia ? 1 : 0;
   // No due date is written as none, not as the zero date.
-  if (tem_linha && !q.field("DATA_VENCIMENTO").is_null())
+  if (tem_linha && !campo(q, "DATA_VENCIMENTO").is_null())
     row.field("DATA_VENCIMENTO") = vencimento;
   else
     row.field("DATA_VENCIMENTO").clear();
@@ -130,7 +152,7 @@ bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double 
   }
   // 11. Parameters that cannot settle a discount: the line cannot be imported
   // (the import warns once, before reading).
-  if (q.field("TIPO_DESCONTO_COBRANCA").as_string() == "I" &&
+  if (campo(q, "TIPO_DESCONTO_COBRANCA").as_string() == "I" &&
       numero_ou_zero(q, "INSTRUCAO_ABATIMENTO_COBRANCA") <= 0)
     throw ELinhaRetorno("Parâmetros financeiros da empresa sem a instrução de abatimento");
 
@@ -141,8 +163,8 @@ bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double 
       row.field(coluna) = numero_ou_zero(q, coluna);
     for (const char* coluna :
          {"CODIGO_ESPECIE_MOVIMENTO", "NUMERO_TITULO", "VALOR_LIQUIDAR_RETORNO"})
-      row.field(coluna) = q.field(coluna).as_string();
-    row.field("ATUALIZA_NOSSO_NUMERO") = q.field("NOSSO_NUMERO").as_string() == "." ? 1 : 0;
+      row.field(coluna) = campo(q, coluna).as_string();
+    row.field("ATUALIZA_NOSSO_NUMERO") = campo(q, "NOSSO_NUMERO").as_string() == "." ? 1 : 0;
   }
 
   // 13. Values, in cents: what was paid against what was open.
@@ -172,12 +194,12 @@ bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double 
 
   // 14, 15. Account and agency numbers.
   if (complementos.numero_conta) {
-    row.field("NUMERO_CONTA_CORRENTE") = q.field("NUMERO_CONTA").as_string();
-    row.field("DIGITO_CONTA_CORRENTE") = q.field("DIGITO_CONTA").as_string();
+    row.field("NUMERO_CONTA_CORRENTE") = campo(q, "NUMERO_CONTA").as_string();
+    row.field("DIGITO_CONTA_CORRENTE") = campo(q, "DIGITO_CONTA").as_string();
   }
   if (complementos.numero_agencia) {
-    row.field("NUMERO_AGENCIA") = q.field("CODIGO_AGENCIA").as_string();
-    row.field("DIGITO_AGENCIA") = q.field("DIGITO_AGENCIA").as_string();
+    row.field("NUMERO_AGENCIA") = campo(q, "CODIGO_AGENCIA").as_string();
+    row.field("DIGITO_AGENCIA") = campo(q, "DIGITO_AGENCIA").as_string();
   }
   return encontrado;
 }

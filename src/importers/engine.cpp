@@ -193,9 +193,10 @@ struct AheadLine {
   int number;
 };
 
-// The number a new row of the record holds in a column once the line's fields
-// are set (0 for none), as the completion reads it.
-double number_for_column(const DetailRecord& rec, Line& line, const std::string& column) {
+// Sets the line's slots and gives the number a new row of the record holds in
+// a column once the line's fields are set (0 for none), as the completion
+// reads it.
+double slots_and_number(const DetailRecord& rec, Line& line, std::string_view column) {
   double v = 0;
   for_each_target(rec, line, [&](const Field& f, const Target& t, const std::string& text) {
     if (t.column != column) return;
@@ -218,6 +219,7 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
   struct Planned {
     const DetailRecord* rec;
     Line line;
+    double portfolio = 0;  // CARTEIRA_BANCO of the row
   };
   std::vector<Planned> planned;
   for (const auto& a : block) {
@@ -226,7 +228,7 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
         damage_of(*rec, map.record_length, a.bytes, a.clipped))
       continue;
     Planned p{rec, Line(a.bytes, a.number)};
-    for_each_target(*rec, p.line, [](const Field&, const Target&, const std::string&) {});
+    p.portfolio = slots_and_number(*rec, p.line, "CARTEIRA_BANCO");
     planned.push_back(std::move(p));
   }
   const double bank = im.identity.lookup_bank;
@@ -269,9 +271,8 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
     answers->completion = LinhasTituloEmLote(im.form);
     for (auto& p : planned) {
       const RowKeys& k = p.line.keys;
-      const double portfolio = number_for_column(*p.rec, p.line, "CARTEIRA_BANCO");
-      answers->completion_sets[{k.title, k.account, k.found_account, portfolio}] =
-          answers->completion->add({k.title, k.account, k.found_account, portfolio});
+      answers->completion_sets[{k.title, k.account, k.found_account, p.portfolio}] =
+          answers->completion->add({k.title, k.account, k.found_account, p.portfolio});
     }
     answers->completion->run();
   } catch (const std::exception& e) {
