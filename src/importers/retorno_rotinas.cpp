@@ -4,7 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "boundary/global_library.h"
 #include "boundary/text_routines.h"
@@ -298,16 +300,32 @@ std::vector<ContaAchada> LocalizaContasRetorno(const std::vector<ContaProcurada>
   };
   std::vector<std::string> id(n);
   for (std::size_t i = 0; i < n; ++i) id[i] = trim(linhas[i].identificacao);
+  // Ways 1 to 4 read neither the title nor the portfolio: of the lines that
+  // give the same identification, key, bank and number, the first asks them.
+  std::vector<std::size_t> primeira(n);
+  {
+    std::map<std::tuple<std::string, double, double, double>, std::size_t> vistas;
+    for (std::size_t i = 0; i < n; ++i) {
+      const ContaProcurada& l = linhas[i];
+      primeira[i] =
+          vistas.try_emplace({l.identificacao, l.conta, l.banco, l.numero_conta}, i).first->second;
+    }
+  }
+  auto so_a_primeira = [&](std::function<Valores(std::size_t)> valores) {
+    return [&primeira, valores](std::size_t i) -> Valores {
+      return primeira[i] == i ? valores(i) : std::nullopt;
+    };
+  };
 
   // 1. By the key read from the line: an active account of this bank.
   caminho(busca_conta({"   AND C.SEQUENCIAL_CONTA_CORRENTE = :CHAVECONTA"}), {"CHAVECONTA"},
-          [&](std::size_t i) -> Valores {
+          so_a_primeira([&](std::size_t i) -> Valores {
             if (linhas[i].conta <= 0) return std::nullopt;
             return std::vector<db::Value>{linhas[i].conta};
-          });
+          }));
   // 2. By the account number.
   caminho(busca_conta({"   AND TARVO_FIN.NUMERO_OU_NULO(C.NUMERO_CONTA) = :NUMEROCONTA"}),
-          {"NUMEROCONTA"}, numero);
+          {"NUMEROCONTA"}, so_a_primeira(numero));
   // 3 and 4. By the company's code at the bank, as a number and as text; an
   // identification of zeros or nothing names no company.
   caminho(
@@ -315,18 +333,21 @@ std::vector<ContaAchada> LocalizaContasRetorno(const std::vector<ContaProcurada>
           {"   AND (TARVO_FIN.NUMERO_OU_NULO(C.CODIGO_EMPRESA_BANCO) = :CODIGOEMPRESABANCO",
            "        OR TARVO_FIN.NUMERO_OU_NULO(TARVO.SO_NUMERO(C.IDENTIFICACAO_EMPRESA_COBRANCA))",
            "           = :IDENTIFICACAOEMPRESABANCO)"}),
-      {"CODIGOEMPRESABANCO", "IDENTIFICACAOEMPRESABANCO"}, [&](std::size_t i) -> Valores {
+      {"CODIGOEMPRESABANCO", "IDENTIFICACAOEMPRESABANCO"},
+      so_a_primeira([&](std::size_t i) -> Valores {
         const double id_numero = TextoParaValor(id[i], 0);
         if (!sem_conta(i) || id_numero == 0) return std::nullopt;
         return std::vector<db::Value>{id_numero, id_numero};
-      });
+      }));
   caminho(busca_conta({"   AND (C.CODIGO_EMPRESA_BANCO = :CODIGOEMPRESABANCO",
                        "        OR TARVO.SO_NUMERO(C.IDENTIFICACAO_EMPRESA_COBRANCA) = "
                        ":IDENTIFICACAOEMPRESABANCO)"}),
-          {"CODIGOEMPRESABANCO", "IDENTIFICACAOEMPRESABANCO"}, [&](std::size_t i) -> Valores {
+          {"CODIGOEMPRESABANCO", "IDENTIFICACAOEMPRESABANCO"},
+          so_a_primeira([&](std::size_t i) -> Valores {
             if (!sem_conta(i) || identificacao_vazia(id[i])) return std::nullopt;
             return std::vector<db::Value>{id[i], id[i]};
-          });
+          }));
+  for (std::size_t i = 0; i < n; ++i) achada[i] = achada[primeira[i]];
   // 5. The account that the returns of the found account settle into.
   por_um_caminho(
       n,
