@@ -276,7 +276,10 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
     }
     answers->completion->run();
   } catch (const std::exception& e) {
-    answers->clear();  // each line asks for itself, and fails for itself
+    // What was answered stands; the title query's rows may be missing, so
+    // each line runs it for itself (and fails for itself).
+    answers->completion.reset();
+    answers->completion_sets.clear();
     if (connection_lost(e)) {
       // Lost at the first line that would have asked.
       if (!planned.empty()) number = planned.front().line.number();

@@ -2,6 +2,8 @@
 // each line alone, and an import's statements do not grow with its lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "importers/batch_statement.h"
 #include "importers/retorno_fixture.h"
 #include "importers/retorno_rotinas.h"
@@ -138,4 +140,30 @@ TEST_F(BatchSearchesTest, AnImportSendsAsManyStatementsForManyLinesAsForFew) {
   ASSERT_EQ(rows().record_count(), 30);
   for (int i = 0; i < 30; ++i) EXPECT_EQ(at(i, "SEQUENCIAL_TITULO_RECEBER"), titles[i % 3]) << i;
   EXPECT_EQ(many.size(), few.size());
+}
+
+TEST_F(BatchSearchesTest, ATitleQueryThatCannotRunForManyRowsRunsForEachRow) {
+  // Every column of every row of the fixture file.
+  auto import_rows = [&] {
+    importa();
+    std::vector<std::string> values;
+    for (int r = 0; r < rows().record_count(); ++r)
+      for (const auto& c : host::colunas_retorno()) values.push_back(at(r, c.name.c_str()));
+    return values;
+  };
+  prepara(fixture("CB150301.RET"));
+  const auto together = import_rows();
+  ASSERT_EQ(rows().record_count(), 4);
+
+  // A closing ";" is fine for one row, not inside the statement for many.
+  prepara(fixture("CB150301.RET"));
+  form->localiza_titulo.sql.push_back(";");
+  std::vector<std::string> sent;
+  connection().trace = [&](std::string_view s) { sent.emplace_back(s); };
+  const auto one_by_one = import_rows();
+  connection().trace = nullptr;
+  EXPECT_EQ(one_by_one, together);
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                          [](const std::string& s) { return s.find("VALOR_ABERTO") != s.npos; }),
+            1 + 4);  // the failed one for all, then one per row
 }
