@@ -173,23 +173,24 @@ bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double 
     const double pago = row.field("VALOR_PAGO").is_null() ? 0 : row.field("VALOR_PAGO").as_double();
     const double percentual = numero_ou_zero(q, "DESCONTO");
     double bruto = pago, desconto = 0, acrescimo = 0;
-    if (centavos(pago) > centavos(aberto)) {
+    const double pago_centavos = centavos(pago), aberto_centavos = centavos(aberto);
+    if (pago_centavos > aberto_centavos) {
       bruto = aberto;
       acrescimo = pago - aberto;
     } else if (!(data_ou_zero(row, "DATA_MOVIMENTO") > data_ou_zero(q, "DATA_DESCONTO")) &&
                percentual > 0 && numero_ou_zero(q, "QTD_RECEBIMENTO") == 0) {
       desconto = aberto * percentual / 100;
       bruto = pago + desconto;
-    } else if (centavos(pago) < centavos(aberto) && centavos(pago) != 0) {
+    } else if (pago_centavos < aberto_centavos && pago_centavos != 0) {
       desconto = aberto - pago;
       bruto = pago + desconto;
     }
-    row.field("VALOR_TITULO") = centavos(aberto);
+    row.field("VALOR_TITULO") = aberto_centavos;
     row.field("VALOR_DESCONTO") = centavos(desconto);
     row.field("VALOR_ACRESCIMO") = centavos(acrescimo);
-    row.field("VALOR_PAGO") = centavos(pago);
+    row.field("VALOR_PAGO") = pago_centavos;
     row.field("VALOR_BRUTO") = centavos(bruto);
-    row.field("VALOR_ABERTO") = centavos(aberto);
+    row.field("VALOR_ABERTO") = aberto_centavos;
   }
 
   // 14, 15. Account and agency numbers.
