@@ -4,8 +4,9 @@
 
 #include "boundary/global_library.h"
 #include "boundary/text_routines.h"
-#include "importers/line_answers.h"
+#include "importers/detail_fields.h"
 #include "importers/line_checks.h"
+#include "importers/lines_ahead.h"
 #include "importers/lookup_memo.h"
 #include "importers/retorno_rotinas.h"
 #include "importers/return_file.h"
@@ -13,23 +14,6 @@
 
 namespace importers {
 namespace {
-
-db::Value value_of(Rule rule, const std::string& text) {
-  switch (rule) {
-    case Rule::T:
-      return db::Value(text);
-    case Rule::N:
-      return db::Value(number_of(text));
-    case Rule::V:
-      return db::Value(cents_of(text));
-    case Rule::D:
-    case Rule::D8: {
-      const auto d = rule == Rule::D ? date6_of(text) : date8_of(text);
-      return d ? db::Value(*d) : db::Value::null();
-    }
-  }
-  return db::Value::null();
-}
 
 void set_column(db::ClientDataSet& row, const Target& t, Rule rule, const std::string& text) {
   db::DataField f = row.field(t.column);
@@ -62,27 +46,6 @@ void credit_date(Import& im, Line& line, const CreditDate& c) {
 std::string reason_of(const std::exception& e) {
   if (dynamic_cast<const ui::Abort*>(&e)) return "leitura da linha interrompida";
   return e.what();
-}
-
-// Sets the line's slots from its fields and hands every other target, with
-// its field and the field's text, to `column`.
-template <class Column>
-void for_each_target(const DetailRecord& rec, Line& line, Column column) {
-  for (const auto& f : rec.fields) {
-    const std::string text = cut(line.bytes(), f.at);
-    for (const auto& t : f.targets) {
-      if (t.kind == Target::Kind::Slot)
-        line.set_slot(t.slot, text);
-      else
-        column(f, t, text);
-    }
-  }
-}
-
-const DetailRecord* detail_of(const RecordMap& map, std::string_view bytes) {
-  for (const auto& d : map.details)
-    if (d.line.matches(bytes)) return &d;
-  return nullptr;
 }
 
 void read_detail(Import& im, const DetailRecord& rec, Line& line) {
@@ -124,13 +87,6 @@ void read_detail(Import& im, const DetailRecord& rec, Line& line) {
   if (rec.settlement &&
       settles(im, *rec.settlement, static_cast<int>(row.field("CODIGO_OCORRENCIA").as_int())))
     row.field("EXECUTA_MOV_BANCARIO") = 1;
-}
-
-// A failure that no later line could escape: the database connection is gone.
-bool connection_lost(const std::exception& e) {
-  const auto* error = dynamic_cast<const db::Error*>(&e);
-  return (error && error->sqlstate().starts_with("08")) ||
-         !Global_Library->DBXConnection.connected();
 }
 
 // Reads one line; a line that fails is reported, unless the connection is lost.
@@ -183,111 +139,6 @@ void read_line(Import& im, const RecordMap& map, std::string_view bytes, bool cl
   }
 }
 
-// Lines are read a block at a time: the searches and the completion queries of
-// a whole block go to the database together, before its rows are made.
-constexpr std::size_t kBlockLines = 2000;
-
-struct AheadLine {
-  std::string bytes;
-  bool clipped;
-  int number;
-};
-
-// Sets the line's slots and gives the number a new row of the record holds in
-// a column once the line's fields are set (0 for none), as the completion
-// reads it.
-double slots_and_number(const DetailRecord& rec, Line& line, std::string_view column) {
-  double v = 0;
-  for_each_target(rec, line, [&](const Field& f, const Target& t, const std::string& text) {
-    if (t.column != column) return;
-    const db::Value x = value_of(f.rule, text);
-    const double n = x.is_null() ? 0 : x.as_double();
-    v = t.kind == Target::Kind::Add ? ArredondaValor(2, v + n) : n;
-  });
-  return v;
-}
-
-// Works out, for the detail lines of the block that append a row, the title
-// and account searches and the completion's query, each in one round trip per
-// statement, and keeps the answers for the lines' own routines. A line whose
-// hooks change what it asks finds no answer kept and asks for itself.
-void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLine>& block,
-                    int& number) {
-  LineAnswers* answers = LineAnswers::active();
-  if (!answers) return;
-  answers->clear();
-  struct Planned {
-    const DetailRecord* rec;
-    Line line;
-    double portfolio = 0;  // CARTEIRA_BANCO of the row
-  };
-  std::vector<Planned> planned;
-  for (const auto& a : block) {
-    const DetailRecord* rec = detail_of(map, a.bytes);
-    if (!rec || rec->action != DetailRecord::Action::AppendRow ||
-        damage_of(*rec, map.record_length, a.bytes, a.clipped))
-      continue;
-    Planned p{rec, Line(a.bytes, a.number)};
-    p.portfolio = slots_and_number(*rec, p.line, "CARTEIRA_BANCO");
-    planned.push_back(std::move(p));
-  }
-  const double bank = im.identity.lookup_bank;
-  try {
-    std::vector<TituloProcurado> titles;
-    std::vector<double> identifiers;
-    std::vector<Line*> by_title, by_identifier;
-    for (auto& p : planned) {
-      if (p.rec->title == TitleSearch::ByNossoNumero) {
-        titles.push_back(
-            {p.line.slot(Slot::NossoNumero), bank, p.line.slot_number(Slot::TitleKey), 0});
-        by_title.push_back(&p.line);
-      } else if (p.rec->title == TitleSearch::ByIdentifier) {
-        identifiers.push_back(p.line.slot_number(Slot::TitleId));
-        by_identifier.push_back(&p.line);
-      }
-    }
-    const auto found = LocalizaTitulosRetorno(titles);
-    for (std::size_t i = 0; i < found.size(); ++i)
-      answers->titles[titles[i]] = by_title[i]->keys.title = found[i];
-    const auto identified = LocalizaTitulosIdentificador(identifiers);
-    for (std::size_t i = 0; i < identified.size(); ++i)
-      answers->titles_by_identifier[identifiers[i]] = by_identifier[i]->keys.title = identified[i];
-
-    std::vector<ContaProcurada> accounts;
-    std::vector<Line*> by_account;
-    for (auto& p : planned)
-      if (p.rec->account_search) {
-        accounts.push_back({p.line.slot(Slot::CompanyId), p.line.slot_number(Slot::AccountKey),
-                            bank, p.line.slot_number(Slot::AccountNumber), p.line.keys.title, 0});
-        by_account.push_back(&p.line);
-      }
-    const auto accounts_found = LocalizaContasRetorno(accounts);
-    for (std::size_t i = 0; i < accounts_found.size(); ++i) {
-      const ContaAchada& a = answers->accounts[accounts[i]] = accounts_found[i];
-      by_account[i]->keys.account = a.conta;
-      by_account[i]->keys.found_account = a.encontrada;
-    }
-
-    answers->completion = LinhasTituloEmLote(im.form);
-    for (auto& p : planned) {
-      const RowKeys& k = p.line.keys;
-      answers->completion_sets[{k.title, k.account, k.found_account, p.portfolio}] =
-          answers->completion->add({k.title, k.account, k.found_account, p.portfolio});
-    }
-    answers->completion->run();
-  } catch (const std::exception& e) {
-    // What was answered stands; the title query's rows may be missing, so
-    // each line runs it for itself (and fails for itself).
-    answers->completion.reset();
-    answers->completion_sets.clear();
-    if (connection_lost(e)) {
-      // Lost at the first line that would have asked.
-      if (!planned.empty()) number = planned.front().line.number();
-      throw;
-    }
-  }
-}
-
 // Takes back the rows posted after the first `kept` ones.
 void remove_rows_after(db::ClientDataSet& rows, int kept) {
   while (rows.record_count() > kept) {
@@ -309,6 +160,12 @@ const RecordMap* map_of(const Layout& layout, int item) {
 }
 
 }  // namespace
+
+bool connection_lost(const std::exception& e) {
+  const auto* error = dynamic_cast<const db::Error*>(&e);
+  return (error && error->sqlstate().starts_with("08")) ||
+         !Global_Library->DBXConnection.connected();
+}
 
 const std::string& Line::slot(Slot s) const {
   static const std::string none;
