@@ -8,6 +8,7 @@
 // hidden by a filter and shown in the order of one or more fields.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -343,7 +344,14 @@ class ClientDataSet {
 
   std::string name_;
   std::vector<FieldDef> defs_;
-  NameIndex index_;             // upper-cased name -> field
+  NameIndex index_;  // upper-cased name -> field
+  // Names looked up before, by where the caller keeps them: code that sets a
+  // row's fields by literal names finds each without hashing it again.
+  struct NameSeen {
+    const char* at = nullptr;
+    const NameIndex::value_type* entry = nullptr;
+  };
+  std::array<NameSeen, 256> names_seen_{};
   std::vector<Cell> cells_;     // stored rows × field_count, row after row
   std::vector<Status> status_;  // per stored row
   std::vector<int> natural_;    // stored ids in append/insert order

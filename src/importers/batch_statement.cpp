@@ -121,20 +121,31 @@ std::string with_columns(const db::PositionalSql& ps, const std::vector<std::str
 
 BatchStatement::BatchStatement(db::Connection& connection, std::vector<std::string> sql,
                                std::vector<std::string> params)
-    : sql_(std::move(sql)), params_(std::move(params)), query_(connection) {}
+    : sql_(std::move(sql)),
+      params_(std::move(params)),
+      kinds_(params_.size(), db::Kind::Null),
+      arrays_(params_.size()),
+      query_(connection) {}
 
-int BatchStatement::add(std::vector<db::Value> values) {
+int BatchStatement::add(const std::vector<db::Value>& values) {
   if (values.size() != params_.size())
     throw std::logic_error("lote de linhas com um número de valores diferente dos parâmetros");
+  std::vector<std::string> elements;
   std::string key;
   for (const auto& v : values) {
+    elements.push_back(element(v));
     key += array_type(v.kind());
-    key += element(v);
+    key += elements.back();
     key += '\x1f';
   }
-  const auto [it, fresh] = known_.emplace(std::move(key), static_cast<int>(sets_.size()));
-  if (fresh) sets_.push_back(std::move(values));
-  return it->second;
+  const auto [it, fresh] = known_.emplace(std::move(key), sets_);
+  if (!fresh) return it->second;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (sets_ > 0) arrays_[i] += ',';
+    arrays_[i] += elements[i];
+    if (kinds_[i] == db::Kind::Null && !values[i].is_null()) kinds_[i] = values[i].kind();
+  }
+  return sets_++;
 }
 
 std::string BatchStatement::text() const {
@@ -144,15 +155,9 @@ std::string BatchStatement::text() const {
 
   std::string arrays, elements, columns;
   for (std::size_t i = 0; i < params_.size(); ++i) {
-    db::Kind kind = db::Kind::Null;
-    for (const auto& set : sets_)
-      if (!set[i].is_null()) {
-        kind = set[i].kind();
-        break;
-      }
     const std::string n = std::to_string(i + 1);
     arrays +=
-        (i ? ", " : "") + std::string("CAST(:P") + n + "__ AS " + array_type(kind) + ") A" + n;
+        (i ? ", " : "") + std::string("CAST(:P") + n + "__ AS " + array_type(kinds_[i]) + ") A" + n;
     elements += (i ? ", " : "") + std::string("A__.A") + n;
     columns += "P" + n + ", ";
   }
@@ -165,16 +170,13 @@ std::string BatchStatement::text() const {
 }
 
 void BatchStatement::run() {
-  first_.assign(sets_.size(), -1);
+  first_.assign(static_cast<std::size_t>(sets_), -1);
   query_.close();
-  if (sets_.empty()) return;
+  if (sets_ == 0) return;
   query_.sql = {text()};
   query_.clear_params();
-  for (std::size_t i = 0; i < params_.size(); ++i) {
-    std::string array = "{";
-    for (std::size_t s = 0; s < sets_.size(); ++s) array += (s ? "," : "") + element(sets_[s][i]);
-    query_.param("P" + std::to_string(i + 1) + "__") = db::Value(array + "}");
-  }
+  for (std::size_t i = 0; i < params_.size(); ++i)
+    query_.param("P" + std::to_string(i + 1) + "__") = db::Value("{" + arrays_[i] + "}");
   query_.open();
   const db::Field set = query_.field(kSetColumn);
   for (; !query_.eof(); query_.next()) {

@@ -27,8 +27,8 @@ class BatchStatement {
 
   // Adds a set of values (one per parameter) and gives its number; a set
   // equal to one added before gives that one's number.
-  int add(std::vector<db::Value> values);
-  int sets() const { return static_cast<int>(sets_.size()); }
+  int add(const std::vector<db::Value>& values);
+  int sets() const { return sets_; }
 
   // Runs the statement for every set added. The rows stay in the query, each
   // set's own in the order the statement gives them.
@@ -45,7 +45,9 @@ class BatchStatement {
 
  private:
   std::vector<std::string> sql_, params_;
-  std::vector<std::vector<db::Value>> sets_;
+  std::vector<db::Kind> kinds_;      // per parameter, of its first value that is not null
+  std::vector<std::string> arrays_;  // per parameter, the elements of its array
+  int sets_ = 0;
   std::unordered_map<std::string, int> known_;  // values as bound -> set number
   db::Query query_;
   std::vector<int> first_;  // set -> row, -1 for none
