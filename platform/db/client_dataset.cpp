@@ -338,6 +338,7 @@ void ClientDataSet::clear_fields() {
   close();
   defs_.clear();
   index_.clear();
+  names_seen_.fill({});
 }
 
 void ClientDataSet::open_empty() {
@@ -734,8 +735,15 @@ DataField ClientDataSet::field(std::string_view name) {
 }
 
 std::optional<DataField> ClientDataSet::find_field(std::string_view name) {
-  const auto it = index_.find(text::upper_ascii(name));
+  const auto at = reinterpret_cast<std::uintptr_t>(name.data());
+  NameSeen& seen = names_seen_[((at * 0x9E3779B97F4A7C15u) >> 56) % names_seen_.size()];
+  if (seen.at == name.data() && seen.entry && seen.entry->first == name)
+    return DataField(*this, seen.entry->second);
+  const bool upper =
+      std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  const auto it = upper ? index_.find(name) : index_.find(text::upper_ascii(name));
   if (it == index_.end()) return std::nullopt;
+  if (upper) seen = {name.data(), &*it};
   return DataField(*this, it->second);
 }
 

@@ -8,6 +8,7 @@
 // hidden by a filter and shown in the order of one or more fields.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -333,14 +334,29 @@ class ClientDataSet {
   const std::vector<Cell>* originals(int id) const;
   void check_id(int id) const;
 
+  // Field positions by name, looked up by the name as given: no copy for the
+  // upper-case names callers mostly give.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
   std::string name_;
   std::vector<FieldDef> defs_;
-  std::unordered_map<std::string, int> index_;  // upper-cased name -> field
-  std::vector<Cell> cells_;                     // stored rows × field_count, row after row
-  std::vector<Status> status_;                  // per stored row
-  std::vector<int> natural_;                    // stored ids in append/insert order
-  std::vector<int> view_;                       // the shown rows
-  std::vector<int> log_;                        // ids with a pending change
+  NameIndex index_;  // upper-cased name -> field
+  // Names looked up before, by where the caller keeps them: code that sets a
+  // row's fields by literal names finds each without hashing it again.
+  struct NameSeen {
+    const char* at = nullptr;
+    const NameIndex::value_type* entry = nullptr;
+  };
+  std::array<NameSeen, 256> names_seen_{};
+  std::vector<Cell> cells_;     // stored rows × field_count, row after row
+  std::vector<Status> status_;  // per stored row
+  std::vector<int> natural_;    // stored ids in append/insert order
+  std::vector<int> view_;       // the shown rows
+  std::vector<int> log_;        // ids with a pending change
   std::unordered_map<int, std::vector<Cell>> originals_;  // of modified and deleted rows
   std::unordered_map<int, Conflict> conflicts_;
   std::vector<Cell> buffer_;  // the row in edit or insert state

@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include <libpq-fe.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <charconv>
@@ -261,6 +262,20 @@ Result Connection::run(const std::string& sql, const std::vector<Value>& params)
     if (conn_) exec(undo, {});
     throw;
   }
+}
+
+bool Connection::ended_by_server() {
+  if (!conn_) return true;
+  // An idle session is sent nothing until the server ends it: then its last
+  // message and the end of the stream.
+  for (int i = 0; i < 2 && PQstatus(conn_) == CONNECTION_OK; ++i) {
+    char byte;
+    if (recv(PQsocket(conn_), &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0) break;
+    PQconsumeInput(conn_);
+  }
+  if (PQstatus(conn_) == CONNECTION_OK) return false;
+  close();
+  return true;
 }
 
 void Connection::run_plain(const std::string& sql) {

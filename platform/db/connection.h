@@ -69,6 +69,9 @@ class Connection {
   void open();
   void close();
   bool connected() const { return conn_ != nullptr; }
+  // Looks, without waiting, at what the server sent to the idle session: true
+  // when it has ended the session (the connection is then closed).
+  bool ended_by_server();
 
   // Read-committed transaction. Inside it every statement runs under a savepoint,
   // so a failing statement leaves the transaction usable.

@@ -1,10 +1,15 @@
 #include "importers/completa_linha_retorno.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "boundary/db_routines.h"
 #include "boundary/global_library.h"
 #include "boundary/text_routines.h"
+#include "importers/line_answers.h"
 #include "importers/lookup_memo.h"
 #include "importers/retorno_rotinas.h"
 #include "platform/text/format.h"
@@ -25,9 +30,28 @@ std::string chave_texto(double chave) {
   return text::format_float(chave);
 }
 
+// A column of the title query by its name. Every row reads the same columns
+// of the same statement, so where each name was found is remembered and only
+// checked against the row's columns.
+db::Field campo(const db::Query& q, const char* coluna) {
+  thread_local std::vector<std::pair<const char*, int>> achados;
+  const auto& colunas = q.columns();
+  auto it = std::find_if(achados.begin(), achados.end(),
+                         [&](const auto& a) { return a.first == coluna; });
+  if (it != achados.end() && it->second < static_cast<int>(colunas.size()) &&
+      colunas[static_cast<std::size_t>(it->second)].name == coluna)
+    return q.field(it->second);
+  const db::Field f = q.field(coluna);
+  if (it != achados.end())
+    it->second = f.index();
+  else
+    achados.emplace_back(coluna, f.index());
+  return f;
+}
+
 // A date column: the zero date when null, as the host's date fields read.
 text::DateTime data_ou_zero(const db::Query& q, const char* coluna) {
-  const auto f = q.field(coluna);
+  const auto f = campo(q, coluna);
   return f.is_null() ? text::DateTime() : f.as_date();
 }
 
@@ -37,7 +61,7 @@ text::DateTime data_ou_zero(db::ClientDataSet& ds, const char* coluna) {
 }
 
 double numero_ou_zero(const db::Query& q, const char* coluna) {
-  const auto f = q.field(coluna);
+  const auto f = campo(q, coluna);
   return f.is_null() ? 0 : f.as_double();
 }
 
@@ -50,19 +74,28 @@ double centavos(double valor) {
 bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double conta,
                           double conta_original, const ComplementosRetorno& complementos) {
   db::ClientDataSet& row = form.cdsRetorno();
-  db::Query& q = form.qryLocalizaTitulo();
 
-  // 1, 2. The title, its parameters and the account.
-  q.close();
-  q.param("SEQUENCIAL_TITULO_RECEBER") = titulo;
-  q.param("SEQUENCIAL_CONTA_CORRENTE") = conta;
-  q.param("SEQUENCIAL_CONTA_ORIGINAL") = conta_original;
-  q.param("CARTEIRA_BANCO") =
+  // 1, 2. The title, its parameters and the account: the row worked out ahead
+  // for this line, or the form's query run for it.
+  const double carteira =
       row.field("CARTEIRA_BANCO").is_null() ? 0.0 : row.field("CARTEIRA_BANCO").as_double();
-  q.open();
-  const bool tem_linha = !q.is_empty();
-  const bool titulo_nulo = !tem_linha || q.field("SEQUENCIAL_TITULO_RECEBER").is_null();
-  const bool conta_nula = !tem_linha || q.field("SEQUENCIAL_CONTA_CORRENTE").is_null();
+  std::optional<db::Query*> adiante;
+  if (auto* respostas = importers::LineAnswers::active())
+    adiante = respostas->completion_row({titulo, conta, conta_original, carteira});
+  if (!adiante) {
+    db::Query& consulta = form.qryLocalizaTitulo();
+    consulta.close();
+    consulta.param("SEQUENCIAL_TITULO_RECEBER") = titulo;
+    consulta.param("SEQUENCIAL_CONTA_CORRENTE") = conta;
+    consulta.param("SEQUENCIAL_CONTA_ORIGINAL") = conta_original;
+    consulta.param("CARTEIRA_BANCO") = carteira;
+    consulta.open();
+    adiante = consulta.is_empty() ? nullptr : &consulta;
+  }
+  const bool tem_linha = *adiante != nullptr;
+  const db::Query& q = tem_linha ? **adiante : form.qryLocalizaTitulo();
+  const bool titulo_nulo = !tem_linha || campo(q, "SEQUENCIAL_TITULO_RECEBER").is_null();
+  const bool conta_nula = !tem_linha || campo(q, "SEQUENCIAL_CONTA_CORRENTE").is_null();
   const bool encontrado = !titulo_nulo && !conta_nula;
 
   // 3. The row stays in the state the importer left it in.
@@ -76,7 +109,7 @@ bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double 
       tem_linha ? data_ou_zero(q, "DATA_VENCIMENTO") : text::DateTime();
   row.field("VENCIDO") = vencimento < referencia ? 1 : 0;
   // No due date is written as none, not as the zero date.
-  if (tem_linha && !q.field("DATA_VENCIMENTO").is_null())
+  if (tem_linha && !campo(q, "DATA_VENCIMENTO").is_null())
     row.field("DATA_VENCIMENTO") = vencimento;
   else
     row.field("DATA_VENCIMENTO").clear();
@@ -119,7 +152,7 @@ bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double 
   }
   // 11. Parameters that cannot settle a discount: the line cannot be imported
   // (the import warns once, before reading).
-  if (q.field("TIPO_DESCONTO_COBRANCA").as_string() == "I" &&
+  if (campo(q, "TIPO_DESCONTO_COBRANCA").as_string() == "I" &&
       numero_ou_zero(q, "INSTRUCAO_ABATIMENTO_COBRANCA") <= 0)
     throw ELinhaRetorno("Parâmetros financeiros da empresa sem a instrução de abatimento");
 
@@ -130,8 +163,8 @@ bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double 
       row.field(coluna) = numero_ou_zero(q, coluna);
     for (const char* coluna :
          {"CODIGO_ESPECIE_MOVIMENTO", "NUMERO_TITULO", "VALOR_LIQUIDAR_RETORNO"})
-      row.field(coluna) = q.field(coluna).as_string();
-    row.field("ATUALIZA_NOSSO_NUMERO") = q.field("NOSSO_NUMERO").as_string() == "." ? 1 : 0;
+      row.field(coluna) = campo(q, coluna).as_string();
+    row.field("ATUALIZA_NOSSO_NUMERO") = campo(q, "NOSSO_NUMERO").as_string() == "." ? 1 : 0;
   }
 
   // 13. Values, in cents: what was paid against what was open.
@@ -140,35 +173,43 @@ bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double 
     const double pago = row.field("VALOR_PAGO").is_null() ? 0 : row.field("VALOR_PAGO").as_double();
     const double percentual = numero_ou_zero(q, "DESCONTO");
     double bruto = pago, desconto = 0, acrescimo = 0;
-    if (centavos(pago) > centavos(aberto)) {
+    const double pago_centavos = centavos(pago), aberto_centavos = centavos(aberto);
+    if (pago_centavos > aberto_centavos) {
       bruto = aberto;
       acrescimo = pago - aberto;
     } else if (!(data_ou_zero(row, "DATA_MOVIMENTO") > data_ou_zero(q, "DATA_DESCONTO")) &&
                percentual > 0 && numero_ou_zero(q, "QTD_RECEBIMENTO") == 0) {
       desconto = aberto * percentual / 100;
       bruto = pago + desconto;
-    } else if (centavos(pago) < centavos(aberto) && centavos(pago) != 0) {
+    } else if (pago_centavos < aberto_centavos && pago_centavos != 0) {
       desconto = aberto - pago;
       bruto = pago + desconto;
     }
-    row.field("VALOR_TITULO") = centavos(aberto);
+    row.field("VALOR_TITULO") = aberto_centavos;
     row.field("VALOR_DESCONTO") = centavos(desconto);
     row.field("VALOR_ACRESCIMO") = centavos(acrescimo);
-    row.field("VALOR_PAGO") = centavos(pago);
+    row.field("VALOR_PAGO") = pago_centavos;
     row.field("VALOR_BRUTO") = centavos(bruto);
-    row.field("VALOR_ABERTO") = centavos(aberto);
+    row.field("VALOR_ABERTO") = aberto_centavos;
   }
 
   // 14, 15. Account and agency numbers.
   if (complementos.numero_conta) {
-    row.field("NUMERO_CONTA_CORRENTE") = q.field("NUMERO_CONTA").as_string();
-    row.field("DIGITO_CONTA_CORRENTE") = q.field("DIGITO_CONTA").as_string();
+    row.field("NUMERO_CONTA_CORRENTE") = campo(q, "NUMERO_CONTA").as_string();
+    row.field("DIGITO_CONTA_CORRENTE") = campo(q, "DIGITO_CONTA").as_string();
   }
   if (complementos.numero_agencia) {
-    row.field("NUMERO_AGENCIA") = q.field("CODIGO_AGENCIA").as_string();
-    row.field("DIGITO_AGENCIA") = q.field("DIGITO_AGENCIA").as_string();
+    row.field("NUMERO_AGENCIA") = campo(q, "CODIGO_AGENCIA").as_string();
+    row.field("DIGITO_AGENCIA") = campo(q, "DIGITO_AGENCIA").as_string();
   }
   return encontrado;
+}
+
+std::unique_ptr<importers::BatchStatement> LinhasTituloEmLote(TF_ArquivoRetornoDetalhe& form) {
+  return std::make_unique<importers::BatchStatement>(
+      form.qryLocalizaTitulo().connection(), form.qryLocalizaTitulo().sql,
+      std::vector<std::string>{"SEQUENCIAL_TITULO_RECEBER", "SEQUENCIAL_CONTA_CORRENTE",
+                               "SEQUENCIAL_CONTA_ORIGINAL", "CARTEIRA_BANCO"});
 }
 
 bool ParametrosSemInstrucaoAbatimento(TF_ArquivoRetornoDetalhe& form, double banco) {

@@ -4,10 +4,12 @@
 // and a remark of what was not found.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "importers/arquivo_retorno_detalhe.h"
+#include "importers/batch_statement.h"
 
 // Which groups of columns the completion writes.
 struct ComplementosRetorno {
@@ -35,6 +37,11 @@ extern const char* const kMensagemSemInstrucaoAbatimento;
 // parameters lack the abatement instruction raises ELinhaRetorno.
 bool CompletaLinhaRetorno(TF_ArquivoRetornoDetalhe& form, double titulo, double conta,
                           double conta_original, const ComplementosRetorno& complementos = {});
+
+// The form's title query as a statement for many rows at once; its values, in
+// order: title, account, found account, portfolio (the key of a row worked out
+// ahead).
+std::unique_ptr<importers::BatchStatement> LinhasTituloEmLote(TF_ArquivoRetornoDetalhe& form);
 
 // True when a company with an account at the bank (or the company of the
 // chosen account) has parameters that ask for an abatement instruction on

@@ -4,7 +4,9 @@
 
 #include "boundary/global_library.h"
 #include "boundary/text_routines.h"
+#include "importers/detail_fields.h"
 #include "importers/line_checks.h"
+#include "importers/lines_ahead.h"
 #include "importers/lookup_memo.h"
 #include "importers/retorno_rotinas.h"
 #include "importers/return_file.h"
@@ -12,23 +14,6 @@
 
 namespace importers {
 namespace {
-
-db::Value value_of(Rule rule, const std::string& text) {
-  switch (rule) {
-    case Rule::T:
-      return db::Value(text);
-    case Rule::N:
-      return db::Value(number_of(text));
-    case Rule::V:
-      return db::Value(cents_of(text));
-    case Rule::D:
-    case Rule::D8: {
-      const auto d = rule == Rule::D ? date6_of(text) : date8_of(text);
-      return d ? db::Value(*d) : db::Value::null();
-    }
-  }
-  return db::Value::null();
-}
 
 void set_column(db::ClientDataSet& row, const Target& t, Rule rule, const std::string& text) {
   db::DataField f = row.field(t.column);
@@ -63,27 +48,15 @@ std::string reason_of(const std::exception& e) {
   return e.what();
 }
 
-const DetailRecord* detail_of(const RecordMap& map, std::string_view bytes) {
-  for (const auto& d : map.details)
-    if (d.line.matches(bytes)) return &d;
-  return nullptr;
-}
-
 void read_detail(Import& im, const DetailRecord& rec, Line& line) {
   TF_ArquivoRetornoDetalhe& form = im.form;
   db::ClientDataSet& row = form.cdsRetorno();
   const double bank = im.identity.lookup_bank;
 
   for (const auto& c : rec.cleared) row.field(c).clear();
-  for (const auto& f : rec.fields) {
-    const std::string text = cut(line.bytes(), f.at);
-    for (const auto& t : f.targets) {
-      if (t.kind == Target::Kind::Slot)
-        line.set_slot(t.slot, text);
-      else
-        set_column(row, t, f.rule, text);
-    }
-  }
+  for_each_target(rec, line, [&](const Field& f, const Target& t, const std::string& text) {
+    set_column(row, t, f.rule, text);
+  });
 
   if (rec.title != TitleSearch::None) {
     line.keys.title = rec.title == TitleSearch::ByNossoNumero
@@ -116,13 +89,6 @@ void read_detail(Import& im, const DetailRecord& rec, Line& line) {
     row.field("EXECUTA_MOV_BANCARIO") = 1;
 }
 
-// A failure that no later line could escape: the database connection is gone.
-bool connection_lost(const std::exception& e) {
-  const auto* error = dynamic_cast<const db::Error*>(&e);
-  return (error && error->sqlstate().starts_with("08")) ||
-         !Global_Library->DBXConnection.connected();
-}
-
 // Reads one line; a line that fails is reported, unless the connection is lost.
 void read_line(Import& im, const RecordMap& map, std::string_view bytes, bool clipped, int number) {
   db::ClientDataSet& row = im.form.cdsRetorno();
@@ -137,6 +103,11 @@ void read_line(Import& im, const RecordMap& map, std::string_view bytes, bool cl
       im.failed.emplace_back(number, std::move(*damage));
       return;
     }
+
+    // The line's answers may have been worked out ahead: a session the server
+    // has ended is noticed here all the same.
+    if (Global_Library->DBXConnection.ended_by_server())
+      throw db::Error("o servidor encerrou a sessão com o banco de dados", "08006");
 
     Line line(bytes, number);
     if (rec->action == DetailRecord::Action::AppendRow) {
@@ -189,6 +160,12 @@ const RecordMap* map_of(const Layout& layout, int item) {
 }
 
 }  // namespace
+
+bool connection_lost(const std::exception& e) {
+  const auto* error = dynamic_cast<const db::Error*>(&e);
+  return (error && error->sqlstate().starts_with("08")) ||
+         !Global_Library->DBXConnection.connected();
+}
 
 const std::string& Line::slot(Slot s) const {
   static const std::string none;
@@ -261,9 +238,18 @@ void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) 
 
     // 6 to 16. Line by line; a failing or damaged line leaves no row and is
     // reported.
-    for (bool more = any; more; more = file.next(bytes)) {
-      progress.step_by(1);
-      read_line(im, *map, bytes, file.clipped(), ++number);
+    std::vector<AheadLine> block;
+    int read = 0;
+    for (bool more = any; more;) {
+      block.clear();
+      for (; more && block.size() < kBlockLines; more = file.next(bytes))
+        block.push_back({std::string(bytes), file.clipped(), ++read});
+      work_out_ahead(im, *map, block, number);
+      for (const auto& line : block) {
+        progress.step_by(1);
+        number = line.number;
+        read_line(im, *map, line.bytes, line.clipped, line.number);
+      }
     }
   } catch (const std::exception& e) {
     if (!connection_lost(e)) throw;

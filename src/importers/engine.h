@@ -18,6 +18,7 @@
 // takes back the rows it had posted.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -215,6 +216,10 @@ class Import {
 // Imports the file named by the form with the layout; the variable holding the
 // form is the importer entry point's argument.
 void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable);
+
+// True for a failure that ends the import at once: the database connection is
+// gone (SQLSTATE class 08, or the connection closed).
+bool connection_lost(const std::exception& e);
 
 // The closing report of the lines that could not be imported; empty when none.
 std::string failed_lines_report(const std::vector<std::pair<int, std::string>>& failed);

@@ -1,8 +1,17 @@
 #include "importers/lookup_memo.h"
 
+#include "importers/line_answers.h"
+
 namespace importers {
 namespace {
 LookupMemo* active = nullptr;
+}
+
+LookupMemo::LookupMemo() : line_answers_(std::make_unique<LineAnswers>()) {}
+LookupMemo::~LookupMemo() = default;
+
+LineAnswers* LookupMemo::line_answers() {
+  return active ? active->line_answers_.get() : nullptr;
 }
 
 LookupMemo::Scope::Scope() {

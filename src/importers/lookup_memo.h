@@ -6,10 +6,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
 namespace importers {
+
+class LineAnswers;
 
 class LookupMemo {
  public:
@@ -29,8 +32,14 @@ class LookupMemo {
   // (every time outside one).
   static int number(int question, double bank, int code, const std::function<int()>& fetch);
   static std::string text(int question, int code, const std::function<std::string()>& fetch);
+  // The per-line answers worked out ahead within the import; nullptr outside one.
+  static LineAnswers* line_answers();
+
+  LookupMemo();
+  ~LookupMemo();
 
  private:
+  std::unique_ptr<LineAnswers> line_answers_;
   std::map<std::tuple<int, double, int>, int> numbers_;
   std::map<std::pair<int, int>, std::string> texts_;
 };

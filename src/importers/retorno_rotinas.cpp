@@ -1,10 +1,17 @@
 #include "importers/retorno_rotinas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <tuple>
 
 #include "boundary/global_library.h"
 #include "boundary/text_routines.h"
+#include "importers/batch_statement.h"
+#include "importers/line_answers.h"
 #include "importers/lookup_memo.h"
 #include "importers/nosso_numero_banco.h"
 #include "platform/db/query.h"
@@ -35,6 +42,36 @@ bool identificacao_vazia(const std::string& identificacao) {
   return identificacao.find_first_not_of("0 ") == std::string::npos;
 }
 
+// Runs one way of a search for the lines that still need it: `valores` gives
+// the statement's values for line i, or nothing when the way does not apply to
+// it; `toma` gets the first row of each line's answer (nullptr for none).
+void por_um_caminho(
+    std::size_t linhas, std::vector<std::string> sql, std::vector<std::string> nomes,
+    const std::function<std::optional<std::vector<db::Value>>(std::size_t)>& valores,
+    const std::function<void(std::size_t, db::Query*)>& toma) {
+  importers::BatchStatement lote(Global_Library->DBXConnection, std::move(sql), std::move(nomes));
+  std::vector<int> conjunto(linhas, -1);
+  for (std::size_t i = 0; i < linhas; ++i)
+    if (auto v = valores(i)) conjunto[i] = lote.add(std::move(*v));
+  if (lote.sets() == 0) return;
+  lote.run();
+  for (std::size_t i = 0; i < linhas; ++i)
+    if (conjunto[i] >= 0) toma(i, lote.first_row(conjunto[i]));
+}
+
+double numero_da_linha(db::Query* linha) {
+  return !linha || linha->field(0).is_null() ? 0 : linha->field(0).as_double();
+}
+
+// Title search of the first way: a key read from the file counts only for a
+// title of this bank.
+const char* const kTituloPelaChave[] = {
+    "SELECT /*PRG #7885*/ T.SEQUENCIAL_TITULO_RECEBER",
+    "  FROM TARVO_FIN.TITULO_RECEBER T",
+    " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE",
+    "   AND (T.CODIGO_BANCO = :BANCO OR T.BANCO_CORRESPONDENTE = :BANCO)",
+};
+
 // Title searches of the second and fourth way: the digits of the stored bank
 // number, read as a number, against those of the number from the file.
 const char* const kTituloPorDigitos[] = {
@@ -45,26 +82,20 @@ const char* const kTituloPorDigitos[] = {
     "   AND (T.CODIGO_BANCO = :BANCO OR T.BANCO_CORRESPONDENTE = :BANCO)",
 };
 
-double titulo_por_digitos(const std::string& nosso_numero, double banco, const double* conta) {
-  db::Query q = novo_query();
-  q.sql.assign(std::begin(kTituloPorDigitos), std::end(kTituloPorDigitos));
-  if (conta) {
-    q.add("   AND ((:SEQCONTA <> 0 AND (T.SEQUENCIAL_CONTA_CORRENTE = :SEQCONTA");
-    q.add("                          OR T.SEQ_CONTA_CORRESPONDENTE = :SEQCONTA))");
-    q.add("     OR (:SEQCONTA = 0 AND (T.SEQUENCIAL_CONTA_CORRENTE IS NOT NULL");
-    q.add("                         OR T.SEQ_CONTA_CORRESPONDENTE IS NOT NULL)))");
-    q.param("SEQCONTA") = *conta;
+std::vector<std::string> titulo_por_digitos(bool na_conta) {
+  std::vector<std::string> sql(std::begin(kTituloPorDigitos), std::end(kTituloPorDigitos));
+  if (na_conta) {
+    sql.push_back("   AND ((:SEQCONTA <> 0 AND (T.SEQUENCIAL_CONTA_CORRENTE = :SEQCONTA");
+    sql.push_back("                          OR T.SEQ_CONTA_CORRESPONDENTE = :SEQCONTA))");
+    sql.push_back("     OR (:SEQCONTA = 0 AND (T.SEQUENCIAL_CONTA_CORRENTE IS NOT NULL");
+    sql.push_back("                         OR T.SEQ_CONTA_CORRESPONDENTE IS NOT NULL)))");
   }
-  q.add(" LIMIT 1");
-  q.param("NOSSO_NUMERO") = nosso_numero;
-  q.param("BANCO") = banco;
-  return primeiro_numero(q);
+  sql.push_back(" LIMIT 1");
+  return sql;
 }
 
-double titulo_pelo_numero_do_banco(const std::string& nosso_numero, double banco) {
-  if (trim(nosso_numero).empty()) return 0;  // no computed number equals an empty one
-  db::Query q = novo_query();
-  q.sql = {
+std::vector<std::string> titulo_pelo_numero_do_banco(double banco) {
+  return {
       "SELECT /*PRG #7885*/ T.SEQUENCIAL_TITULO_RECEBER",
       "  FROM TARVO_FIN.TITULO_RECEBER T",
       "  JOIN TARVO_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = "
@@ -80,9 +111,6 @@ double titulo_pelo_numero_do_banco(const std::string& nosso_numero, double banco
           importers::nosso_numero_impresso(static_cast<int>(banco)) + " END) = :NOSSO_NUMERO",
       " LIMIT 1",
   };
-  q.param("NOSSO_NUMERO") = nosso_numero;
-  q.param("CODIGO_BANCO") = banco;
-  return primeiro_numero(q);
 }
 
 // The columns every account search selects, from the accounts of the bank
@@ -95,32 +123,11 @@ const char* const kContaAtivaDoBanco[] = {
     "   AND A.CODIGO_BANCO = :BANCO",
 };
 
-struct ContaAchada {
-  double conta = 0, encontrada = 0, caucionada = 0;
-};
-
-// Runs one way of the account search; the first row, when there is one.
-std::optional<ContaAchada> conta_por(db::Query& q) {
-  q.open();
-  std::optional<ContaAchada> r;
-  if (!q.is_empty()) {
-    r.emplace();
-    r->encontrada = q.field("SEQUENCIAL_CONTA_CORRENTE").as_double();
-    r->conta = q.field("SEQ_CONTA_CREDITO").is_null() ? r->encontrada
-                                                      : q.field("SEQ_CONTA_CREDITO").as_double();
-    r->caucionada = q.field("COBRANCA_CAUCIONADA").as_double();
-  }
-  q.close();
-  return r;
-}
-
-db::Query busca_conta(double banco, std::initializer_list<const char*> condicao) {
-  db::Query q = novo_query();
-  q.sql.assign(std::begin(kContaAtivaDoBanco), std::end(kContaAtivaDoBanco));
-  for (const char* linha : condicao) q.add(linha);
-  q.add(" LIMIT 1");
-  q.param("BANCO") = banco;
-  return q;
+std::vector<std::string> busca_conta(std::initializer_list<const char*> condicao) {
+  std::vector<std::string> sql(std::begin(kContaAtivaDoBanco), std::end(kContaAtivaDoBanco));
+  sql.insert(sql.end(), condicao.begin(), condicao.end());
+  sql.push_back(" LIMIT 1");
+  return sql;
 }
 
 // The file name starts with the return prefix of the row (none: any name),
@@ -187,112 +194,200 @@ int ExibeMensagemRetorno(TF_ArquivoRetornoDetalhe&, const std::string& texto, Tt
   return MostraMensagem(texto, tipo);
 }
 
+std::vector<double> LocalizaTitulosRetorno(const std::vector<TituloProcurado>& linhas) {
+  std::vector<double> chave(linhas.size(), 0);
+  using Valores = std::optional<std::vector<db::Value>>;
+  auto caminho = [&](std::vector<std::string> sql, std::vector<std::string> nomes,
+                     const std::function<Valores(const TituloProcurado&)>& valores) {
+    por_um_caminho(
+        linhas.size(), std::move(sql), std::move(nomes),
+        [&](std::size_t i) { return chave[i] == 0 ? valores(linhas[i]) : std::nullopt; },
+        [&](std::size_t i, db::Query* linha) { chave[i] = numero_da_linha(linha); });
+  };
+  // 1. By the title key read from the file.
+  caminho({std::begin(kTituloPelaChave), std::end(kTituloPelaChave)}, {"CHAVE", "BANCO"},
+          [](const TituloProcurado& l) -> Valores {
+            if (l.titulo <= 0) return std::nullopt;
+            return std::vector<db::Value>{l.titulo, l.banco};
+          });
+  // 2. By the digits, within the account.
+  caminho(titulo_por_digitos(true), {"NOSSO_NUMERO", "BANCO", "SEQCONTA"},
+          [](const TituloProcurado& l) -> Valores {
+            return std::vector<db::Value>{l.nosso_numero, l.banco, l.conta};
+          });
+  // 3. By the bank's own form of the number; no computed number equals an
+  // empty one. The expression is the bank's own.
+  std::vector<double> bancos;
+  for (const auto& l : linhas)
+    if (std::find(bancos.begin(), bancos.end(), l.banco) == bancos.end()) bancos.push_back(l.banco);
+  for (double banco : bancos)
+    caminho(titulo_pelo_numero_do_banco(banco), {"NOSSO_NUMERO", "CODIGO_BANCO"},
+            [&](const TituloProcurado& l) -> Valores {
+              if (l.banco != banco || trim(l.nosso_numero).empty()) return std::nullopt;
+              return std::vector<db::Value>{l.nosso_numero, l.banco};
+            });
+  // 4. By the digits in any account.
+  caminho(titulo_por_digitos(false), {"NOSSO_NUMERO", "BANCO"},
+          [](const TituloProcurado& l) -> Valores {
+            return std::vector<db::Value>{l.nosso_numero, l.banco};
+          });
+  return chave;
+}
+
 double LocalizaTituloRetorno(TF_ArquivoRetornoDetalhe&, const std::string& nosso_numero,
                              double banco, double titulo, double conta) {
-  double chave = 0;
-  if (titulo > 0) {
-    // A key read from the file counts only for a title of this bank.
-    db::Query q = novo_query();
-    q.sql = {"SELECT /*PRG #7885*/ T.SEQUENCIAL_TITULO_RECEBER",
-             "  FROM TARVO_FIN.TITULO_RECEBER T", " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE",
-             "   AND (T.CODIGO_BANCO = :BANCO OR T.BANCO_CORRESPONDENTE = :BANCO)"};
-    q.param("CHAVE") = titulo;
-    q.param("BANCO") = banco;
-    chave = primeiro_numero(q);
+  const TituloProcurado procurado{nosso_numero, banco, titulo, conta};
+  if (auto* respostas = importers::LineAnswers::active()) {
+    const auto it = respostas->titles.find(procurado);
+    if (it != respostas->titles.end()) return it->second;
   }
-  if (chave == 0) chave = titulo_por_digitos(nosso_numero, banco, &conta);
-  if (chave == 0) chave = titulo_pelo_numero_do_banco(nosso_numero, banco);
-  if (chave == 0) chave = titulo_por_digitos(nosso_numero, banco, nullptr);
+  return LocalizaTitulosRetorno({procurado}).front();
+}
+
+std::vector<double> LocalizaTitulosIdentificador(const std::vector<double>& identificadores) {
+  std::vector<double> chave(identificadores.size(), 0);
+  por_um_caminho(
+      identificadores.size(),
+      {"SELECT /*PRG #7885*/ T.SEQUENCIAL_TITULO_RECEBER", "  FROM TARVO_FIN.TITULO_RECEBER T",
+       " WHERE TARVO_FIN.NUMERO_OU_NULO(T.IDENTIFICADOR_TITULO_BANCO) = :CHAVE", " LIMIT 1"},
+      {"CHAVE"},
+      [&](std::size_t i) -> std::optional<std::vector<db::Value>> {
+        if (identificadores[i] <= 0) return std::nullopt;
+        return std::vector<db::Value>{identificadores[i]};
+      },
+      [&](std::size_t i, db::Query* linha) { chave[i] = numero_da_linha(linha); });
   return chave;
 }
 
 double LocalizaTituloIdentificador(TF_ArquivoRetornoDetalhe&, double identificador) {
-  if (identificador <= 0) return 0;
-  db::Query q = novo_query();
-  q.sql = {"SELECT /*PRG #7885*/ T.SEQUENCIAL_TITULO_RECEBER", "  FROM TARVO_FIN.TITULO_RECEBER T",
-           " WHERE TARVO_FIN.NUMERO_OU_NULO(T.IDENTIFICADOR_TITULO_BANCO) = :CHAVE", " LIMIT 1"};
-  q.param("CHAVE") = identificador;
-  return primeiro_numero(q);
+  if (auto* respostas = importers::LineAnswers::active()) {
+    const auto it = respostas->titles_by_identifier.find(identificador);
+    if (it != respostas->titles_by_identifier.end()) return it->second;
+  }
+  return LocalizaTitulosIdentificador({identificador}).front();
+}
+
+std::vector<ContaAchada> LocalizaContasRetorno(const std::vector<ContaProcurada>& linhas) {
+  const std::size_t n = linhas.size();
+  std::vector<ContaAchada> achada(n);
+  using Valores = std::optional<std::vector<db::Value>>;
+  // A way of the search by the active accounts of the bank, for the lines
+  // that `valores` accepts; the first row found replaces the three outputs.
+  auto caminho = [&](std::vector<std::string> sql, std::vector<std::string> nomes,
+                     const std::function<Valores(std::size_t)>& valores) {
+    nomes.insert(nomes.begin(), "BANCO");
+    por_um_caminho(
+        n, std::move(sql), std::move(nomes),
+        [&](std::size_t i) -> Valores {
+          auto v = valores(i);
+          if (v) v->insert(v->begin(), db::Value(linhas[i].banco));
+          return v;
+        },
+        [&](std::size_t i, db::Query* linha) {
+          if (!linha) return;
+          ContaAchada& r = achada[i];
+          r.encontrada = linha->field("SEQUENCIAL_CONTA_CORRENTE").as_double();
+          r.conta = linha->field("SEQ_CONTA_CREDITO").is_null()
+                        ? r.encontrada
+                        : linha->field("SEQ_CONTA_CREDITO").as_double();
+          r.caucionada = linha->field("COBRANCA_CAUCIONADA").as_double();
+        });
+  };
+  auto sem_conta = [&](std::size_t i) { return achada[i].conta == 0; };
+  auto numero = [&](std::size_t i) -> Valores {
+    if (!sem_conta(i)) return std::nullopt;
+    return std::vector<db::Value>{linhas[i].numero_conta};
+  };
+  std::vector<std::string> id(n);
+  for (std::size_t i = 0; i < n; ++i) id[i] = trim(linhas[i].identificacao);
+  // Ways 1 to 4 read neither the title nor the portfolio: of the lines that
+  // give the same identification, key, bank and number, the first asks them.
+  std::vector<std::size_t> primeira(n);
+  {
+    std::map<std::tuple<std::string, double, double, double>, std::size_t> vistas;
+    for (std::size_t i = 0; i < n; ++i) {
+      const ContaProcurada& l = linhas[i];
+      primeira[i] =
+          vistas.try_emplace({l.identificacao, l.conta, l.banco, l.numero_conta}, i).first->second;
+    }
+  }
+  auto so_a_primeira = [&](std::function<Valores(std::size_t)> valores) {
+    return [&primeira, valores](std::size_t i) -> Valores {
+      return primeira[i] == i ? valores(i) : std::nullopt;
+    };
+  };
+
+  // 1. By the key read from the line: an active account of this bank.
+  caminho(busca_conta({"   AND C.SEQUENCIAL_CONTA_CORRENTE = :CHAVECONTA"}), {"CHAVECONTA"},
+          so_a_primeira([&](std::size_t i) -> Valores {
+            if (linhas[i].conta <= 0) return std::nullopt;
+            return std::vector<db::Value>{linhas[i].conta};
+          }));
+  // 2. By the account number.
+  caminho(busca_conta({"   AND TARVO_FIN.NUMERO_OU_NULO(C.NUMERO_CONTA) = :NUMEROCONTA"}),
+          {"NUMEROCONTA"}, so_a_primeira(numero));
+  // 3 and 4. By the company's code at the bank, as a number and as text; an
+  // identification of zeros or nothing names no company.
+  caminho(
+      busca_conta(
+          {"   AND (TARVO_FIN.NUMERO_OU_NULO(C.CODIGO_EMPRESA_BANCO) = :CODIGOEMPRESABANCO",
+           "        OR TARVO_FIN.NUMERO_OU_NULO(TARVO.SO_NUMERO(C.IDENTIFICACAO_EMPRESA_COBRANCA))",
+           "           = :IDENTIFICACAOEMPRESABANCO)"}),
+      {"CODIGOEMPRESABANCO", "IDENTIFICACAOEMPRESABANCO"},
+      so_a_primeira([&](std::size_t i) -> Valores {
+        const double id_numero = TextoParaValor(id[i], 0);
+        if (!sem_conta(i) || id_numero == 0) return std::nullopt;
+        return std::vector<db::Value>{id_numero, id_numero};
+      }));
+  caminho(busca_conta({"   AND (C.CODIGO_EMPRESA_BANCO = :CODIGOEMPRESABANCO",
+                       "        OR TARVO.SO_NUMERO(C.IDENTIFICACAO_EMPRESA_COBRANCA) = "
+                       ":IDENTIFICACAOEMPRESABANCO)"}),
+          {"CODIGOEMPRESABANCO", "IDENTIFICACAOEMPRESABANCO"},
+          so_a_primeira([&](std::size_t i) -> Valores {
+            if (!sem_conta(i) || identificacao_vazia(id[i])) return std::nullopt;
+            return std::vector<db::Value>{id[i], id[i]};
+          }));
+  for (std::size_t i = 0; i < n; ++i) achada[i] = achada[primeira[i]];
+  // 5. The account that the returns of the found account settle into.
+  por_um_caminho(
+      n,
+      {"SELECT /*PRG #7885*/ T.SEQUENCIAL_CONTA_LIQUIDACAO",
+       "  FROM PKG_CONTA_CORRENTE.PPL_CONTA_CORRENTE_RETORNO(:P_SEQUENCIAL_CONTA_CORRENTE,",
+       "       :P_SEQUENCIAL_TITULO_RECEBER, :P_CARTEIRA_BANCO) T"},
+      {"P_SEQUENCIAL_CONTA_CORRENTE", "P_SEQUENCIAL_TITULO_RECEBER", "P_CARTEIRA_BANCO"},
+      [&](std::size_t i) -> Valores {
+        if (achada[i].encontrada <= 0) return std::nullopt;
+        return std::vector<db::Value>{achada[i].encontrada, linhas[i].titulo, linhas[i].carteira};
+      },
+      [&](std::size_t i, db::Query* linha) {
+        if (linha && !linha->field(0).is_null()) achada[i].conta = linha->field(0).as_double();
+      });
+  // 6. By the account number with its check digit.
+  caminho(busca_conta({"   AND TARVO_FIN.NUMERO_OU_NULO(C.NUMERO_CONTA || NVL(C.DIGITO, '')) = "
+                       ":NUMEROCONTA"}),
+          {"NUMEROCONTA"}, numero);
+  // 7. Sicredi: by the cedente code.
+  caminho(busca_conta({"   AND TARVO_FIN.NUMERO_OU_NULO(C.CODIGO_CEDENTE) = :NUMEROCONTA"}),
+          {"NUMEROCONTA"}, [&](std::size_t i) -> Valores {
+            if (linhas[i].banco != 748) return std::nullopt;
+            return numero(i);
+          });
+  return achada;
 }
 
 void LocalizaContaRetorno(TF_ArquivoRetornoDetalhe&, const std::string& identificacao,
                           double& conta, double banco, double numero_conta, double titulo,
                           double& conta_encontrada, double& caucionada, double carteira) {
-  conta_encontrada = 0;
-  caucionada = 0;
-  auto toma = [&](db::Query q) {
-    if (auto r = conta_por(q)) {
-      conta = r->conta;
-      conta_encontrada = r->encontrada;
-      caucionada = r->caucionada;
-    }
-  };
-
-  // 1. By the key read from the line: an active account of this bank.
-  const double chave = conta;
-  conta = 0;
-  if (chave > 0) {
-    db::Query q = busca_conta(banco, {"   AND C.SEQUENCIAL_CONTA_CORRENTE = :CHAVECONTA"});
-    q.param("CHAVECONTA") = chave;
-    toma(std::move(q));
+  const ContaProcurada procurada{identificacao, conta, banco, numero_conta, titulo, carteira};
+  std::optional<ContaAchada> achada;
+  if (auto* respostas = importers::LineAnswers::active()) {
+    const auto it = respostas->accounts.find(procurada);
+    if (it != respostas->accounts.end()) achada = it->second;
   }
-  // 2. By the account number.
-  if (conta == 0) {
-    db::Query q =
-        busca_conta(banco, {"   AND TARVO_FIN.NUMERO_OU_NULO(C.NUMERO_CONTA) = :NUMEROCONTA"});
-    q.param("NUMEROCONTA") = numero_conta;
-    toma(std::move(q));
-  }
-  // 3 and 4. By the company's code at the bank, as a number and as text; an
-  // identification of zeros or nothing names no company.
-  const std::string id = trim(identificacao);
-  const double id_numero = TextoParaValor(id, 0);
-  if (conta == 0 && id_numero != 0) {
-    db::Query q = busca_conta(
-        banco,
-        {"   AND (TARVO_FIN.NUMERO_OU_NULO(C.CODIGO_EMPRESA_BANCO) = :CODIGOEMPRESABANCO",
-         "        OR TARVO_FIN.NUMERO_OU_NULO(TARVO.SO_NUMERO(C.IDENTIFICACAO_EMPRESA_COBRANCA))",
-         "           = :IDENTIFICACAOEMPRESABANCO)"});
-    q.param("CODIGOEMPRESABANCO") = id_numero;
-    q.param("IDENTIFICACAOEMPRESABANCO") = id_numero;
-    toma(std::move(q));
-  }
-  if (conta == 0 && !identificacao_vazia(id)) {
-    db::Query q =
-        busca_conta(banco, {"   AND (C.CODIGO_EMPRESA_BANCO = :CODIGOEMPRESABANCO",
-                            "        OR TARVO.SO_NUMERO(C.IDENTIFICACAO_EMPRESA_COBRANCA) = "
-                            ":IDENTIFICACAOEMPRESABANCO)"});
-    q.param("CODIGOEMPRESABANCO") = id;
-    q.param("IDENTIFICACAOEMPRESABANCO") = id;
-    toma(std::move(q));
-  }
-  // 5. The account that the returns of the found account settle into.
-  if (conta_encontrada > 0) {
-    db::Query q = novo_query();
-    q.sql = {"SELECT /*PRG #7885*/ T.SEQUENCIAL_CONTA_LIQUIDACAO",
-             "  FROM PKG_CONTA_CORRENTE.PPL_CONTA_CORRENTE_RETORNO(:P_SEQUENCIAL_CONTA_CORRENTE,",
-             "       :P_SEQUENCIAL_TITULO_RECEBER, :P_CARTEIRA_BANCO) T"};
-    q.param("P_SEQUENCIAL_CONTA_CORRENTE") = conta_encontrada;
-    q.param("P_SEQUENCIAL_TITULO_RECEBER") = titulo;
-    q.param("P_CARTEIRA_BANCO") = carteira;
-    q.open();
-    if (!q.is_empty() && !q.field(0).is_null()) conta = q.field(0).as_double();
-  }
-  // 6. By the account number with its check digit.
-  if (conta == 0) {
-    db::Query q = busca_conta(
-        banco, {"   AND TARVO_FIN.NUMERO_OU_NULO(C.NUMERO_CONTA || NVL(C.DIGITO, '')) = "
-                ":NUMEROCONTA"});
-    q.param("NUMEROCONTA") = numero_conta;
-    toma(std::move(q));
-  }
-  // 7. Sicredi: by the cedente code.
-  if (conta == 0 && banco == 748) {
-    db::Query q =
-        busca_conta(banco, {"   AND TARVO_FIN.NUMERO_OU_NULO(C.CODIGO_CEDENTE) = :NUMEROCONTA"});
-    q.param("NUMEROCONTA") = numero_conta;
-    toma(std::move(q));
-  }
+  if (!achada) achada = LocalizaContasRetorno({procurada}).front();
+  conta = achada->conta;
+  conta_encontrada = achada->encontrada;
+  caucionada = achada->caucionada;
 }
 
 void ParametrosRetornoBanco(TF_ArquivoRetornoDetalhe&, double& conta, std::string& importador,

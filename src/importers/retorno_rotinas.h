@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "importers/arquivo_retorno_detalhe.h"
 #include "remittance/mensagem.h"
@@ -30,12 +31,39 @@ double LocalizaTituloRetorno(TF_ArquivoRetornoDetalhe& form, const std::string& 
 // The title whose identifier at the bank is that number; 0 when none.
 double LocalizaTituloIdentificador(TF_ArquivoRetornoDetalhe& form, double identificador);
 
+// What the title search of one line is given.
+struct TituloProcurado {
+  std::string nosso_numero;
+  double banco = 0, titulo = 0, conta = 0;
+  auto operator<=>(const TituloProcurado&) const = default;
+};
+// The title searches of many lines at once: the answers of
+// LocalizaTituloRetorno, each way's statement run once for all the lines that
+// reach it.
+std::vector<double> LocalizaTitulosRetorno(const std::vector<TituloProcurado>& linhas);
+// LocalizaTituloIdentificador for many identifiers at once.
+std::vector<double> LocalizaTitulosIdentificador(const std::vector<double>& identificadores);
+
 // The account of a detail line. conta comes in as the key read from the line
 // (0 when none) and goes out as the account to credit; conta_encontrada is the
 // account found before its credit or liquidation account replaced it.
 void LocalizaContaRetorno(TF_ArquivoRetornoDetalhe& form, const std::string& identificacao,
                           double& conta, double banco, double numero_conta, double titulo,
                           double& conta_encontrada, double& caucionada, double carteira);
+
+// What the account search of one line is given, and what it finds.
+struct ContaProcurada {
+  std::string identificacao;
+  double conta = 0, banco = 0, numero_conta = 0, titulo = 0, carteira = 0;
+  auto operator<=>(const ContaProcurada&) const = default;
+};
+struct ContaAchada {
+  double conta = 0, encontrada = 0, caucionada = 0;
+};
+// The account searches of many lines at once: the answers of
+// LocalizaContaRetorno, each way's statement run once for all the lines that
+// reach it.
+std::vector<ContaAchada> LocalizaContasRetorno(const std::vector<ContaProcurada>& linhas);
 
 // The account of the bank with that number (any account for 0) and the
 // importer named for it; 0 and empty when the bank has no such account.

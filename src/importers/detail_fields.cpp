@@ -1,0 +1,28 @@
+#include "importers/detail_fields.h"
+
+namespace importers {
+
+db::Value value_of(Rule rule, const std::string& text) {
+  switch (rule) {
+    case Rule::T:
+      return db::Value(text);
+    case Rule::N:
+      return db::Value(number_of(text));
+    case Rule::V:
+      return db::Value(cents_of(text));
+    case Rule::D:
+    case Rule::D8: {
+      const auto d = rule == Rule::D ? date6_of(text) : date8_of(text);
+      return d ? db::Value(*d) : db::Value::null();
+    }
+  }
+  return db::Value::null();
+}
+
+const DetailRecord* detail_of(const RecordMap& map, std::string_view bytes) {
+  for (const auto& d : map.details)
+    if (d.line.matches(bytes)) return &d;
+  return nullptr;
+}
+
+}  // namespace importers
