@@ -83,10 +83,12 @@ int remessa_gerar(const Options& o) {
   if (rows == &form->qryRemessaCNAB400) rows->param("CODIGO_BANCO") = bank;
   rows->param("SEQUENCIAL_REMESSA") = key;
   open_batched(*rows);
+  // The form's copy of the chosen statement keeps its text and parameters but is
+  // not run: the writers read only the statement above, so the remittance's rows
+  // are made once.
   form->Q_Remessa.sql = rows->sql;
   if (rows == &form->qryRemessaCNAB400) form->Q_Remessa.param("CODIGO_BANCO") = bank;
   form->Q_Remessa.param("SEQUENCIAL_REMESSA") = key;
-  open_batched(form->Q_Remessa);
 
   form->nome_arquivo =
       std::filesystem::absolute(o.flag("arquivo", "remessa_" + o.flag("remessa") + ".txt"))
