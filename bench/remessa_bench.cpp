@@ -188,8 +188,8 @@ class SyntheticRows final : public writers::DataSource {
     return -1;
   }
   std::string text(int c) const override { return eof() ? std::string() : (*row_)[c]; }
-  void append_text(int c, std::string& out) const override {
-    if (!eof()) out += (*row_)[c];
+  std::string_view view(int c, std::string&) const override {
+    return eof() ? std::string_view() : std::string_view((*row_)[c]);
   }
   bool is_null(int c) const override { return eof() || (*row_)[c].empty(); }
   bool is_text(int c) const override { return texts_[static_cast<std::size_t>(c)]; }
@@ -237,8 +237,10 @@ class TimedRows final : public writers::DataSource {
     timed(reading, [&] { out = rows_.text(c); });
     return out;
   }
-  void append_text(int c, std::string& out) const override {
-    timed(reading, [&] { rows_.append_text(c, out); });
+  std::string_view view(int c, std::string& buffer) const override {
+    std::string_view v;
+    timed(reading, [&] { v = rows_.view(c, buffer); });
+    return v;
   }
   bool is_null(int c) const override {
     bool v = false;

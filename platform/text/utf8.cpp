@@ -1,6 +1,8 @@
 #include "platform/text/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace text {
 namespace {
@@ -31,19 +33,6 @@ std::size_t decode_one(std::string_view s, std::size_t i, char32_t& cp) {
   }
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return n;
-}
-
-// Byte offset just after the first n code points (a code point starts at every
-// byte that is not a continuation byte, as length() counts them).
-std::size_t offset_of(std::string_view s, std::size_t n) {
-  std::size_t i = 0;
-  for (; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (n == 0) return i;
-      --n;
-    }
-  }
-  return i;
 }
 
 }  // namespace
@@ -85,19 +74,25 @@ std::string to_utf8(std::u32string_view cps) {
   return out;
 }
 
-std::size_t length(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
+std::size_t ascii_prefix(std::string_view s) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & kHigh) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
 }
 
 std::string first(std::string_view s, std::size_t n) {
-  return std::string(s.substr(0, offset_of(s, n)));
+  return std::string(s.substr(0, byte_offset(s, n)));
 }
 
 std::string last(std::string_view s, std::size_t n) {
   const std::size_t total = length(s);
-  return total <= n ? std::string(s) : std::string(s.substr(offset_of(s, total - n)));
+  return total <= n ? std::string(s) : std::string(s.substr(byte_offset(s, total - n)));
 }
 
 std::string upper_ascii(std::string_view s) {
@@ -124,11 +119,34 @@ char32_t capital(char32_t c) {
 }  // namespace
 
 std::string upper_letters(std::string_view s) {
-  const bool ascii = std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
-  if (ascii) return upper_ascii(s);
+  if (ascii_prefix(s) == s.size()) return upper_ascii(s);
   std::u32string cps = to_u32(s);
   for (char32_t& c : cps) c = capital(c);
   return to_utf8(cps);
+}
+
+void upper_letters_in_place(std::string& s, std::size_t from) {
+  char* const p = s.data();
+  for (std::size_t i = from; i < s.size();) {
+    const auto b = static_cast<unsigned char>(p[i]);
+    if (b < 0x80) {
+      p[i] = static_cast<char>(b - (static_cast<unsigned>(b - 'a') < 26u ? 0x20 : 0));
+      ++i;
+      continue;
+    }
+    char32_t cp;
+    if (decode_one(s, i, cp) != 2) {
+      // A longer or malformed sequence: the rest is formed anew, from this
+      // code point on, exactly as upper_letters forms it.
+      s.replace(i, std::string::npos, upper_letters(std::string_view(s).substr(i)));
+      return;
+    }
+    // A capital of a code point below U+0800 is below U+0800 too: two bytes still.
+    const char32_t c = capital(cp);
+    s[i] = static_cast<char>(0xC0 | (c >> 6));
+    s[i + 1] = static_cast<char>(0x80 | (c & 0x3F));
+    i += 2;
+  }
 }
 
 std::string_view trim_controls(std::string_view s) {

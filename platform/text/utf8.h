@@ -12,8 +12,28 @@ std::u32string to_u32(std::string_view utf8);
 std::string to_utf8(std::u32string_view cps);
 void append_utf8(std::string& out, char32_t cp);
 
-// Number of code points.
-std::size_t length(std::string_view utf8);
+// Number of code points: the bytes that are not continuation bytes (inline: the
+// record writers count the characters of every field).
+inline std::size_t length(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+// Byte offset just after the first n code points (the size when there are fewer),
+// counting code points as length() does.
+inline std::size_t byte_offset(std::string_view utf8, std::size_t n) {
+  std::size_t i = 0;
+  for (; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+      if (n == 0) return i;
+      --n;
+    }
+  }
+  return i;
+}
+// Number of bytes before the first one at or above 0x80 (the whole text when it
+// is plain ASCII), looked at eight bytes at a time.
+std::size_t ascii_prefix(std::string_view utf8);
 // The first n / last n code points (all of them when there are fewer).
 std::string first(std::string_view utf8, std::size_t n);
 std::string last(std::string_view utf8, std::size_t n);
@@ -22,6 +42,10 @@ std::string upper_ascii(std::string_view utf8);
 // Upper-cases every letter of the Latin alphabets, accented ones included
 // ("ção" gives "ÇÃO"); a letter without a capital (ß) is kept.
 std::string upper_letters(std::string_view utf8);
+// The same over s from byte `from` on, in place: the letters of one and two
+// bytes keep their length, so only a text with longer or malformed sequences is
+// formed anew.
+void upper_letters_in_place(std::string& s, std::size_t from = 0);
 // The text without the characters at or below the blank (controls included) at both ends.
 std::string_view trim_controls(std::string_view utf8);
 // Equal when the letters a to z are taken as A to Z.

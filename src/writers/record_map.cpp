@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 
 #include "boundary/errors.h"
@@ -18,19 +20,24 @@
 namespace writers {
 namespace {
 
-// Column names get small numbers once, so a run finds each column's position
-// by index instead of by name on every row.
+// Names get small numbers once, so a run finds a column's position, or a kept
+// value, by index instead of by name on every row.
 struct Slots {
   std::mutex mutex;
   std::deque<std::string> names;
   std::unordered_map<std::string, int> by_name;
 
-  int slot(std::string_view name) {
-    std::string key = text::upper_ascii(name);
+  int slot(std::string key) {
     std::lock_guard lock(mutex);
-    auto [it, added] = by_name.try_emplace(key, static_cast<int>(names.size()));
-    if (added) names.push_back(key);
+    auto [it, added] = by_name.try_emplace(std::move(key), static_cast<int>(names.size()));
+    if (added) names.push_back(it->first);
     return it->second;
+  }
+  // -1 when the name has no number yet.
+  int find(const std::string& key) {
+    std::lock_guard lock(mutex);
+    const auto it = by_name.find(key);
+    return it == by_name.end() ? -1 : it->second;
   }
   std::string_view name(int slot) {
     std::lock_guard lock(mutex);
@@ -47,7 +54,14 @@ struct Slots {
   }
 };
 
-Slots& slots() {
+// Column names, without regard to case.
+Slots& columns() {
+  static Slots s;
+  return s;
+}
+
+// Names of kept values, as written.
+Slots& kept_names() {
   static Slots s;
   return s;
 }
@@ -62,111 +76,126 @@ std::string digit_pattern(double value, int width) {
   return n < 0 ? "-" + digits : digits;
 }
 
-bool ascii(std::string_view v) {
-  for (const char c : v)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
+// The steps below work in place on the end of a text, from byte `from` on (the
+// field being formed at the end of its record), and give what the host's
+// routines (FormataCampo, RetZero, RetSpace, RetiraAcentos ...) give for that
+// part alone. Characters are code points, counted as text::length counts them.
+
+std::string_view tail(const std::string& s, std::size_t from) {
+  return std::string_view(s).substr(from);
 }
 
-// FormataCampo over a text of single-byte characters, in place (the common case
-// of a bank field): trimmed, padded to n with zeros in front ('N') or blanks
-// after ('A'), and, when cutting, cut to its first n characters.
-void format_ascii(std::string& v, char kind, int n, bool cut) {
-  const std::string_view t = text::trim_controls(v);
-  if (t.size() != v.size()) v = std::string(t);
-  const long missing = static_cast<long>(n) - static_cast<long>(v.size());
-  if (missing > 0 && kind == 'N') v.insert(0, static_cast<std::size_t>(missing), '0');
-  if (missing > 0 && kind == 'A') v.append(static_cast<std::size_t>(missing), ' ');
-  if (cut && n <= 0) v.clear();
-  if (cut && missing < 0 && n > 0) v.resize(static_cast<std::size_t>(n));
+void pad_front(std::string& s, std::size_t from, long missing, char with) {
+  if (missing > 0) s.insert(from, static_cast<std::size_t>(missing), with);
 }
 
-void format(std::string& v, char kind, int n, bool cut) {
-  if (ascii(v))
-    format_ascii(v, kind, n, cut);
-  else
-    v = FormataCampo(v, kind, n, cut);
+void pad_back(std::string& s, long missing, char with) {
+  if (missing > 0) s.append(static_cast<std::size_t>(missing), with);
 }
 
-// RetiraAcentos of each single-byte character, taken from RetiraAcentos itself.
-const std::array<char, 128>& ascii_folds() {
-  static const std::array<char, 128> folds = [] {
-    std::array<char, 128> table{};
-    for (int c = 0; c < 128; ++c) {
-      const std::string folded = RetiraAcentos(std::string(1, static_cast<char>(c)));
-      table[static_cast<std::size_t>(c)] = folded.size() == 1 ? folded[0] : static_cast<char>(c);
+long shortfall(const std::string& s, std::size_t from, int width) {
+  return static_cast<long>(width) - static_cast<long>(text::length(tail(s, from)));
+}
+
+// Characters at or below the blank removed at both ends.
+void trim(std::string& s, std::size_t from) {
+  const auto control = [&](std::size_t i) { return static_cast<unsigned char>(s[i]) <= ' '; };
+  std::size_t begin = from, end = s.size();
+  while (begin < end && control(begin)) ++begin;
+  while (end > begin && control(end - 1)) --end;
+  s.resize(end);
+  if (begin != from) s.erase(from, begin - from);
+}
+
+// The first n characters of a text of `chars` characters.
+void cut(std::string& s, std::size_t from, int n, std::size_t chars) {
+  const auto keep = static_cast<std::size_t>(std::max(n, 0));
+  if (keep >= chars) return;
+  const std::string_view t = tail(s, from);
+  s.resize(from + (chars == t.size() ? keep : text::byte_offset(t, keep)));
+}
+
+void cut(std::string& s, std::size_t from, int n) {
+  cut(s, from, n, text::length(tail(s, from)));
+}
+
+// FormataCampo: trimmed, padded to n with zeros in front ('N') or blanks after
+// ('A'), and, when cutting, cut to its first n characters.
+void format(std::string& s, std::size_t from, char kind, int n, bool cutting) {
+  trim(s, from);
+  const std::size_t chars = text::length(tail(s, from));
+  const long missing = static_cast<long>(n) - static_cast<long>(chars);
+  if (kind == 'N') pad_front(s, from, missing, '0');
+  if (kind == 'A') pad_back(s, missing, ' ');
+  if (cutting && missing < 0) cut(s, from, n, chars);
+}
+
+// RetiraAcentos of every character of one or two bytes, taken from RetiraAcentos
+// itself: its one-byte replacement; else the character itself below U+0080, 0
+// (kept as it is) above.
+const std::array<char, 0x800>& folds() {
+  static const std::array<char, 0x800> table = [] {
+    std::array<char, 0x800> t{};
+    for (char32_t cp = 0; cp < 0x800; ++cp) {
+      std::string one;
+      text::append_utf8(one, cp);
+      const std::string folded = RetiraAcentos(one);
+      if (folded.size() == 1) t[cp] = folded[0];
     }
-    return table;
+    return t;
   }();
-  return folds;
+  return table;
 }
 
-void fold(std::string& v) {
-  if (!ascii(v)) {
-    v = RetiraAcentos(v);
-    return;
+// RetiraAcentos in place: each character is replaced by its fold or kept, so the
+// text only shrinks; from a character of three or more bytes (or a malformed
+// byte) on, RetiraAcentos forms the rest.
+void fold(std::string& s, std::size_t from) {
+  const auto& table = folds();
+  std::size_t w = from, i = from;
+  while (i < s.size()) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+      s[w++] = table[b0];
+      ++i;
+      continue;
+    }
+    const auto b1 = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+    if (b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80) {
+      const std::string rest = RetiraAcentos(tail(s, i));
+      s.resize(w);
+      s += rest;
+      return;
+    }
+    const char to = table[((b0 & 0x1F) << 6) | (b1 & 0x3F)];
+    if (to) {
+      s[w++] = to;
+    } else {
+      s[w++] = static_cast<char>(b0);
+      s[w++] = static_cast<char>(b1);
+    }
+    i += 2;
   }
-  const auto& folds = ascii_folds();
-  for (char& c : v) c = folds[static_cast<unsigned char>(c)];
+  s.resize(w);
 }
 
-// Applies one step to the text so far, in place where the step allows it.
-void apply(const Step& s, std::string& v, Run& run) {
-  switch (s.op) {
-    case Step::Op::First:  // a text of n bytes or fewer has n characters or fewer
-      if (v.size() > static_cast<std::size_t>(std::max(s.n, 0)))
-        v = text::first(v, static_cast<std::size_t>(std::max(s.n, 0)));
-      return;
-    case Step::Op::Last:
-      if (v.size() > static_cast<std::size_t>(std::max(s.n, 0)))
-        v = text::last(v, static_cast<std::size_t>(std::max(s.n, 0)));
-      return;
-    case Step::Op::Upper:  // every letter, accented ones too
-      if (!ascii(v)) {
-        v = text::upper_letters(v);
-        return;
-      }
-      for (char& c : v)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      return;
-    case Step::Op::Fold:
-      fold(v);
-      return;
-    case Step::Op::N:
-      format(v, 'N', s.n, true);
-      return;
-    case Step::Op::A:
-      format(v, 'A', s.n, true);
-      return;
-    case Step::Op::NWhole:
-      format(v, 'N', s.n, false);
-      return;
-    case Step::Op::AWhole:
-      format(v, 'A', s.n, false);
-      return;
-    case Step::Op::Z:
-      v = RetZero(v, s.n);
-      return;
-    case Step::Op::S:
-      v = RetSpace(v, s.n);
-      return;
-    case Step::Op::Digits:
-      v = SomenteDigitos(v);
-      return;
-    case Step::Op::Trim:
-      v = std::string(text::trim_controls(v));
-      return;
-    case Step::Op::Keep:
-      run.keep(s.name, v);
-      return;
-  }
+// Only the digits 0 to 9 stay.
+void digits_only(std::string& s, std::size_t from) {
+  std::size_t w = from;
+  for (std::size_t i = from; i < s.size(); ++i)
+    if (s[i] >= '0' && s[i] <= '9') s[w++] = s[i];
+  s.resize(w);
 }
 
 }  // namespace
 
-Col::Col(std::string_view name) : slot_(slots().slot(name)) {}
+Col::Col(std::string_view name) : slot_(columns().slot(text::upper_ascii(name))) {}
 std::string_view Col::name() const {
-  return slots().name(slot_);
+  return columns().name(slot_);
+}
+
+int kept_slot(const std::string& name) {
+  return kept_names().slot(name);
 }
 
 Services::~Services() = default;
@@ -187,6 +216,7 @@ Field col(std::string_view name) {
 
 Field kept(std::string name) {
   Field f(Field::Kind::Kept);
+  f.slot_ = kept_slot(name);
   f.text_ = std::move(name);
   return f;
 }
@@ -225,7 +255,7 @@ Field code(std::string_view column,
   const Col c(column);
   std::vector<std::pair<std::string, std::string>> entries(table.begin(), table.end());
   return computed([c, entries = std::move(entries), otherwise = std::move(otherwise)](Run& run) {
-    const std::string v = run.text(c);
+    const std::string_view v = run.view(c);
     for (const auto& [from, to] : entries)
       if (v == from) return to;
     return otherwise;
@@ -251,10 +281,10 @@ void Field::append_raw(Run& run, std::string& out) const {
       run.append_text(slot_, out);
       return;
     case Kind::Kept:
-      out += run.kept(text_);
+      out += run.kept(slot_);
       return;
     case Kind::RecordNumber:
-      out += run.record_number_text();
+      run.append_record_number(out);
       return;
     case Kind::Computed:
       out += compute_(run);
@@ -268,58 +298,99 @@ void Field::append_raw(Run& run, std::string& out) const {
   }
 }
 
+void Field::apply(const Step& s, std::string& v, std::size_t from, Run& run) {
+  switch (s.op) {
+    case Step::Op::First:
+      cut(v, from, s.n);
+      return;
+    case Step::Op::Last: {
+      const std::size_t n = static_cast<std::size_t>(std::max(s.n, 0));
+      const std::size_t total = text::length(tail(v, from));
+      if (total > n) v.erase(from, text::byte_offset(tail(v, from), total - n));
+      return;
+    }
+    case Step::Op::Upper:  // every letter, accented ones too
+      text::upper_letters_in_place(v, from);
+      return;
+    case Step::Op::Fold:
+      fold(v, from);
+      return;
+    case Step::Op::N:
+      format(v, from, 'N', s.n, true);
+      return;
+    case Step::Op::A:
+      format(v, from, 'A', s.n, true);
+      return;
+    case Step::Op::NWhole:
+      format(v, from, 'N', s.n, false);
+      return;
+    case Step::Op::AWhole:
+      format(v, from, 'A', s.n, false);
+      return;
+    case Step::Op::Z:
+      pad_front(v, from, shortfall(v, from, s.n), '0');
+      return;
+    case Step::Op::S:
+      pad_back(v, shortfall(v, from, s.n), ' ');
+      return;
+    case Step::Op::Digits:
+      digits_only(v, from);
+      return;
+    case Step::Op::Trim:
+      trim(v, from);
+      return;
+    case Step::Op::Keep:
+      run.keep(s.slot >= 0 ? s.slot : kept_slot(s.name), tail(v, from));
+      return;
+  }
+}
+
 std::string Field::value(Run& run) const {
   std::string v;
-  append_raw(run, v);
-  for (const Step& s : steps_) apply(s, v, run);
+  append(run, v);
   return v;
 }
 
 void Field::append(Run& run, std::string& out) const {
-  if (steps_.empty()) return append_raw(run, out);
-  // The field's text is formed in a buffer of the run's, kept from row to row.
-  if (run.scratch_used_ == run.scratch_.size()) run.scratch_.emplace_back();
-  std::string& v = run.scratch_[run.scratch_used_++];
-  struct Release {
-    std::size_t& used;
-    ~Release() { --used; }
-  } release{run.scratch_used_};
-  v.clear();
-  append_raw(run, v);
-  for (const Step& s : steps_) apply(s, v, run);
-  out += v;
+  const std::size_t from = out.size();
+  append_raw(run, out);
+  for (const Step& s : steps_) apply(s, out, from, run);
 }
 
 // ---- the run ----------------------------------------------------------------
 
 Run::Run(const Layout& layout, const Job& job) : layout_(layout), job_(job) {
-  const std::vector<std::string> names = slots().all();
+  const std::vector<std::string> names = columns().all();
   columns_.reserve(names.size());
   for (const std::string& name : names) {
     const int c = job_.rows->find(name);
     columns_.push_back(c < 0 ? kMissing : c);
   }
+  kept_.resize(kept_names().size());
 }
 
-int Run::column(int slot) {
+// A column not looked up yet, or missing.
+int Run::column_found(int slot) {
   const auto s = static_cast<std::size_t>(slot);
-  if (s < columns_.size() && columns_[s] >= 0) return columns_[s];
-  if (columns_.size() <= s) columns_.resize(slots().size(), kUnknown);
+  if (columns_.size() <= s) columns_.resize(columns().size(), kUnknown);
   int& c = columns_[s];
   if (c == kUnknown) {
-    c = job_.rows->find(slots().name(slot));
+    c = job_.rows->find(columns().name(slot));
     if (c < 0) c = kMissing;
   }
   if (c == kMissing)
-    throw db::Error("field '" + std::string(slots().name(slot)) + "' not found", "42703");
+    throw db::Error("field '" + std::string(columns().name(slot)) + "' not found", "42703");
   return c;
 }
 
 std::string Run::text(int slot) {
   return job_.rows->text(column(slot));
 }
+std::string_view Run::view(int slot) {
+  return job_.rows->view(column(slot), buffer_);
+}
 void Run::append_text(int slot, std::string& out) {
-  job_.rows->append_text(column(slot), out);
+  out += job_.rows->view(column(slot), buffer_);
 }
 std::string Run::text(std::string_view name) {
   return text(Col(name).slot());
@@ -328,9 +399,9 @@ std::string Run::text(std::string_view name) {
 double Run::number(const Col& col) {
   const int c = column(col.slot());
   if (!job_.rows->is_text(c)) return job_.rows->stored_number(c);
-  const std::string t = job_.rows->text(c);
+  const std::string_view t = job_.rows->view(c, buffer_);
   if (auto v = text::parse_float(t)) return *v;
-  throw EConvertError("'" + t + "' is not a valid floating point value");
+  throw EConvertError("'" + std::string(t) + "' is not a valid floating point value");
 }
 
 long long Run::integer(const Col& c) {
@@ -341,34 +412,100 @@ bool Run::is_null(const Col& c) {
   return job_.rows->is_null(column(c.slot()));
 }
 
-const std::string& Run::kept(const std::string& name) const {
+const std::string& Run::kept(int slot) const {
   static const std::string empty;
-  const auto it = kept_.find(name);
-  return it == kept_.end() ? empty : it->second;
+  const auto s = static_cast<std::size_t>(slot);
+  return s < kept_.size() ? kept_[s] : empty;
 }
 
-std::string Run::record_number_text() {
+const std::string& Run::kept(const std::string& name) const {
+  return kept(kept_names().find(name));
+}
+
+void Run::keep(int slot, std::string_view value) {
+  const auto s = static_cast<std::size_t>(slot);
+  if (s >= kept_.size()) kept_.resize(s + 1);
+  kept_[s].assign(value);
+}
+
+void Run::keep(const std::string& name, std::string value) {
+  keep(kept_slot(name), value);
+}
+
+void Run::append_record_number(std::string& out) {
   static const Col sequencial("SEQUENCIAL_LINHA"), total("TOTAL_LINHAS");
   if (layout_.numbering == Numbering::Statement && on_row()) {
-    if (role_ == Role::Row) return text(sequencial);
-    if (role_ == Role::Trailer) return text(total);
+    if (role_ == Role::Row) return append_text(sequencial, out);
+    if (role_ == Role::Trailer) return append_text(total, out);
   }
   // By counter, and for a trailer numbered by the statement with no row at all:
   // the trailer then counts the records in the file.
-  return std::to_string(counter_);
+  char digits[16];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, counter_);
+  out.append(digits, end);
+}
+
+std::string Run::record_number_text() {
+  std::string out;
+  append_record_number(out);
+  return out;
 }
 
 // ---- writing ----------------------------------------------------------------
 
+namespace {}  // namespace
+
+// A record as it is written: a literal field without steps that would keep
+// anything is formed once, and literals side by side are one text.
+struct RecordPlan {
+  struct Piece {
+    const Field* field = nullptr;  // null: the literal
+    std::string literal;
+  };
+  std::vector<Piece> pieces;
+  bool line_end = true;
+
+  RecordPlan(const Record& r, Run& run) : line_end(r.line_end) {
+    for (const Field& f : r.fields) {
+      const bool constant = f.kind_ == Field::Kind::Literal &&
+                            std::none_of(f.steps_.begin(), f.steps_.end(),
+                                         [](const Step& s) { return s.op == Step::Op::Keep; });
+      if (!constant)
+        pieces.push_back({&f, {}});
+      else if (!pieces.empty() && !pieces.back().field)
+        pieces.back().literal += f.value(run);
+      else
+        pieces.push_back({nullptr, f.value(run)});
+    }
+  }
+
+  void write(Run& run, text::RecordFile& out, std::string& line) const {
+    line.clear();
+    for (const Piece& p : pieces) {
+      if (p.field)
+        p.field->append(run, line);
+      else
+        line += p.literal;
+    }
+    if (line_end)
+      out.write_record(line);
+    else
+      out.write_text(line);
+  }
+};
+
 namespace {
 
-void write_record(const Record& r, Run& run, text::RecordFile& out, std::string& line) {
-  line.clear();
-  for (const Field& f : r.fields) f.append(run, line);
-  if (r.line_end)
-    out.write_record(line);
-  else
-    out.write_text(line);
+template <class Records>
+std::vector<RecordPlan> plans(const Records& records, Run& run) {
+  std::vector<RecordPlan> out;
+  for (const auto& r : records) {
+    if constexpr (std::is_same_v<typename Records::value_type, RowRecord>)
+      out.emplace_back(r.record, run);
+    else
+      out.emplace_back(r, run);
+  }
+  return out;
 }
 
 bool accepted(const Layout& layout, int item) {
@@ -400,24 +537,28 @@ void write_file(const Layout& layout, const Job& job) {
     std::string line;
     line.reserve(512);
     for (const auto& [name, field] : layout.once) run.keep(name, field.value(run));
+    const std::vector<RecordPlan> header = plans(layout.header, run);
+    const std::vector<RecordPlan> per_row = plans(layout.per_row, run);
+    const std::vector<RecordPlan> trailer = plans(layout.trailer, run);
     run.role_ = Run::Role::Header;
-    for (const Record& r : layout.header) {
+    for (const RecordPlan& r : header) {
       ++run.counter_;
-      write_record(r, run, out, line);
+      r.write(run, out, line);
     }
     run.role_ = Run::Role::Row;
     for (; !rows.eof(); rows.next()) {
-      for (const RowRecord& rr : layout.per_row) {
-        if (rr.condition && !rr.condition(run)) continue;
+      for (std::size_t i = 0; i < per_row.size(); ++i) {
+        const Condition& condition = layout.per_row[i].condition;
+        if (condition && !condition(run)) continue;
         ++run.counter_;
-        write_record(rr.record, run, out, line);
+        per_row[i].write(run, out, line);
       }
     }
     rows.first();
     run.role_ = Run::Role::Trailer;
-    for (const Record& r : layout.trailer) {
+    for (const RecordPlan& r : trailer) {
       ++run.counter_;
-      write_record(r, run, out, line);
+      r.write(run, out, line);
     }
     out.commit();
   } catch (...) {
