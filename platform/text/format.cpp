@@ -7,6 +7,38 @@
 
 namespace text {
 
+namespace {
+
+// A decimal of at most 15 digits without exponent ("0200", "-12,5"): digits and
+// a power of ten are exact doubles then, so one division rounds as from_chars
+// does. nullopt for any other text (which may still be a number).
+std::optional<double> parse_short_decimal(std::string_view s, char separator) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0, digits = 0, fraction = 0;
+  const bool negative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) ++i;
+  std::uint64_t mantissa = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      ++digits;
+      fraction += point;
+    } else if (c == separator && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || digits > 15) return std::nullopt;
+  const double v = static_cast<double>(mantissa) / kTens[fraction];
+  return negative ? -v : v;
+}
+
+}  // namespace
+
 FormatSettings& format_settings() {
   static FormatSettings settings;
   return settings;
@@ -16,6 +48,7 @@ std::optional<double> parse_float(std::string_view s, const FormatSettings& fs) 
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  if (auto v = parse_short_decimal(s, fs.decimal_separator)) return v;
   // Rewrite into the C form that from_chars reads, checking the shape on the way;
   // the C form is never longer than the text, so a short text needs no allocation.
   char small[64];
@@ -27,27 +60,18 @@ std::optional<double> parse_float(std::string_view s, const FormatSettings& fs) 
   }
   char* const begin = c;
   auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
-  std::size_t i = 0, digits = 0, fraction = 0;
-  std::uint64_t mantissa = 0;
-  bool negative = false, exponent = false;
-  auto take = [&](char d) {
-    *c++ = d;
-    ++digits;
-    if (digits <= 15) mantissa = mantissa * 10 + static_cast<unsigned>(d - '0');
-  };
+  std::size_t i = 0, digits = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    negative = s[i] == '-';
-    if (negative) *c++ = '-';
+    if (s[i] == '-') *c++ = '-';
     ++i;
   }
-  for (; i < s.size() && digit(s[i]); ++i) take(s[i]);
+  for (; i < s.size() && digit(s[i]); ++i, ++digits) *c++ = s[i];
   if (i < s.size() && s[i] == fs.decimal_separator) {
     *c++ = '.';
-    for (++i; i < s.size() && digit(s[i]); ++i, ++fraction) take(s[i]);
+    for (++i; i < s.size() && digit(s[i]); ++i, ++digits) *c++ = s[i];
   }
   if (digits == 0) return std::nullopt;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    exponent = true;
     *c++ = 'e';
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) *c++ = s[i++];
@@ -56,14 +80,6 @@ std::optional<double> parse_float(std::string_view s, const FormatSettings& fs) 
     if (exp_digits == 0) return std::nullopt;
   }
   if (i != s.size()) return std::nullopt;
-  if (digits <= 15 && !exponent) {
-    // Up to 15 digits and a power of ten are exact doubles, so one division
-    // rounds as from_chars does (the common case: amounts, codes, percentages).
-    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double v = static_cast<double>(mantissa) / kTens[fraction];
-    return negative ? -v : v;
-  }
   double value = 0;
   const auto [end, ec] = std::from_chars(begin, c, value);
   if (ec != std::errc() || end != c || !std::isfinite(value)) return std::nullopt;

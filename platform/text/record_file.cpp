@@ -13,7 +13,10 @@
 namespace text {
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = 256 * 1024;
+// Every so many bytes the disk is asked to start writing what has been written
+// so far, so the flush at the end waits for little more than the last stretch.
+constexpr long long kWriteBehind = 4 * 1024 * 1024;
 
 [[noreturn]] void throw_io(int err, const std::string& what, const std::filesystem::path& path) {
   throw std::system_error(err, std::generic_category(), what + " '" + path.string() + "'");
@@ -89,7 +92,13 @@ int RecordFile::drain() noexcept {
     if (n <= 0) return n < 0 ? errno : EIO;
     done += static_cast<std::size_t>(n);
   }
+  written_ += static_cast<long long>(pending_.size());
   pending_.clear();
+  if (written_ - started_ >= kWriteBehind) {
+    // Only a hint: a file system that cannot do it is flushed by fsync all the same.
+    ::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
   return 0;
 }
 

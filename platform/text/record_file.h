@@ -47,7 +47,9 @@ class RecordFile {
   std::filesystem::path replace_;
   std::filesystem::path temp_;
   int fd_ = -1;
-  std::string pending_;  // encoded bytes not yet written, reused from write to write
+  long long written_ = 0;  // bytes written to the file so far
+  long long started_ = 0;  // bytes the disk was asked to write out
+  std::string pending_;    // encoded bytes not yet written, reused from write to write
   std::size_t records_ = 0;
   bool committed_ = false;
 };

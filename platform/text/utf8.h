@@ -1,7 +1,10 @@
 // UTF-8 helpers. Texts are UTF-8 in memory; a "character" is a code point.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,11 +15,18 @@ std::u32string to_u32(std::string_view utf8);
 std::string to_utf8(std::u32string_view cps);
 void append_utf8(std::string& out, char32_t cp);
 
-// Number of code points: the bytes that are not continuation bytes (inline: the
-// record writers count the characters of every field).
+// Number of code points: the bytes that are not continuation bytes, counted
+// eight at a time (inline: the record writers count the characters of every field).
 inline std::size_t length(std::string_view utf8) {
-  std::size_t n = 0;
-  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  std::size_t n = utf8.size(), i = 0;
+  for (; i + 8 <= utf8.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, utf8.data() + i, 8);
+    // A continuation byte has its top bit set and the next one clear.
+    if (w & kHigh) n -= static_cast<std::size_t>(std::popcount(w & ~(w << 1) & kHigh));
+  }
+  for (; i < utf8.size(); ++i) n -= (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;
   return n;
 }
 // Byte offset just after the first n code points (the size when there are fewer),

@@ -103,7 +103,7 @@ void trim(std::string& s, std::size_t from) {
   std::size_t begin = from, end = s.size();
   while (begin < end && control(begin)) ++begin;
   while (end > begin && control(end - 1)) --end;
-  s.resize(end);
+  if (end != s.size()) s.resize(end);
   if (begin != from) s.erase(from, begin - from);
 }
 
@@ -152,15 +152,17 @@ const std::array<char, 0x800>& folds() {
 // byte) on, RetiraAcentos forms the rest.
 void fold(std::string& s, std::size_t from) {
   const auto& table = folds();
+  char* const p = s.data();
+  const std::size_t size = s.size();
   std::size_t w = from, i = from;
-  while (i < s.size()) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
+  while (i < size) {
+    const auto b0 = static_cast<unsigned char>(p[i]);
     if (b0 < 0x80) {
-      s[w++] = table[b0];
+      p[w++] = table[b0];
       ++i;
       continue;
     }
-    const auto b1 = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+    const auto b1 = i + 1 < size ? static_cast<unsigned char>(p[i + 1]) : 0;
     if (b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80) {
       const std::string rest = RetiraAcentos(tail(s, i));
       s.resize(w);
@@ -169,10 +171,10 @@ void fold(std::string& s, std::size_t from) {
     }
     const char to = table[((b0 & 0x1F) << 6) | (b1 & 0x3F)];
     if (to) {
-      s[w++] = to;
+      p[w++] = to;
     } else {
-      s[w++] = static_cast<char>(b0);
-      s[w++] = static_cast<char>(b1);
+      p[w++] = static_cast<char>(b0);
+      p[w++] = static_cast<char>(b1);
     }
     i += 2;
   }
