@@ -1,6 +1,7 @@
 #include "platform/text/utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -144,12 +145,17 @@ void upper_letters_in_place(std::string& s, std::size_t from) {
   constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
   char* const p = s.data();
   for (std::size_t i = from; i < s.size();) {
-    std::uint64_t w;
-    if (i + 8 <= s.size() && (std::memcpy(&w, p + i, 8), (w & kHigh) == 0)) {
-      w = upper_ascii_word(w);
-      std::memcpy(p + i, &w, 8);
-      i += 8;
-      continue;
+    if (i + 8 <= s.size()) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      // The bytes before the first one at or above 0x80, a word at a time.
+      const std::size_t ascii = (w & kHigh) ? std::countr_zero(w & kHigh) / 8 : 8;
+      if (ascii) {
+        w = upper_ascii_word(ascii == 8 ? w : w & ((std::uint64_t{1} << (8 * ascii)) - 1));
+        std::memcpy(p + i, &w, ascii);
+        i += ascii;
+        continue;
+      }
     }
     const auto b = static_cast<unsigned char>(p[i]);
     if (b < 0x80) {
@@ -157,15 +163,15 @@ void upper_letters_in_place(std::string& s, std::size_t from) {
       ++i;
       continue;
     }
-    char32_t cp;
-    if (decode_one(s, i, cp) != 2) {
+    const auto b1 = i + 1 < s.size() ? static_cast<unsigned char>(p[i + 1]) : 0;
+    if (b < 0xC2 || b > 0xDF || (b1 & 0xC0) != 0x80) {
       // A longer or malformed sequence: the rest is formed anew, from this
       // code point on, exactly as upper_letters forms it.
       s.replace(i, std::string::npos, upper_letters(std::string_view(s).substr(i)));
       return;
     }
     // A capital of a code point below U+0800 is below U+0800 too: two bytes still.
-    const char32_t c = capital(cp);
+    const char32_t c = capital(static_cast<char32_t>(((b & 0x1F) << 6) | (b1 & 0x3F)));
     s[i] = static_cast<char>(0xC0 | (c >> 6));
     s[i + 1] = static_cast<char>(0x80 | (c & 0x3F));
     i += 2;

@@ -15,19 +15,47 @@ std::u32string to_u32(std::string_view utf8);
 std::string to_utf8(std::u32string_view cps);
 void append_utf8(std::string& out, char32_t cp);
 
-// Number of code points: the bytes that are not continuation bytes, counted
-// eight at a time (inline: the record writers count the characters of every field).
+namespace detail {
+
+// Continuation bytes (10xxxxxx) among the bytes of w.
+inline std::size_t continuation_bytes(std::uint64_t w) {
+  w &= 0x8080808080808080ULL & ~(w << 1);
+  return w ? static_cast<std::size_t>(std::popcount(w)) : 0;
+}
+
+template <class Word>
+std::uint64_t load(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+}  // namespace detail
+
+// Number of code points: the bytes that are not continuation bytes, counted a
+// word at a time; a short text or the end of a long one is read as two words
+// that overlap, the overlap shifted out of the second (inline: the record
+// writers count the characters of every field).
 inline std::size_t length(std::string_view utf8) {
-  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  std::size_t n = utf8.size(), i = 0;
-  for (; i + 8 <= utf8.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, utf8.data() + i, 8);
-    // A continuation byte has its top bit set and the next one clear.
-    if (w & kHigh) n -= static_cast<std::size_t>(std::popcount(w & ~(w << 1) & kHigh));
+  using detail::continuation_bytes, detail::load;
+  const char* p = utf8.data();
+  const std::size_t size = utf8.size();
+  std::size_t cont = 0;
+  if (size >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) cont += continuation_bytes(load<std::uint64_t>(p + i));
+    if (i < size)
+      cont += continuation_bytes(load<std::uint64_t>(p + size - 8) >> (8 * (8 - (size - i))));
+  } else if (size >= 4) {
+    cont = continuation_bytes(load<std::uint32_t>(p)) +
+           continuation_bytes(load<std::uint32_t>(p + size - 4) >> (8 * (8 - size)));
+  } else if (size >= 2) {
+    cont = continuation_bytes(load<std::uint16_t>(p)) +
+           continuation_bytes(load<std::uint16_t>(p + size - 2) >> (8 * (4 - size)));
+  } else if (size == 1) {
+    cont = continuation_bytes(static_cast<unsigned char>(p[0]));
   }
-  for (; i < utf8.size(); ++i) n -= (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;
-  return n;
+  return size - cont;
 }
 // Byte offset just after the first n code points (the size when there are fewer),
 // counting code points as length() does.

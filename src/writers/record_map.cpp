@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <type_traits>
@@ -120,42 +122,99 @@ void cut(std::string& s, std::size_t from, int n) {
 }
 
 // FormataCampo: trimmed, padded to n with zeros in front ('N') or blanks after
-// ('A'), and, when cutting, cut to its first n characters.
+// ('A'), and, when cutting, cut to its first n characters. The common case, a
+// field that needs no trim, has its text moved at most once.
 void format(std::string& s, std::size_t from, char kind, int n, bool cutting) {
-  trim(s, from);
-  const std::size_t chars = text::length(tail(s, from));
+  char* p = s.data();
+  std::size_t begin = from, end = s.size();
+  while (begin < end && static_cast<unsigned char>(p[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned char>(p[end - 1]) <= ' ') --end;
+  const std::size_t bytes = end - begin;
+  if (begin != from) std::memmove(p + from, p + begin, bytes);
+  const std::size_t chars = text::length(std::string_view(p + from, bytes));
   const long missing = static_cast<long>(n) - static_cast<long>(chars);
-  if (kind == 'N') pad_front(s, from, missing, '0');
-  if (kind == 'A') pad_back(s, missing, ' ');
-  if (cutting && missing < 0) cut(s, from, n, chars);
+  if (missing <= 0 || (kind != 'N' && kind != 'A')) {
+    std::size_t keep = bytes;
+    if (cutting && missing < 0) {
+      const auto first = static_cast<std::size_t>(std::max(n, 0));
+      keep = chars == bytes ? first : text::byte_offset(std::string_view(p + from, bytes), first);
+    }
+    s.resize(from + keep);
+    return;
+  }
+  const auto pad = static_cast<std::size_t>(missing);
+  s.resize(from + bytes + pad);
+  p = s.data();
+  if (kind == 'N') {
+    std::memmove(p + from + pad, p + from, bytes);
+    std::memset(p + from, '0', pad);
+  } else {
+    std::memset(p + from + bytes, ' ', pad);
+  }
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+
 // RetiraAcentos of every character of one or two bytes, taken from RetiraAcentos
-// itself: its one-byte replacement; else the character itself below U+0080, 0
-// (kept as it is) above.
-const std::array<char, 0x800>& folds() {
-  static const std::array<char, 0x800> table = [] {
-    std::array<char, 0x800> t{};
+// itself.
+struct Folds {
+  // The one-byte replacement; else the character itself below U+0080, 0 (kept
+  // as it is) above.
+  std::array<char, 0x800> table{};
+  // The bytes below 0x80 that change, each repeated over eight bytes; empty when
+  // there are too many to look for a word at a time.
+  std::vector<std::uint64_t> ascii_changed;
+
+  Folds() {
     for (char32_t cp = 0; cp < 0x800; ++cp) {
       std::string one;
       text::append_utf8(one, cp);
       const std::string folded = RetiraAcentos(one);
-      if (folded.size() == 1) t[cp] = folded[0];
+      if (folded.size() == 1) table[cp] = folded[0];
+      if (cp < 0x80 && folded != one) ascii_changed.push_back(kOnes * cp);
     }
-    return t;
-  }();
-  return table;
+    if (ascii_changed.size() > 4) ascii_changed.clear();
+  }
+
+  // Eight bytes below 0x80 that folding leaves as they are.
+  bool unchanged(std::uint64_t w) const {
+    if (w & kHigh || ascii_changed.empty()) return false;
+    for (const std::uint64_t c : ascii_changed) {
+      const std::uint64_t x = w ^ c;  // a zero byte where w holds c
+      if ((x - kOnes) & ~x & kHigh) return false;
+    }
+    return true;
+  }
+};
+
+const Folds& folds() {
+  static const Folds f;
+  return f;
 }
 
 // RetiraAcentos in place: each character is replaced by its fold or kept, so the
 // text only shrinks; from a character of three or more bytes (or a malformed
 // byte) on, RetiraAcentos forms the rest.
 void fold(std::string& s, std::size_t from) {
-  const auto& table = folds();
+  const Folds& f = folds();
+  const auto& table = f.table;
   char* const p = s.data();
   const std::size_t size = s.size();
   std::size_t w = from, i = from;
+  // A word that folding leaves alone is moved whole; any other, byte by byte.
+  std::size_t bytewise_until = from;
   while (i < size) {
+    std::uint64_t word;
+    if (i >= bytewise_until && i + 8 <= size) {
+      std::memcpy(&word, p + i, 8);
+      if (f.unchanged(word)) {
+        std::memcpy(p + w, &word, 8);
+        i += 8;
+        w += 8;
+        continue;
+      }
+      bytewise_until = i + 8;
+    }
     const auto b0 = static_cast<unsigned char>(p[i]);
     if (b0 < 0x80) {
       p[w++] = table[b0];
@@ -274,29 +333,47 @@ Field percent_0000(std::string_view column) {
   return computed([c = Col(column)](Run& run) { return digit_pattern(run.number(c) * 100, 4); });
 }
 
-void Field::append_raw(Run& run, std::string& out) const {
+void Field::append(Run& run, std::string& out) const {
+  const std::size_t from = out.size();
   switch (kind_) {
     case Kind::Literal:
       out += text_;
-      return;
+      break;
     case Kind::Column:
       run.append_text(slot_, out);
-      return;
+      break;
     case Kind::Kept:
       out += run.kept(slot_);
-      return;
+      break;
     case Kind::RecordNumber:
       run.append_record_number(out);
-      return;
+      break;
     case Kind::Computed:
       out += compute_(run);
-      return;
+      break;
     case Kind::Choice:
       (*parts_)[condition_(run) ? 0 : 1].append(run, out);
-      return;
+      break;
     case Kind::Join:
       for (const Field& part : *parts_) part.append(run, out);
-      return;
+      break;
+  }
+  apply_steps(steps_, out, from, run);
+}
+
+void Field::apply_steps(const std::vector<Step>& steps, std::string& v, std::size_t from,
+                        Run& run) {
+  for (const Step& s : steps) {
+    switch (s.op) {  // the padding steps of nearly every field, straight away
+      case Step::Op::N:
+        format(v, from, 'N', s.n, true);
+        break;
+      case Step::Op::A:
+        format(v, from, 'A', s.n, true);
+        break;
+      default:
+        apply(s, v, from, run);
+    }
   }
 }
 
@@ -353,19 +430,13 @@ std::string Field::value(Run& run) const {
   return v;
 }
 
-void Field::append(Run& run, std::string& out) const {
-  const std::size_t from = out.size();
-  append_raw(run, out);
-  for (const Step& s : steps_) apply(s, out, from, run);
-}
-
 // ---- the run ----------------------------------------------------------------
 
-Run::Run(const Layout& layout, const Job& job) : layout_(layout), job_(job) {
+Run::Run(const Layout& layout, const Job& job) : layout_(layout), job_(job), rows_(*job.rows) {
   const std::vector<std::string> names = columns().all();
   columns_.reserve(names.size());
   for (const std::string& name : names) {
-    const int c = job_.rows->find(name);
+    const int c = rows_.find(name);
     columns_.push_back(c < 0 ? kMissing : c);
   }
   kept_.resize(kept_names().size());
@@ -377,7 +448,7 @@ int Run::column_found(int slot) {
   if (columns_.size() <= s) columns_.resize(columns().size(), kUnknown);
   int& c = columns_[s];
   if (c == kUnknown) {
-    c = job_.rows->find(columns().name(slot));
+    c = rows_.find(columns().name(slot));
     if (c < 0) c = kMissing;
   }
   if (c == kMissing)
@@ -386,13 +457,10 @@ int Run::column_found(int slot) {
 }
 
 std::string Run::text(int slot) {
-  return job_.rows->text(column(slot));
+  return rows_.text(column(slot));
 }
 std::string_view Run::view(int slot) {
-  return job_.rows->view(column(slot), buffer_);
-}
-void Run::append_text(int slot, std::string& out) {
-  out += job_.rows->view(column(slot), buffer_);
+  return rows_.view(column(slot), buffer_);
 }
 std::string Run::text(std::string_view name) {
   return text(Col(name).slot());
@@ -400,8 +468,8 @@ std::string Run::text(std::string_view name) {
 
 double Run::number(const Col& col) {
   const int c = column(col.slot());
-  if (!job_.rows->is_text(c)) return job_.rows->stored_number(c);
-  const std::string_view t = job_.rows->view(c, buffer_);
+  if (!rows_.is_text(c)) return rows_.stored_number(c);
+  const std::string_view t = rows_.view(c, buffer_);
   if (auto v = text::parse_float(t)) return *v;
   throw EConvertError("'" + std::string(t) + "' is not a valid floating point value");
 }
@@ -411,7 +479,7 @@ long long Run::integer(const Col& c) {
 }
 
 bool Run::is_null(const Col& c) {
-  return job_.rows->is_null(column(c.slot()));
+  return rows_.is_null(column(c.slot()));
 }
 
 const std::string& Run::kept(int slot) const {
@@ -455,13 +523,12 @@ std::string Run::record_number_text() {
 
 // ---- writing ----------------------------------------------------------------
 
-namespace {}  // namespace
-
 // A record as it is written: a literal field without steps that would keep
 // anything is formed once, and literals side by side are one text.
 struct RecordPlan {
   struct Piece {
-    const Field* field = nullptr;  // null: the literal
+    enum class Kind { Literal, Column, Field } kind;
+    const Field* field = nullptr;  // Column: its steps; Field: the whole field
     std::string literal;
   };
   std::vector<Piece> pieces;
@@ -473,21 +540,32 @@ struct RecordPlan {
                             std::none_of(f.steps_.begin(), f.steps_.end(),
                                          [](const Step& s) { return s.op == Step::Op::Keep; });
       if (!constant)
-        pieces.push_back({&f, {}});
-      else if (!pieces.empty() && !pieces.back().field)
+        pieces.push_back(
+            {f.kind_ == Field::Kind::Column ? Piece::Kind::Column : Piece::Kind::Field, &f, {}});
+      else if (!pieces.empty() && pieces.back().kind == Piece::Kind::Literal)
         pieces.back().literal += f.value(run);
       else
-        pieces.push_back({nullptr, f.value(run)});
+        pieces.push_back({Piece::Kind::Literal, nullptr, f.value(run)});
     }
   }
 
   void write(Run& run, text::RecordFile& out, std::string& line) const {
     line.clear();
     for (const Piece& p : pieces) {
-      if (p.field)
-        p.field->append(run, line);
-      else
-        line += p.literal;
+      switch (p.kind) {
+        case Piece::Kind::Literal:
+          line += p.literal;
+          break;
+        case Piece::Kind::Column: {  // the most common field, without the general road
+          const std::size_t from = line.size();
+          run.append_text(p.field->slot_, line);
+          Field::apply_steps(p.field->steps_, line, from, run);
+          break;
+        }
+        case Piece::Kind::Field:
+          p.field->append(run, line);
+          break;
+      }
     }
     if (line_end)
       out.write_record(line);

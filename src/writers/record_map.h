@@ -125,10 +125,10 @@ class Field {
   friend Field join(std::vector<Field>);
   friend struct RecordPlan;
 
-  // The text before the steps, put at the end of `out`.
-  void append_raw(Run& run, std::string& out) const;
   // One step over the field's text: `text` from byte `from` on.
   static void apply(const Step& step, std::string& text, std::size_t from, Run& run);
+  static void apply_steps(const std::vector<Step>& steps, std::string& text, std::size_t from,
+                          Run& run);
 
   Kind kind_;
   std::string text_;  // literal text or kept name
@@ -227,7 +227,7 @@ class Run {
   Run(const Layout& layout, const Job& job);
   const Job& job() const { return job_; }
   int item() const { return job_.item; }
-  bool on_row() const { return !job_.rows->eof(); }
+  bool on_row() const { return !rows_.eof(); }
 
   std::string text(const Col& c) { return text(c.slot()); }
   // The column's text without a copy where the rows hold it; valid until the
@@ -252,6 +252,7 @@ class Run {
  private:
   friend void write_file(const Layout&, const Job&);
   friend class Field;
+  friend struct RecordPlan;
   int column(int slot) {
     const auto s = static_cast<std::size_t>(slot);
     return s < columns_.size() && columns_[s] >= 0 ? columns_[s] : column_found(slot);
@@ -259,13 +260,14 @@ class Run {
   int column_found(int slot);
   std::string text(int slot);
   std::string_view view(int slot);
-  void append_text(int slot, std::string& out);
+  void append_text(int slot, std::string& out) { out += rows_.view(column(slot), buffer_); }
   void append_record_number(std::string& out);
   const std::string& kept(int slot) const;
   void keep(int slot, std::string_view value);
   enum class Role { Header, Row, Trailer };
   const Layout& layout_;
   const Job& job_;
+  DataSource& rows_;
   // slot -> column position (-2 unknown, -1 missing): every name known when the
   // run starts is looked up then, once; a name made later, on first use.
   std::vector<int> columns_;
