@@ -364,16 +364,11 @@ void Field::append(Run& run, std::string& out) const {
 void Field::apply_steps(const std::vector<Step>& steps, std::string& v, std::size_t from,
                         Run& run) {
   for (const Step& s : steps) {
-    switch (s.op) {  // the padding steps of nearly every field, straight away
-      case Step::Op::N:
-        format(v, from, 'N', s.n, true);
-        break;
-      case Step::Op::A:
-        format(v, from, 'A', s.n, true);
-        break;
-      default:
-        apply(s, v, from, run);
-    }
+    // The padding steps of nearly every field, straight away.
+    if (s.op == Step::Op::N || s.op == Step::Op::A)
+      format(v, from, s.op == Step::Op::N ? 'N' : 'A', s.n, true);
+    else
+      apply(s, v, from, run);
   }
 }
 
