@@ -144,26 +144,31 @@ std::uint64_t upper_ascii_word(std::uint64_t w) {
 void upper_letters_in_place(std::string& s, std::size_t from) {
   constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
   char* const p = s.data();
-  for (std::size_t i = from; i < s.size();) {
-    if (i + 8 <= s.size()) {
+  const std::size_t size = s.size();
+  for (std::size_t i = from; i < size;) {
+    if (size >= 8) {
+      // The eight bytes from i on, or the last eight of the text when fewer
+      // remain (the bytes before i are left as they are): the ASCII ones before
+      // the first byte at or above 0x80 are capitalised at once.
+      const std::size_t base = std::min(i, size - 8);
       std::uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      // The bytes before the first one at or above 0x80, a word at a time.
-      const std::size_t ascii = (w & kHigh) ? std::countr_zero(w & kHigh) / 8 : 8;
-      if (ascii) {
-        w = upper_ascii_word(ascii == 8 ? w : w & ((std::uint64_t{1} << (8 * ascii)) - 1));
-        std::memcpy(p + i, &w, ascii);
-        i += ascii;
-        continue;
-      }
-    }
-    const auto b = static_cast<unsigned char>(p[i]);
-    if (b < 0x80) {
+      std::memcpy(&w, p + base, 8);
+      const std::uint64_t ahead = ~std::uint64_t{0} << (8 * (i - base));
+      const std::uint64_t high = w & kHigh & ahead;
+      const std::size_t stop = high ? std::countr_zero(high) / 8 : 8;
+      const std::uint64_t mask = stop == 8 ? ahead : ahead & ((std::uint64_t{1} << (8 * stop)) - 1);
+      w = (upper_ascii_word(w & mask) & mask) | (w & ~mask);
+      std::memcpy(p + base, &w, 8);
+      i = base + stop;
+      if (stop == 8) continue;
+    } else if (static_cast<unsigned char>(p[i]) < 0x80) {
+      const auto b = static_cast<unsigned char>(p[i]);
       p[i] = static_cast<char>(b - (static_cast<unsigned>(b - 'a') < 26u ? 0x20 : 0));
       ++i;
       continue;
     }
-    const auto b1 = i + 1 < s.size() ? static_cast<unsigned char>(p[i + 1]) : 0;
+    const auto b = static_cast<unsigned char>(p[i]);
+    const auto b1 = i + 1 < size ? static_cast<unsigned char>(p[i + 1]) : 0;
     if (b < 0xC2 || b > 0xDF || (b1 & 0xC0) != 0x80) {
       // A longer or malformed sequence: the rest is formed anew, from this
       // code point on, exactly as upper_letters forms it.
@@ -172,8 +177,8 @@ void upper_letters_in_place(std::string& s, std::size_t from) {
     }
     // A capital of a code point below U+0800 is below U+0800 too: two bytes still.
     const char32_t c = capital(static_cast<char32_t>(((b & 0x1F) << 6) | (b1 & 0x3F)));
-    s[i] = static_cast<char>(0xC0 | (c >> 6));
-    s[i + 1] = static_cast<char>(0x80 | (c & 0x3F));
+    p[i] = static_cast<char>(0xC0 | (c >> 6));
+    p[i + 1] = static_cast<char>(0x80 | (c & 0x3F));
     i += 2;
   }
 }

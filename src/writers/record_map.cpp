@@ -462,11 +462,24 @@ std::string Run::text(std::string_view name) {
 }
 
 double Run::number(const Col& col) {
+  // Conditions read the same few numbers several times per row: each is read
+  // once per row.
+  const auto slot = static_cast<std::size_t>(col.slot());
+  if (slot >= numbers_.size()) numbers_.resize(slot + 1);
+  CachedNumber& cached = numbers_[slot];
+  if (cached.row == row_) return cached.value;
   const int c = column(col.slot());
-  if (!rows_.is_text(c)) return rows_.stored_number(c);
-  const std::string_view t = rows_.view(c, buffer_);
-  if (auto v = text::parse_float(t)) return *v;
-  throw EConvertError("'" + std::string(t) + "' is not a valid floating point value");
+  double value;
+  if (!rows_.is_text(c)) {
+    value = rows_.stored_number(c);
+  } else {
+    const std::string_view t = rows_.view(c, buffer_);
+    const auto v = text::parse_float(t);
+    if (!v) throw EConvertError("'" + std::string(t) + "' is not a valid floating point value");
+    value = *v;
+  }
+  cached = {row_, value};
+  return value;
 }
 
 long long Run::integer(const Col& c) {
@@ -621,7 +634,7 @@ void write_file(const Layout& layout, const Job& job) {
       r.write(run, out, line);
     }
     run.role_ = Run::Role::Row;
-    for (; !rows.eof(); rows.next()) {
+    for (; !rows.eof(); rows.next(), ++run.row_) {
       for (std::size_t i = 0; i < per_row.size(); ++i) {
         const Condition& condition = layout.per_row[i].condition;
         if (condition && !condition(run)) continue;
@@ -630,6 +643,7 @@ void write_file(const Layout& layout, const Job& job) {
       }
     }
     rows.first();
+    ++run.row_;
     run.role_ = Run::Role::Trailer;
     for (const RecordPlan& r : trailer) {
       ++run.counter_;

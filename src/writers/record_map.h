@@ -273,6 +273,12 @@ class Run {
   std::vector<int> columns_;
   std::vector<std::string> kept_;  // by kept slot
   std::string buffer_;             // a column's text when the rows cannot lend it
+  struct CachedNumber {
+    long long row = -1;
+    double value = 0;
+  };
+  std::vector<CachedNumber> numbers_;  // by column slot, for the row numbered row_
+  long long row_ = 0;                  // one more each time the rows move
   Role role_ = Role::Header;
   int counter_ = 0;
 };
