@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kBufferSize = 256 * 1024;
 // Every so many bytes the disk is asked to start writing what has been written
 // so far, so the flush at the end waits for little more than the last stretch.
-constexpr long long kWriteBehind = 4 * 1024 * 1024;
+constexpr long long kWriteBehind = 1024 * 1024;
 
 [[noreturn]] void throw_io(int err, const std::string& what, const std::filesystem::path& path) {
   throw std::system_error(err, std::generic_category(), what + " '" + path.string() + "'");

@@ -75,18 +75,6 @@ std::string to_utf8(std::u32string_view cps) {
   return out;
 }
 
-std::size_t ascii_prefix(std::string_view s) {
-  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
-    if (word & kHigh) break;
-  }
-  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-  return i;
-}
-
 std::string first(std::string_view s, std::size_t n) {
   return std::string(s.substr(0, byte_offset(s, n)));
 }
@@ -141,10 +129,8 @@ std::uint64_t upper_ascii_word(std::uint64_t w) {
 
 }  // namespace
 
-void upper_letters_in_place(std::string& s, std::size_t from) {
+std::size_t upper_letters_in_place(char* const p, std::size_t from, std::size_t size) {
   constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  char* const p = s.data();
-  const std::size_t size = s.size();
   for (std::size_t i = from; i < size;) {
     if (size >= 8) {
       // The eight bytes from i on, or the last eight of the text when fewer
@@ -169,18 +155,22 @@ void upper_letters_in_place(std::string& s, std::size_t from) {
     }
     const auto b = static_cast<unsigned char>(p[i]);
     const auto b1 = i + 1 < size ? static_cast<unsigned char>(p[i + 1]) : 0;
-    if (b < 0xC2 || b > 0xDF || (b1 & 0xC0) != 0x80) {
-      // A longer or malformed sequence: the rest is formed anew, from this
-      // code point on, exactly as upper_letters forms it.
-      s.replace(i, std::string::npos, upper_letters(std::string_view(s).substr(i)));
-      return;
-    }
+    if (b < 0xC2 || b > 0xDF || (b1 & 0xC0) != 0x80) return i;
     // A capital of a code point below U+0800 is below U+0800 too: two bytes still.
     const char32_t c = capital(static_cast<char32_t>(((b & 0x1F) << 6) | (b1 & 0x3F)));
     p[i] = static_cast<char>(0xC0 | (c >> 6));
     p[i + 1] = static_cast<char>(0x80 | (c & 0x3F));
     i += 2;
   }
+  return size;
+}
+
+void upper_letters_in_place(std::string& s, std::size_t from) {
+  const std::size_t done = upper_letters_in_place(s.data(), from, s.size());
+  // A longer or malformed sequence: the rest is formed anew, from this code
+  // point on, exactly as upper_letters forms it.
+  if (done < s.size())
+    s.replace(done, std::string::npos, upper_letters(std::string_view(s).substr(done)));
 }
 
 std::string_view trim_controls(std::string_view s) {

@@ -71,7 +71,16 @@ inline std::size_t byte_offset(std::string_view utf8, std::size_t n) {
 }
 // Number of bytes before the first one at or above 0x80 (the whole text when it
 // is plain ASCII), looked at eight bytes at a time.
-std::size_t ascii_prefix(std::string_view utf8);
+inline std::size_t ascii_prefix(std::string_view utf8) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= utf8.size(); i += 8) {
+    const std::uint64_t w = detail::load<std::uint64_t>(utf8.data() + i);
+    if (w & kHigh) return i + static_cast<std::size_t>(std::countr_zero(w & kHigh)) / 8;
+  }
+  while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+  return i;
+}
 // The first n / last n code points (all of them when there are fewer).
 std::string first(std::string_view utf8, std::size_t n);
 std::string last(std::string_view utf8, std::size_t n);
@@ -84,6 +93,11 @@ std::string upper_letters(std::string_view utf8);
 // bytes keep their length, so only a text with longer or malformed sequences is
 // formed anew.
 void upper_letters_in_place(std::string& s, std::size_t from = 0);
+// The same over text[from, size) as far as the first character of three or more
+// bytes or malformed byte (from which on upper_letters forms the rest): returns
+// where it stopped, `size` when it did all. Bytes before `from` are read, never
+// changed.
+std::size_t upper_letters_in_place(char* text, std::size_t from, std::size_t size);
 // The text without the characters at or below the blank (controls included) at both ends.
 std::string_view trim_controls(std::string_view utf8);
 // Equal when the letters a to z are taken as A to Z.

@@ -20,6 +20,50 @@
 #include "remittance/field_format.h"
 
 namespace writers {
+
+// The record being formed: a buffer kept at its full size, of which the first
+// size() bytes are the record so far, so that adding to it, padding and cutting
+// cost no more than the bytes they move.
+class Line {
+ public:
+  std::size_t size() const { return size_; }
+  char* data() { return buffer_.data(); }
+  const char* data() const { return buffer_.data(); }
+  char& operator[](std::size_t i) { return buffer_[i]; }
+  operator std::string_view() const { return {buffer_.data(), size_}; }
+  void clear() { size_ = 0; }
+  // Bytes added at the end are undefined until written.
+  void resize(std::size_t n) {
+    if (n > buffer_.size()) buffer_.resize(std::max(n, 2 * buffer_.size()));
+    size_ = n;
+  }
+  Line& operator+=(std::string_view s) {
+    const std::size_t at = size_;
+    resize(size_ + s.size());
+    if (!s.empty()) std::memcpy(data() + at, s.data(), s.size());
+    return *this;
+  }
+  void append(std::size_t n, char c) {
+    const std::size_t at = size_;
+    resize(size_ + n);
+    std::memset(data() + at, c, n);
+  }
+  void insert(std::size_t at, std::size_t n, char c) {
+    const std::size_t old = size_;
+    resize(size_ + n);
+    std::memmove(data() + at + n, data() + at, old - at);
+    std::memset(data() + at, c, n);
+  }
+  void erase(std::size_t at, std::size_t n) {
+    std::memmove(data() + at, data() + at + n, size_ - at - n);
+    size_ -= n;
+  }
+
+ private:
+  std::string buffer_ = std::string(1024, '\0');
+  std::size_t size_ = 0;
+};
+
 namespace {
 
 // Names get small numbers once, so a run finds a column's position, or a kept
@@ -83,24 +127,24 @@ std::string digit_pattern(double value, int width) {
 // routines (FormataCampo, RetZero, RetSpace, RetiraAcentos ...) give for that
 // part alone. Characters are code points, counted as text::length counts them.
 
-std::string_view tail(const std::string& s, std::size_t from) {
+std::string_view tail(const Line& s, std::size_t from) {
   return std::string_view(s).substr(from);
 }
 
-void pad_front(std::string& s, std::size_t from, long missing, char with) {
+void pad_front(Line& s, std::size_t from, long missing, char with) {
   if (missing > 0) s.insert(from, static_cast<std::size_t>(missing), with);
 }
 
-void pad_back(std::string& s, long missing, char with) {
+void pad_back(Line& s, long missing, char with) {
   if (missing > 0) s.append(static_cast<std::size_t>(missing), with);
 }
 
-long shortfall(const std::string& s, std::size_t from, int width) {
+long shortfall(const Line& s, std::size_t from, int width) {
   return static_cast<long>(width) - static_cast<long>(text::length(tail(s, from)));
 }
 
 // Characters at or below the blank removed at both ends.
-void trim(std::string& s, std::size_t from) {
+void trim(Line& s, std::size_t from) {
   const auto control = [&](std::size_t i) { return static_cast<unsigned char>(s[i]) <= ' '; };
   std::size_t begin = from, end = s.size();
   while (begin < end && control(begin)) ++begin;
@@ -110,21 +154,21 @@ void trim(std::string& s, std::size_t from) {
 }
 
 // The first n characters of a text of `chars` characters.
-void cut(std::string& s, std::size_t from, int n, std::size_t chars) {
+void cut(Line& s, std::size_t from, int n, std::size_t chars) {
   const auto keep = static_cast<std::size_t>(std::max(n, 0));
   if (keep >= chars) return;
   const std::string_view t = tail(s, from);
   s.resize(from + (chars == t.size() ? keep : text::byte_offset(t, keep)));
 }
 
-void cut(std::string& s, std::size_t from, int n) {
+void cut(Line& s, std::size_t from, int n) {
   cut(s, from, n, text::length(tail(s, from)));
 }
 
 // FormataCampo: trimmed, padded to n with zeros in front ('N') or blanks after
 // ('A'), and, when cutting, cut to its first n characters. The common case, a
 // field that needs no trim, has its text moved at most once.
-void format(std::string& s, std::size_t from, char kind, int n, bool cutting) {
+void format(Line& s, std::size_t from, char kind, int n, bool cutting) {
   char* p = s.data();
   std::size_t begin = from, end = s.size();
   while (begin < end && static_cast<unsigned char>(p[begin]) <= ' ') ++begin;
@@ -195,7 +239,7 @@ const Folds& folds() {
 // RetiraAcentos in place: each character is replaced by its fold or kept, so the
 // text only shrinks; from a character of three or more bytes (or a malformed
 // byte) on, RetiraAcentos forms the rest.
-void fold(std::string& s, std::size_t from) {
+void fold(Line& s, std::size_t from) {
   const Folds& f = folds();
   const auto& table = f.table;
   char* const p = s.data();
@@ -240,8 +284,19 @@ void fold(std::string& s, std::size_t from) {
   s.resize(w);
 }
 
+// Every letter in capitals, accented ones included.
+void capitals(Line& s, std::size_t from) {
+  const std::size_t done = text::upper_letters_in_place(s.data(), from, s.size());
+  if (done == s.size()) return;
+  // From a character of three or more bytes (or a malformed byte) on, as
+  // upper_letters forms it.
+  const std::string rest = text::upper_letters(tail(s, done));
+  s.resize(done);
+  s += rest;
+}
+
 // Only the digits 0 to 9 stay.
-void digits_only(std::string& s, std::size_t from) {
+void digits_only(Line& s, std::size_t from) {
   std::size_t w = from;
   for (std::size_t i = from; i < s.size(); ++i)
     if (s[i] >= '0' && s[i] <= '9') s[w++] = s[i];
@@ -334,6 +389,12 @@ Field percent_0000(std::string_view column) {
 }
 
 void Field::append(Run& run, std::string& out) const {
+  Line line;
+  append(run, line);
+  out += std::string_view(line);
+}
+
+inline void Field::append(Run& run, Line& out) const {
   const std::size_t from = out.size();
   switch (kind_) {
     case Kind::Literal:
@@ -361,8 +422,8 @@ void Field::append(Run& run, std::string& out) const {
   apply_steps(steps_, out, from, run);
 }
 
-void Field::apply_steps(const std::vector<Step>& steps, std::string& v, std::size_t from,
-                        Run& run) {
+inline void Field::apply_steps(const std::vector<Step>& steps, Line& v, std::size_t from,
+                               Run& run) {
   for (const Step& s : steps) {
     // The padding steps of nearly every field, straight away.
     if (s.op == Step::Op::N || s.op == Step::Op::A)
@@ -372,7 +433,7 @@ void Field::apply_steps(const std::vector<Step>& steps, std::string& v, std::siz
   }
 }
 
-void Field::apply(const Step& s, std::string& v, std::size_t from, Run& run) {
+inline void Field::apply(const Step& s, Line& v, std::size_t from, Run& run) {
   switch (s.op) {
     case Step::Op::First:
       cut(v, from, s.n);
@@ -384,7 +445,7 @@ void Field::apply(const Step& s, std::string& v, std::size_t from, Run& run) {
       return;
     }
     case Step::Op::Upper:  // every letter, accented ones too
-      text::upper_letters_in_place(v, from);
+      capitals(v, from);
       return;
     case Step::Op::Fold:
       fold(v, from);
@@ -510,23 +571,27 @@ void Run::keep(const std::string& name, std::string value) {
   keep(kept_slot(name), value);
 }
 
-void Run::append_record_number(std::string& out) {
+inline void Run::append_text(int slot, Line& out) {
+  out += rows_.view(column(slot), buffer_);
+}
+
+void Run::append_record_number(Line& out) {
   static const Col sequencial("SEQUENCIAL_LINHA"), total("TOTAL_LINHAS");
   if (layout_.numbering == Numbering::Statement && on_row()) {
-    if (role_ == Role::Row) return append_text(sequencial, out);
-    if (role_ == Role::Trailer) return append_text(total, out);
+    if (role_ == Role::Row) return append_text(sequencial.slot(), out);
+    if (role_ == Role::Trailer) return append_text(total.slot(), out);
   }
   // By counter, and for a trailer numbered by the statement with no row at all:
   // the trailer then counts the records in the file.
   char digits[16];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, counter_);
-  out.append(digits, end);
+  out += std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
 std::string Run::record_number_text() {
-  std::string out;
+  Line out;
   append_record_number(out);
-  return out;
+  return std::string(out);
 }
 
 // ---- writing ----------------------------------------------------------------
@@ -557,7 +622,7 @@ struct RecordPlan {
     }
   }
 
-  void write(Run& run, text::RecordFile& out, std::string& line) const {
+  void write(Run& run, text::RecordFile& out, Line& line) const {
     line.clear();
     for (const Piece& p : pieces) {
       switch (p.kind) {
@@ -622,8 +687,7 @@ void write_file(const Layout& layout, const Job& job) {
   }
   try {
     Run run(layout, job);
-    std::string line;
-    line.reserve(512);
+    Line line;
     for (const auto& [name, field] : layout.once) run.keep(name, field.value(run));
     const std::vector<RecordPlan> header = plans(layout.header, run);
     const std::vector<RecordPlan> per_row = plans(layout.per_row, run);

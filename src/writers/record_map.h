@@ -23,6 +23,7 @@
 namespace writers {
 
 class Run;
+class Line;
 struct RecordPlan;
 
 // A column of the data source by name; its position is found on first use.
@@ -125,10 +126,10 @@ class Field {
   friend Field join(std::vector<Field>);
   friend struct RecordPlan;
 
+  void append(Run& run, Line& out) const;
   // One step over the field's text: `text` from byte `from` on.
-  static void apply(const Step& step, std::string& text, std::size_t from, Run& run);
-  static void apply_steps(const std::vector<Step>& steps, std::string& text, std::size_t from,
-                          Run& run);
+  static void apply(const Step& step, Line& text, std::size_t from, Run& run);
+  static void apply_steps(const std::vector<Step>& steps, Line& text, std::size_t from, Run& run);
 
   Kind kind_;
   std::string text_;  // literal text or kept name
@@ -261,7 +262,8 @@ class Run {
   std::string text(int slot);
   std::string_view view(int slot);
   void append_text(int slot, std::string& out) { out += rows_.view(column(slot), buffer_); }
-  void append_record_number(std::string& out);
+  void append_text(int slot, Line& out);
+  void append_record_number(Line& out);
   const std::string& kept(int slot) const;
   void keep(int slot, std::string_view value);
   enum class Role { Header, Row, Trailer };
