@@ -36,7 +36,7 @@ std::uint64_t load(const char* p) {
 // word at a time; a short text or the end of a long one is read as two words
 // that overlap, the overlap shifted out of the second (inline: the record
 // writers count the characters of every field).
-inline std::size_t length(std::string_view utf8) {
+[[gnu::always_inline]] inline std::size_t length(std::string_view utf8) {
   using detail::continuation_bytes, detail::load;
   const char* p = utf8.data();
   const std::size_t size = utf8.size();

@@ -40,19 +40,50 @@ class Line {
   Line& operator+=(std::string_view s) {
     const std::size_t at = size_;
     resize(size_ + s.size());
-    if (!s.empty()) std::memcpy(data() + at, s.data(), s.size());
+    copy(data() + at, s.data(), s.size());
     return *this;
   }
   void append(std::size_t n, char c) {
     const std::size_t at = size_;
     resize(size_ + n);
-    std::memset(data() + at, c, n);
+    fill(data() + at, c, n);
   }
   void insert(std::size_t at, std::size_t n, char c) {
     const std::size_t old = size_;
     resize(size_ + n);
     std::memmove(data() + at + n, data() + at, old - at);
-    std::memset(data() + at, c, n);
+    fill(data() + at, c, n);
+  }
+  // Copies of the few bytes of a field without a call: two loads that may
+  // overlap cover any size up to twice theirs.
+  static void copy(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+      std::uint64_t a, b;
+      std::memcpy(&a, from, 8);
+      std::memcpy(&b, from + n - 8, 8);
+      std::memcpy(to, &a, 8);
+      std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+      std::uint32_t a, b;
+      std::memcpy(&a, from, 4);
+      std::memcpy(&b, from + n - 4, 4);
+      std::memcpy(to, &a, 4);
+      std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0 && n < 4) {
+      const char a = from[0], b = from[n / 2], c = from[n - 1];
+      to[0] = a;
+      to[n / 2] = b;
+      to[n - 1] = c;
+    } else if (n > 16) {
+      std::memcpy(to, from, n);
+    }
+  }
+  static void fill(char* to, char c, std::size_t n) {
+    if (n > 16) {
+      std::memset(to, c, n);
+      return;
+    }
+    for (std::size_t i = 0; i < n; ++i) to[i] = c;
   }
   void erase(std::size_t at, std::size_t n) {
     std::memmove(data() + at, data() + at + n, size_ - at - n);
@@ -583,7 +614,7 @@ void Run::append_record_number(Line& out) {
   }
   // By counter, and for a trailer numbered by the statement with no row at all:
   // the trailer then counts the records in the file.
-  char digits[16];
+  char digits[32];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, counter_);
   out += std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
