@@ -51,11 +51,12 @@ class Line {
   void insert(std::size_t at, std::size_t n, char c) {
     const std::size_t old = size_;
     resize(size_ + n);
-    std::memmove(data() + at + n, data() + at, old - at);
+    copy(data() + at + n, data() + at, old - at);
     fill(data() + at, c, n);
   }
-  // Copies of the few bytes of a field without a call: two loads that may
-  // overlap cover any size up to twice theirs.
+  // Moves of the few bytes of a field without a call: two loads that may
+  // overlap cover any size up to twice theirs, and both come before the stores,
+  // so the source and the target may overlap too.
   static void copy(char* to, const char* from, std::size_t n) {
     if (n >= 8 && n <= 16) {
       std::uint64_t a, b;
@@ -75,7 +76,7 @@ class Line {
       to[n / 2] = b;
       to[n - 1] = c;
     } else if (n > 16) {
-      std::memcpy(to, from, n);
+      std::memmove(to, from, n);
     }
   }
   static void fill(char* to, char c, std::size_t n) {
@@ -86,7 +87,7 @@ class Line {
     for (std::size_t i = 0; i < n; ++i) to[i] = c;
   }
   void erase(std::size_t at, std::size_t n) {
-    std::memmove(data() + at, data() + at + n, size_ - at - n);
+    copy(data() + at, data() + at + n, size_ - at - n);
     size_ -= n;
   }
 
@@ -205,7 +206,7 @@ void format(Line& s, std::size_t from, char kind, int n, bool cutting) {
   while (begin < end && static_cast<unsigned char>(p[begin]) <= ' ') ++begin;
   while (end > begin && static_cast<unsigned char>(p[end - 1]) <= ' ') --end;
   const std::size_t bytes = end - begin;
-  if (begin != from) std::memmove(p + from, p + begin, bytes);
+  if (begin != from) Line::copy(p + from, p + begin, bytes);
   const std::size_t chars = text::length(std::string_view(p + from, bytes));
   const long missing = static_cast<long>(n) - static_cast<long>(chars);
   if (missing <= 0 || (kind != 'N' && kind != 'A')) {
@@ -221,10 +222,10 @@ void format(Line& s, std::size_t from, char kind, int n, bool cutting) {
   s.resize(from + bytes + pad);
   p = s.data();
   if (kind == 'N') {
-    std::memmove(p + from + pad, p + from, bytes);
-    std::memset(p + from, '0', pad);
+    Line::copy(p + from + pad, p + from, bytes);
+    Line::fill(p + from, '0', pad);
   } else {
-    std::memset(p + from + bytes, ' ', pad);
+    Line::fill(p + from + bytes, ' ', pad);
   }
 }
 
@@ -272,45 +273,45 @@ const Folds& folds() {
 // byte) on, RetiraAcentos forms the rest.
 void fold(Line& s, std::size_t from) {
   const Folds& f = folds();
-  const auto& table = f.table;
   char* const p = s.data();
   const std::size_t size = s.size();
   std::size_t w = from, i = from;
-  // A word that folding leaves alone is moved whole; any other, byte by byte.
-  std::size_t bytewise_until = from;
-  while (i < size) {
-    std::uint64_t word;
-    if (i >= bytewise_until && i + 8 <= size) {
-      std::memcpy(&word, p + i, 8);
-      if (f.unchanged(word)) {
-        std::memcpy(p + w, &word, 8);
-        i += 8;
-        w += 8;
-        continue;
-      }
-      bytewise_until = i + 8;
-    }
+  // One character from i on, written at w; false from a character the table
+  // does not hold on.
+  auto one = [&] {
     const auto b0 = static_cast<unsigned char>(p[i]);
     if (b0 < 0x80) {
-      p[w++] = table[b0];
+      p[w++] = f.table[b0];
       ++i;
-      continue;
+      return true;
     }
     const auto b1 = i + 1 < size ? static_cast<unsigned char>(p[i + 1]) : 0;
-    if (b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80) {
-      const std::string rest = RetiraAcentos(tail(s, i));
-      s.resize(w);
-      s += rest;
-      return;
-    }
-    const char to = table[((b0 & 0x1F) << 6) | (b1 & 0x3F)];
-    if (to) {
+    if (b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80) return false;
+    if (const char to = f.table[((b0 & 0x1F) << 6) | (b1 & 0x3F)]) {
       p[w++] = to;
     } else {
       p[w++] = static_cast<char>(b0);
       p[w++] = static_cast<char>(b1);
     }
     i += 2;
+    return true;
+  };
+  bool whole = true;
+  while (whole && i < size) {
+    std::uint64_t word;
+    if (i + 8 <= size && (std::memcpy(&word, p + i, 8), f.unchanged(word))) {
+      std::memcpy(p + w, &word, 8);  // a word that folding leaves alone, moved whole
+      i += 8;
+      w += 8;
+      continue;
+    }
+    for (const std::size_t stop = std::min(i + 8, size); whole && i < stop;) whole = one();
+  }
+  if (!whole) {
+    const std::string rest = RetiraAcentos(tail(s, i));
+    s.resize(w);
+    s += rest;
+    return;
   }
   s.resize(w);
 }
@@ -456,9 +457,13 @@ inline void Field::append(Run& run, Line& out) const {
 inline void Field::apply_steps(const std::vector<Step>& steps, Line& v, std::size_t from,
                                Run& run) {
   for (const Step& s : steps) {
-    // The padding steps of nearly every field, straight away.
+    // The steps of nearly every field, straight away.
     if (s.op == Step::Op::N || s.op == Step::Op::A)
       format(v, from, s.op == Step::Op::N ? 'N' : 'A', s.n, true);
+    else if (s.op == Step::Op::Upper)
+      capitals(v, from);
+    else if (s.op == Step::Op::Fold)
+      fold(v, from);
     else
       apply(s, v, from, run);
   }
