@@ -165,14 +165,6 @@ std::size_t upper_letters_in_place(char* const p, std::size_t from, std::size_t 
   return size;
 }
 
-void upper_letters_in_place(std::string& s, std::size_t from) {
-  const std::size_t done = upper_letters_in_place(s.data(), from, s.size());
-  // A longer or malformed sequence: the rest is formed anew, from this code
-  // point on, exactly as upper_letters forms it.
-  if (done < s.size())
-    s.replace(done, std::string::npos, upper_letters(std::string_view(s).substr(done)));
-}
-
 std::string_view trim_controls(std::string_view s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);

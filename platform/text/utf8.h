@@ -89,14 +89,10 @@ std::string upper_ascii(std::string_view utf8);
 // Upper-cases every letter of the Latin alphabets, accented ones included
 // ("ção" gives "ÇÃO"); a letter without a capital (ß) is kept.
 std::string upper_letters(std::string_view utf8);
-// The same over s from byte `from` on, in place: the letters of one and two
-// bytes keep their length, so only a text with longer or malformed sequences is
-// formed anew.
-void upper_letters_in_place(std::string& s, std::size_t from = 0);
-// The same over text[from, size) as far as the first character of three or more
-// bytes or malformed byte (from which on upper_letters forms the rest): returns
-// where it stopped, `size` when it did all. Bytes before `from` are read, never
-// changed.
+// The same in place over text[from, size), as far as the first character of
+// three or more bytes or malformed byte (from which on upper_letters forms the
+// rest; the letters of one and two bytes keep their length): returns where it
+// stopped, `size` when it did all. Bytes before `from` are read, never changed.
 std::size_t upper_letters_in_place(char* text, std::size_t from, std::size_t size);
 // The text without the characters at or below the blank (controls included) at both ends.
 std::string_view trim_controls(std::string_view utf8);

@@ -13,11 +13,6 @@ std::string_view DataSource::view(int column, std::string& buffer) const {
   return buffer;
 }
 
-void DataSource::append_text(int column, std::string& out) const {
-  std::string buffer;
-  out += view(column, buffer);
-}
-
 void QuerySource::first() {
   q_.first();
 }

@@ -26,8 +26,6 @@ class DataSource {
   // What text() gives, without a copy where the source holds the text itself;
   // else formed in `buffer`. Valid until the row moves or the buffer changes.
   virtual std::string_view view(int column, std::string& buffer) const;
-  // The column's text put at the end of `out`.
-  virtual void append_text(int column, std::string& out) const;
   virtual bool is_null(int column) const = 0;
   // A text column is converted from its text when read as a number; a number
   // column reads NULL as 0.

@@ -232,9 +232,8 @@ class Run {
 
   std::string text(const Col& c) { return text(c.slot()); }
   // The column's text without a copy where the rows hold it; valid until the
-  // next view or the next row.
+  // next column is read or the rows move.
   std::string_view view(const Col& c) { return view(c.slot()); }
-  void append_text(const Col& c, std::string& out) { append_text(c.slot(), out); }
   std::string text(std::string_view column);
   // Read as a number: a text column is converted from its text (an empty or
   // non-numeric text raises EConvertError); a NULL number column is 0.
@@ -261,7 +260,6 @@ class Run {
   int column_found(int slot);
   std::string text(int slot);
   std::string_view view(int slot);
-  void append_text(int slot, std::string& out) { out += rows_.view(column(slot), buffer_); }
   void append_text(int slot, Line& out);
   void append_record_number(Line& out);
   const std::string& kept(int slot) const;

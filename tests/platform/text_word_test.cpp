@@ -52,19 +52,32 @@ TEST(TextWords, CharacterCountsAndOffsetsMatchAByteByByteCount) {
   }
 }
 
+// Capitals in place from byte `from` on, the rest (from a character of three
+// or more bytes or a malformed byte on) by upper_letters, as the writers do.
+std::string capitals_from(std::string s, std::size_t from) {
+  const std::size_t done = text::upper_letters_in_place(s.data(), from, s.size());
+  EXPECT_LE(done, s.size());
+  if (done < s.size()) {
+    const auto lead = static_cast<unsigned char>(s[done]);
+    const bool two_bytes = lead >= 0xC2 && lead <= 0xDF && done + 1 < s.size() &&
+                           (static_cast<unsigned char>(s[done + 1]) & 0xC0) == 0x80;
+    EXPECT_TRUE(lead >= 0x80 && !two_bytes) << "stopped at a character it could do";
+    s.replace(done, std::string::npos, text::upper_letters(s.substr(done)));
+  }
+  return s;
+}
+
 TEST(TextWords, CapitalsInPlaceGiveWhatUpperLettersGivesFromAnyStart) {
   for (const std::string& t : texts()) {
     for (const std::size_t from : {std::size_t{0}, std::size_t{3}}) {
       if (from > t.size()) continue;
       SCOPED_TRACE(t + " from " + std::to_string(from));
-      std::string in_place = "pre" + t;
-      text::upper_letters_in_place(in_place, from + 3);
-      EXPECT_EQ(in_place, "pre" + t.substr(0, from) + text::upper_letters(t.substr(from)));
+      EXPECT_EQ(capitals_from("pre" + t, from + 3),
+                "pre" + t.substr(0, from) + text::upper_letters(t.substr(from)));
     }
   }
-  std::string accented = "são joão da conceição d'ávila, ÿ ő";
-  text::upper_letters_in_place(accented);
-  EXPECT_EQ(accented, "SÃO JOÃO DA CONCEIÇÃO D'ÁVILA, Ÿ Ő");
+  EXPECT_EQ(capitals_from("são joão da conceição d'ávila, ÿ ő", 0),
+            "SÃO JOÃO DA CONCEIÇÃO D'ÁVILA, Ÿ Ő");
 }
 
 TEST(TextWords, ShortDecimalsReadAsTheGeneralReadingDoes) {
