@@ -1,100 +1,22 @@
 #include "writers/record_map.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <type_traits>
 #include <unordered_map>
 
 #include "boundary/errors.h"
-#include "boundary/text_routines.h"
 #include "platform/db/connection.h"
 #include "platform/text/format.h"
 #include "platform/text/record_file.h"
 #include "platform/text/utf8.h"
-#include "remittance/field_format.h"
+#include "writers/field_steps.h"
+#include "writers/record_line.h"
 
 namespace writers {
-
-// The record being formed: a buffer kept at its full size, of which the first
-// size() bytes are the record so far, so that adding to it, padding and cutting
-// cost no more than the bytes they move.
-class Line {
- public:
-  std::size_t size() const { return size_; }
-  char* data() { return buffer_.data(); }
-  const char* data() const { return buffer_.data(); }
-  char& operator[](std::size_t i) { return buffer_[i]; }
-  operator std::string_view() const { return {buffer_.data(), size_}; }
-  void clear() { size_ = 0; }
-  // Bytes added at the end are undefined until written.
-  void resize(std::size_t n) {
-    if (n > buffer_.size()) buffer_.resize(std::max(n, 2 * buffer_.size()));
-    size_ = n;
-  }
-  Line& operator+=(std::string_view s) {
-    const std::size_t at = size_;
-    resize(size_ + s.size());
-    copy(data() + at, s.data(), s.size());
-    return *this;
-  }
-  void append(std::size_t n, char c) {
-    const std::size_t at = size_;
-    resize(size_ + n);
-    fill(data() + at, c, n);
-  }
-  void insert(std::size_t at, std::size_t n, char c) {
-    const std::size_t old = size_;
-    resize(size_ + n);
-    copy(data() + at + n, data() + at, old - at);
-    fill(data() + at, c, n);
-  }
-  // Moves of the few bytes of a field without a call: two loads that may
-  // overlap cover any size up to twice theirs, and both come before the stores,
-  // so the source and the target may overlap too.
-  static void copy(char* to, const char* from, std::size_t n) {
-    if (n >= 8 && n <= 16) {
-      std::uint64_t a, b;
-      std::memcpy(&a, from, 8);
-      std::memcpy(&b, from + n - 8, 8);
-      std::memcpy(to, &a, 8);
-      std::memcpy(to + n - 8, &b, 8);
-    } else if (n >= 4 && n < 8) {
-      std::uint32_t a, b;
-      std::memcpy(&a, from, 4);
-      std::memcpy(&b, from + n - 4, 4);
-      std::memcpy(to, &a, 4);
-      std::memcpy(to + n - 4, &b, 4);
-    } else if (n > 0 && n < 4) {
-      const char a = from[0], b = from[n / 2], c = from[n - 1];
-      to[0] = a;
-      to[n / 2] = b;
-      to[n - 1] = c;
-    } else if (n > 16) {
-      std::memmove(to, from, n);
-    }
-  }
-  static void fill(char* to, char c, std::size_t n) {
-    if (n > 16) {
-      std::memset(to, c, n);
-      return;
-    }
-    for (std::size_t i = 0; i < n; ++i) to[i] = c;
-  }
-  void erase(std::size_t at, std::size_t n) {
-    copy(data() + at, data() + at + n, size_ - at - n);
-    size_ -= n;
-  }
-
- private:
-  std::string buffer_ = std::string(1024, '\0');
-  std::size_t size_ = 0;
-};
 
 namespace {
 
@@ -152,187 +74,6 @@ std::string digit_pattern(double value, int width) {
   std::string digits = std::to_string(n < 0 ? -n : n);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
   return n < 0 ? "-" + digits : digits;
-}
-
-// The steps below work in place on the end of a text, from byte `from` on (the
-// field being formed at the end of its record), and give what the host's
-// routines (FormataCampo, RetZero, RetSpace, RetiraAcentos ...) give for that
-// part alone. Characters are code points, counted as text::length counts them.
-
-std::string_view tail(const Line& s, std::size_t from) {
-  return std::string_view(s).substr(from);
-}
-
-void pad_front(Line& s, std::size_t from, long missing, char with) {
-  if (missing > 0) s.insert(from, static_cast<std::size_t>(missing), with);
-}
-
-void pad_back(Line& s, long missing, char with) {
-  if (missing > 0) s.append(static_cast<std::size_t>(missing), with);
-}
-
-long shortfall(const Line& s, std::size_t from, int width) {
-  return static_cast<long>(width) - static_cast<long>(text::length(tail(s, from)));
-}
-
-// Characters at or below the blank removed at both ends.
-void trim(Line& s, std::size_t from) {
-  const auto control = [&](std::size_t i) { return static_cast<unsigned char>(s[i]) <= ' '; };
-  std::size_t begin = from, end = s.size();
-  while (begin < end && control(begin)) ++begin;
-  while (end > begin && control(end - 1)) --end;
-  if (end != s.size()) s.resize(end);
-  if (begin != from) s.erase(from, begin - from);
-}
-
-// The first n characters of a text of `chars` characters.
-void cut(Line& s, std::size_t from, int n, std::size_t chars) {
-  const auto keep = static_cast<std::size_t>(std::max(n, 0));
-  if (keep >= chars) return;
-  const std::string_view t = tail(s, from);
-  s.resize(from + (chars == t.size() ? keep : text::byte_offset(t, keep)));
-}
-
-void cut(Line& s, std::size_t from, int n) {
-  cut(s, from, n, text::length(tail(s, from)));
-}
-
-// FormataCampo: trimmed, padded to n with zeros in front ('N') or blanks after
-// ('A'), and, when cutting, cut to its first n characters. The common case, a
-// field that needs no trim, has its text moved at most once.
-void format(Line& s, std::size_t from, char kind, int n, bool cutting) {
-  char* p = s.data();
-  std::size_t begin = from, end = s.size();
-  while (begin < end && static_cast<unsigned char>(p[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(p[end - 1]) <= ' ') --end;
-  const std::size_t bytes = end - begin;
-  if (begin != from) Line::copy(p + from, p + begin, bytes);
-  const std::size_t chars = text::length(std::string_view(p + from, bytes));
-  const long missing = static_cast<long>(n) - static_cast<long>(chars);
-  if (missing <= 0 || (kind != 'N' && kind != 'A')) {
-    std::size_t keep = bytes;
-    if (cutting && missing < 0) {
-      const auto first = static_cast<std::size_t>(std::max(n, 0));
-      keep = chars == bytes ? first : text::byte_offset(std::string_view(p + from, bytes), first);
-    }
-    s.resize(from + keep);
-    return;
-  }
-  const auto pad = static_cast<std::size_t>(missing);
-  s.resize(from + bytes + pad);
-  p = s.data();
-  if (kind == 'N') {
-    Line::copy(p + from + pad, p + from, bytes);
-    Line::fill(p + from, '0', pad);
-  } else {
-    Line::fill(p + from + bytes, ' ', pad);
-  }
-}
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-
-// RetiraAcentos of every character of one or two bytes, taken from RetiraAcentos
-// itself.
-struct Folds {
-  // The one-byte replacement; else the character itself below U+0080, 0 (kept
-  // as it is) above.
-  std::array<char, 0x800> table{};
-  // The bytes below 0x80 that change, each repeated over eight bytes; empty when
-  // there are too many to look for a word at a time.
-  std::vector<std::uint64_t> ascii_changed;
-
-  Folds() {
-    for (char32_t cp = 0; cp < 0x800; ++cp) {
-      std::string one;
-      text::append_utf8(one, cp);
-      const std::string folded = RetiraAcentos(one);
-      if (folded.size() == 1) table[cp] = folded[0];
-      if (cp < 0x80 && folded != one) ascii_changed.push_back(kOnes * cp);
-    }
-    if (ascii_changed.size() > 4) ascii_changed.clear();
-  }
-
-  // Eight bytes below 0x80 that folding leaves as they are.
-  bool unchanged(std::uint64_t w) const {
-    if (w & kHigh || ascii_changed.empty()) return false;
-    for (const std::uint64_t c : ascii_changed) {
-      const std::uint64_t x = w ^ c;  // a zero byte where w holds c
-      if ((x - kOnes) & ~x & kHigh) return false;
-    }
-    return true;
-  }
-};
-
-const Folds& folds() {
-  static const Folds f;
-  return f;
-}
-
-// RetiraAcentos in place: each character is replaced by its fold or kept, so the
-// text only shrinks; from a character of three or more bytes (or a malformed
-// byte) on, RetiraAcentos forms the rest.
-void fold(Line& s, std::size_t from) {
-  const Folds& f = folds();
-  char* const p = s.data();
-  const std::size_t size = s.size();
-  std::size_t w = from, i = from;
-  // One character from i on, written at w; false from a character the table
-  // does not hold on.
-  auto one = [&] {
-    const auto b0 = static_cast<unsigned char>(p[i]);
-    if (b0 < 0x80) {
-      p[w++] = f.table[b0];
-      ++i;
-      return true;
-    }
-    const auto b1 = i + 1 < size ? static_cast<unsigned char>(p[i + 1]) : 0;
-    if (b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80) return false;
-    if (const char to = f.table[((b0 & 0x1F) << 6) | (b1 & 0x3F)]) {
-      p[w++] = to;
-    } else {
-      p[w++] = static_cast<char>(b0);
-      p[w++] = static_cast<char>(b1);
-    }
-    i += 2;
-    return true;
-  };
-  bool whole = true;
-  while (whole && i < size) {
-    std::uint64_t word;
-    if (i + 8 <= size && (std::memcpy(&word, p + i, 8), f.unchanged(word))) {
-      std::memcpy(p + w, &word, 8);  // a word that folding leaves alone, moved whole
-      i += 8;
-      w += 8;
-      continue;
-    }
-    for (const std::size_t stop = std::min(i + 8, size); whole && i < stop;) whole = one();
-  }
-  if (!whole) {
-    const std::string rest = RetiraAcentos(tail(s, i));
-    s.resize(w);
-    s += rest;
-    return;
-  }
-  s.resize(w);
-}
-
-// Every letter in capitals, accented ones included.
-void capitals(Line& s, std::size_t from) {
-  const std::size_t done = text::upper_letters_in_place(s.data(), from, s.size());
-  if (done == s.size()) return;
-  // From a character of three or more bytes (or a malformed byte) on, as
-  // upper_letters forms it.
-  const std::string rest = text::upper_letters(tail(s, done));
-  s.resize(done);
-  s += rest;
-}
-
-// Only the digits 0 to 9 stay.
-void digits_only(Line& s, std::size_t from) {
-  std::size_t w = from;
-  for (std::size_t i = from; i < s.size(); ++i)
-    if (s[i] >= '0' && s[i] <= '9') s[w++] = s[i];
-  s.resize(w);
 }
 
 }  // namespace
@@ -459,11 +200,11 @@ inline void Field::apply_steps(const std::vector<Step>& steps, Line& v, std::siz
   for (const Step& s : steps) {
     // The steps of nearly every field, straight away.
     if (s.op == Step::Op::N || s.op == Step::Op::A)
-      format(v, from, s.op == Step::Op::N ? 'N' : 'A', s.n, true);
+      steps::format(v, from, s.op == Step::Op::N ? 'N' : 'A', s.n, true);
     else if (s.op == Step::Op::Upper)
-      capitals(v, from);
+      steps::capitals(v, from);
     else if (s.op == Step::Op::Fold)
-      fold(v, from);
+      steps::fold(v, from);
     else
       apply(s, v, from, run);
   }
@@ -472,47 +213,31 @@ inline void Field::apply_steps(const std::vector<Step>& steps, Line& v, std::siz
 inline void Field::apply(const Step& s, Line& v, std::size_t from, Run& run) {
   switch (s.op) {
     case Step::Op::First:
-      cut(v, from, s.n);
-      return;
-    case Step::Op::Last: {
-      const std::size_t n = static_cast<std::size_t>(std::max(s.n, 0));
-      const std::size_t total = text::length(tail(v, from));
-      if (total > n) v.erase(from, text::byte_offset(tail(v, from), total - n));
-      return;
-    }
-    case Step::Op::Upper:  // every letter, accented ones too
-      capitals(v, from);
-      return;
+      return steps::first(v, from, s.n);
+    case Step::Op::Last:
+      return steps::last(v, from, s.n);
+    case Step::Op::Upper:
+      return steps::capitals(v, from);
     case Step::Op::Fold:
-      fold(v, from);
-      return;
+      return steps::fold(v, from);
     case Step::Op::N:
-      format(v, from, 'N', s.n, true);
-      return;
     case Step::Op::A:
-      format(v, from, 'A', s.n, true);
-      return;
     case Step::Op::NWhole:
-      format(v, from, 'N', s.n, false);
-      return;
-    case Step::Op::AWhole:
-      format(v, from, 'A', s.n, false);
-      return;
+    case Step::Op::AWhole: {
+      const bool numeric = s.op == Step::Op::N || s.op == Step::Op::NWhole;
+      const bool cutting = s.op == Step::Op::N || s.op == Step::Op::A;
+      return steps::format(v, from, numeric ? 'N' : 'A', s.n, cutting);
+    }
     case Step::Op::Z:
-      pad_front(v, from, shortfall(v, from, s.n), '0');
-      return;
+      return steps::zeros_before(v, from, s.n);
     case Step::Op::S:
-      pad_back(v, shortfall(v, from, s.n), ' ');
-      return;
+      return steps::blanks_after(v, from, s.n);
     case Step::Op::Digits:
-      digits_only(v, from);
-      return;
+      return steps::digits_only(v, from);
     case Step::Op::Trim:
-      trim(v, from);
-      return;
+      return steps::trim(v, from);
     case Step::Op::Keep:
-      run.keep(s.slot >= 0 ? s.slot : kept_slot(s.name), tail(v, from));
-      return;
+      return run.keep(s.slot >= 0 ? s.slot : kept_slot(s.name), steps::tail(v, from));
   }
 }
 
