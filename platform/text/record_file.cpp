@@ -4,12 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>
-#include <mutex>
 #include <random>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 #include "platform/text/cp1252.h"
 
@@ -20,18 +17,6 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 // Every so many bytes the disk is asked to start writing what has been written
 // so far, so the flush at the end waits for little more than the last stretch.
 constexpr long long kWriteBehind = 1024 * 1024;
-
-// Writes all the bytes; errno of a failure, else 0.
-int write_all(int fd, std::string_view bytes) noexcept {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
 
 [[noreturn]] void throw_io(int err, const std::string& what, const std::filesystem::path& path) {
   throw std::system_error(err, std::generic_category(), what + " '" + path.string() + "'");
@@ -62,74 +47,6 @@ std::filesystem::path followed(const std::filesystem::path& target) {
 
 }  // namespace
 
-// The thread that writes a full buffer to the file while the records of the
-// next one are formed, and asks the disk to write behind it. One buffer at a
-// time: handing over the next waits for the last to be written. A write error
-// is kept and given back at the next hand-over or wait.
-class RecordFile::Writer {
- public:
-  explicit Writer(int fd) : fd_(fd), thread_([this] { run(); }) {}
-  ~Writer() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    work_.notify_one();
-    thread_.join();
-  }
-
-  // Takes the bytes to write, giving back an empty buffer; errno of an earlier
-  // write, 0 if none.
-  int hand_over(std::string& bytes) {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [&] { return !busy_; });
-    if (error_) return error_;
-    std::swap(bytes, writing_);
-    bytes.clear();
-    busy_ = true;
-    work_.notify_one();
-    return 0;
-  }
-
-  // Waits for what was handed over; errno of a write, 0 if none.
-  int wait() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [&] { return !busy_; });
-    return error_;
-  }
-
- private:
-  void run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      work_.wait(lock, [&] { return busy_ || stop_; });
-      if (!busy_) return;
-      lock.unlock();
-      const int err = write_all(fd_, writing_);
-      if (!err) written_ += static_cast<long long>(writing_.size());
-      if (written_ - started_ >= kWriteBehind) {
-        // Only a hint: a file system that cannot do it is flushed by fsync all the same.
-        ::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
-        started_ = written_;
-      }
-      lock.lock();
-      if (err && !error_) error_ = err;
-      busy_ = false;
-      idle_.notify_all();
-    }
-  }
-
-  const int fd_;
-  std::mutex mutex_;
-  std::condition_variable work_, idle_;
-  std::string writing_;
-  bool busy_ = false, stop_ = false;
-  int error_ = 0;
-  long long written_ = 0;  // bytes written so far
-  long long started_ = 0;  // bytes the disk was asked to write out
-  std::thread thread_;     // last: it starts once the rest is in place
-};
-
 RecordFile::RecordFile(std::filesystem::path target) : target_(std::move(target)) {
   if (target_.filename().empty()) throw_io(EINVAL, "not a file name:", target_);
   replace_ = followed(target_);
@@ -156,7 +73,6 @@ RecordFile::~RecordFile() {
 }
 
 void RecordFile::discard() noexcept {
-  writer_.reset();  // its last write done, to a file about to go
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
@@ -168,9 +84,22 @@ void RecordFile::discard() noexcept {
   }
 }
 
-int RecordFile::drain() {
-  if (!writer_) writer_ = std::make_unique<Writer>(fd_);
-  return writer_->hand_over(pending_);
+int RecordFile::drain() noexcept {
+  std::size_t done = 0;
+  while (done < pending_.size()) {
+    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  written_ += static_cast<long long>(pending_.size());
+  pending_.clear();
+  if (written_ - started_ >= kWriteBehind) {
+    // Only a hint: a file system that cannot do it is flushed by fsync all the same.
+    ::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+  return 0;
 }
 
 void RecordFile::write_encoded(std::string_view utf8, bool line_end) {
@@ -192,10 +121,7 @@ void RecordFile::write_text(std::string_view utf8) {
 
 void RecordFile::commit() {
   if (fd_ < 0) throw std::logic_error("RecordFile: commit without an open file");
-  // A file of one buffer or less is written here, a longer one by its writer.
-  int err = writer_ ? writer_->hand_over(pending_) : write_all(fd_, pending_);
-  if (writer_ && !err) err = writer_->wait();
-  writer_.reset();
+  int err = drain();
   if (!err && ::fsync(fd_) != 0) err = errno;
   if (::close(fd_) != 0 && !err) err = errno;
   fd_ = -1;

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,9 +13,6 @@ namespace text {
 // name and never touches what stood there before. Destroying the writer without
 // commit() removes the temporary. A symbolic link at the target's name is
 // followed: the file it points to is the one replaced, and the link stays.
-// Past its first buffer, a file is written by a thread of its own while the
-// next buffer is filled; an error of that thread comes out of the next write
-// or of commit().
 class RecordFile {
  public:
   // Opens the temporary file; throws std::system_error naming the path on failure.
@@ -42,18 +38,18 @@ class RecordFile {
   const std::filesystem::path& target() const { return target_; }
 
  private:
-  class Writer;
   void write_encoded(std::string_view utf8, bool line_end);
-  // Hands the bytes gathered so far to the writer; errno of a failure, else 0.
-  int drain();
+  // Writes out the bytes gathered so far; errno of a failure, else 0.
+  int drain() noexcept;
   void discard() noexcept;
 
   std::filesystem::path target_;
   std::filesystem::path replace_;
   std::filesystem::path temp_;
   int fd_ = -1;
-  std::string pending_;  // encoded bytes not yet written, reused from buffer to buffer
-  std::unique_ptr<Writer> writer_;
+  long long written_ = 0;  // bytes written to the file so far
+  long long started_ = 0;  // bytes the disk was asked to write out
+  std::string pending_;    // encoded bytes not yet written, reused from write to write
   std::size_t records_ = 0;
   bool committed_ = false;
 };

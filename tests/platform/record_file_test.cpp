@@ -142,7 +142,7 @@ TEST_F(RecordFileTest, ManyRecordsAreWrittenCompletely) {
 }
 
 TEST_F(RecordFileTest, RecordsOfManyBuffersArriveInTheirOrder) {
-  // Far more than one buffer: the buffers are written while the next is filled.
+  // Far more than one buffer, with characters the code page changes.
   const fs::path target = dir_ / "ordered.txt";
   std::string expected;
   text::RecordFile file(target);
@@ -158,8 +158,8 @@ TEST_F(RecordFileTest, RecordsOfManyBuffersArriveInTheirOrder) {
 }
 
 TEST_F(RecordFileTest, AWriteThatFailsPastTheFirstBufferLeavesTheOldFileAndNoTemporary) {
-  // Files may grow to 1 MiB only: the writes past it fail (EFBIG) while later
-  // records are still being formed; the error comes out of a write or commit.
+  // Files may grow to 1 MiB only: a write past it fails (EFBIG) long before the
+  // last record; the error comes out of that write or of commit.
   const fs::path target = dir_ / "limited.txt";
   write(target, "old");
   rlimit before{};
