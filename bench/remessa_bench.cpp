@@ -178,6 +178,7 @@ class SyntheticRows final : public writers::DataSource {
       numbers_.emplace_back();
       for (const std::string& v : row) numbers_.back().push_back(std::atof(v.c_str()));
     }
+    move_to(0);
   }
   void first() override { move_to(0); }
   void next() override { move_to(pos_ + 1); }
@@ -188,14 +189,14 @@ class SyntheticRows final : public writers::DataSource {
     return -1;
   }
   std::string text(int c) const override { return eof() ? std::string() : (*row_)[c]; }
-  void append_text(int c, std::string& out) const override {
-    if (!eof()) out += (*row_)[c];
+  std::string_view view(int c, std::string&) const override {
+    return eof() ? std::string_view() : std::string_view((*row_)[c]);
   }
   bool is_null(int c) const override { return eof() || (*row_)[c].empty(); }
   bool is_text(int c) const override { return texts_[static_cast<std::size_t>(c)]; }
   double stored_number(int c) const override {
     if (static_cast<std::size_t>(c) == line_) return static_cast<double>(pos_ + 2);
-    return numbers_[static_cast<std::size_t>(pos_) % templates_.size()][c];
+    return (*row_numbers_)[c];
   }
 
  private:
@@ -204,6 +205,7 @@ class SyntheticRows final : public writers::DataSource {
     pos_ = pos;
     auto& row = templates_[static_cast<std::size_t>(pos_) % templates_.size()];
     row_ = &row;
+    row_numbers_ = &numbers_[static_cast<std::size_t>(pos_) % templates_.size()];
     std::string& line = row[line_];
     line.resize(6);
     for (long n = pos_ + 2, i = 5; i >= 0; --i, n /= 10) line[i] = static_cast<char>('0' + n % 10);
@@ -212,9 +214,10 @@ class SyntheticRows final : public writers::DataSource {
   std::vector<std::string> names_;
   std::vector<std::vector<std::string>> templates_;
   std::vector<std::vector<double>> numbers_;
-  std::vector<bool> texts_;
+  std::vector<char> texts_;
   std::size_t line_ = 0;
   const std::vector<std::string>* row_ = nullptr;
+  const std::vector<double>* row_numbers_ = nullptr;
 };
 
 // A source that times what is asked of another one: the time spent getting rows
@@ -237,8 +240,10 @@ class TimedRows final : public writers::DataSource {
     timed(reading, [&] { out = rows_.text(c); });
     return out;
   }
-  void append_text(int c, std::string& out) const override {
-    timed(reading, [&] { rows_.append_text(c, out); });
+  std::string_view view(int c, std::string& buffer) const override {
+    std::string_view v;
+    timed(reading, [&] { v = rows_.view(c, buffer); });
+    return v;
   }
   bool is_null(int c) const override {
     bool v = false;

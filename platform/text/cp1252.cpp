@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/text/utf8.h"
+
 namespace text {
 namespace {
 
@@ -152,11 +154,10 @@ void append_cp1252(std::string& out, std::string_view s) {
   out.reserve(out.size() + s.size());
   std::size_t i = 0;
   while (i < s.size()) {
-    // Copy a run of ASCII at once.
-    std::size_t j = i;
-    while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) ++j;
-    out.append(s.data() + i, j - i);
-    i = j;
+    // A run of ASCII is the same bytes in the code page: copied at once.
+    const std::size_t run = ascii_prefix(s.substr(i));
+    out.append(s.data() + i, run);
+    i += run;
     if (i == s.size()) break;
     char32_t cp;
     const std::size_t len = decode_utf8(s, i, cp);

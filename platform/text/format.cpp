@@ -2,9 +2,42 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace text {
+
+namespace {
+
+// A decimal of at most 15 digits without exponent ("0200", "-12,5"): digits and
+// a power of ten are exact doubles then, so one division rounds as from_chars
+// does. nullopt for any other text (which may still be a number).
+std::optional<double> parse_short_decimal(std::string_view s, char separator) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0, digits = 0, fraction = 0;
+  const bool negative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) ++i;
+  std::uint64_t mantissa = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      ++digits;
+      fraction += point;
+    } else if (c == separator && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || digits > 15) return std::nullopt;
+  const double v = static_cast<double>(mantissa) / kTens[fraction];
+  return negative ? -v : v;
+}
+
+}  // namespace
 
 FormatSettings& format_settings() {
   static FormatSettings settings;
@@ -15,31 +48,41 @@ std::optional<double> parse_float(std::string_view s, const FormatSettings& fs) 
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  // Rewrite into the C form that from_chars reads, checking the shape on the way.
-  std::string c;
+  if (auto v = parse_short_decimal(s, fs.decimal_separator)) return v;
+  // Rewrite into the C form that from_chars reads, checking the shape on the way;
+  // the C form is never longer than the text, so a short text needs no allocation.
+  char small[64];
+  std::string large;
+  char* c = small;
+  if (s.size() > sizeof small) {
+    large.resize(s.size());
+    c = large.data();
+  }
+  char* const begin = c;
+  auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
   std::size_t i = 0, digits = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    if (s[i] == '-') c += '-';
+    if (s[i] == '-') *c++ = '-';
     ++i;
   }
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++digits) c += s[i];
+  for (; i < s.size() && digit(s[i]); ++i, ++digits) *c++ = s[i];
   if (i < s.size() && s[i] == fs.decimal_separator) {
-    c += '.';
-    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++digits) c += s[i];
+    *c++ = '.';
+    for (++i; i < s.size() && digit(s[i]); ++i, ++digits) *c++ = s[i];
   }
   if (digits == 0) return std::nullopt;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    c += 'e';
+    *c++ = 'e';
     ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) c += s[i++];
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) *c++ = s[i++];
     std::size_t exp_digits = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++exp_digits) c += s[i];
+    for (; i < s.size() && digit(s[i]); ++i, ++exp_digits) *c++ = s[i];
     if (exp_digits == 0) return std::nullopt;
   }
   if (i != s.size()) return std::nullopt;
   double value = 0;
-  const auto [end, ec] = std::from_chars(c.data(), c.data() + c.size(), value);
-  if (ec != std::errc() || end != c.data() + c.size() || !std::isfinite(value)) return std::nullopt;
+  const auto [end, ec] = std::from_chars(begin, c, value);
+  if (ec != std::errc() || end != c || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

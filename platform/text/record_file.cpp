@@ -1,5 +1,6 @@
 #include "platform/text/record_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,7 +13,10 @@
 namespace text {
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = 256 * 1024;
+// Every so many bytes the disk is asked to start writing what has been written
+// so far, so the flush at the end waits for little more than the last stretch.
+constexpr long long kWriteBehind = 1024 * 1024;
 
 [[noreturn]] void throw_io(int err, const std::string& what, const std::filesystem::path& path) {
   throw std::system_error(err, std::generic_category(), what + " '" + path.string() + "'");
@@ -52,17 +56,16 @@ RecordFile::RecordFile(std::filesystem::path target) : target_(std::move(target)
   for (int attempt = 0; attempt < 16; ++attempt) {
     std::filesystem::path candidate = replace_;
     candidate += ".tmp" + random_suffix();
-    file_ = std::fopen(candidate.c_str(), "wbx");
-    if (file_) {
+    fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
       temp_ = std::move(candidate);
       break;
     }
     err = errno;
     if (err != EEXIST) break;
   }
-  if (!file_) throw_io(err, "cannot create a temporary file for", target_);
-  buffer_ = std::make_unique<char[]>(kBufferSize);
-  std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferSize);
+  if (fd_ < 0) throw_io(err, "cannot create a temporary file for", target_);
+  pending_.reserve(kBufferSize + 1024);
 }
 
 RecordFile::~RecordFile() {
@@ -70,9 +73,9 @@ RecordFile::~RecordFile() {
 }
 
 void RecordFile::discard() noexcept {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
   }
   if (!temp_.empty()) {
     std::error_code ec;
@@ -81,14 +84,30 @@ void RecordFile::discard() noexcept {
   }
 }
 
+int RecordFile::drain() noexcept {
+  std::size_t done = 0;
+  while (done < pending_.size()) {
+    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  written_ += static_cast<long long>(pending_.size());
+  pending_.clear();
+  if (written_ - started_ >= kWriteBehind) {
+    // Only a hint: a file system that cannot do it is flushed by fsync all the same.
+    ::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+  return 0;
+}
+
 void RecordFile::write_encoded(std::string_view utf8, bool line_end) {
-  if (!file_) throw std::logic_error("RecordFile: write after commit");
-  scratch_.clear();
-  append_cp1252(scratch_, utf8);
-  if (line_end) scratch_ += "\r\n";
-  errno = 0;
-  if (std::fwrite(scratch_.data(), 1, scratch_.size(), file_) != scratch_.size())
-    throw_io(errno ? errno : EIO, "cannot write", target_);
+  if (fd_ < 0) throw std::logic_error("RecordFile: write after commit");
+  append_cp1252(pending_, utf8);
+  if (line_end) pending_ += "\r\n";
+  if (pending_.size() < kBufferSize) return;
+  if (const int err = drain()) throw_io(err, "cannot write", target_);
 }
 
 void RecordFile::write_record(std::string_view utf8) {
@@ -101,13 +120,11 @@ void RecordFile::write_text(std::string_view utf8) {
 }
 
 void RecordFile::commit() {
-  if (!file_) throw std::logic_error("RecordFile: commit without an open file");
-  int err = 0;
-  errno = 0;
-  if (std::fflush(file_) != 0 || std::ferror(file_)) err = errno ? errno : EIO;
-  if (!err && ::fsync(::fileno(file_)) != 0) err = errno;
-  if (std::fclose(file_) != 0 && !err) err = errno ? errno : EIO;
-  file_ = nullptr;
+  if (fd_ < 0) throw std::logic_error("RecordFile: commit without an open file");
+  int err = drain();
+  if (!err && ::fsync(fd_) != 0) err = errno;
+  if (::close(fd_) != 0 && !err) err = errno;
+  fd_ = -1;
   if (err) {
     discard();
     throw_io(err, "cannot write", target_);

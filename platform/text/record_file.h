@@ -2,9 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,14 +39,17 @@ class RecordFile {
 
  private:
   void write_encoded(std::string_view utf8, bool line_end);
+  // Writes out the bytes gathered so far; errno of a failure, else 0.
+  int drain() noexcept;
   void discard() noexcept;
 
   std::filesystem::path target_;
   std::filesystem::path replace_;
   std::filesystem::path temp_;
-  std::FILE* file_ = nullptr;
-  std::unique_ptr<char[]> buffer_;
-  std::string scratch_;  // reused for the encoded bytes of each write
+  int fd_ = -1;
+  long long written_ = 0;  // bytes written to the file so far
+  long long started_ = 0;  // bytes the disk was asked to write out
+  std::string pending_;    // encoded bytes not yet written, reused from write to write
   std::size_t records_ = 0;
   bool committed_ = false;
 };

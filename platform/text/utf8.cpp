@@ -1,6 +1,9 @@
 #include "platform/text/utf8.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace text {
 namespace {
@@ -31,19 +34,6 @@ std::size_t decode_one(std::string_view s, std::size_t i, char32_t& cp) {
   }
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return n;
-}
-
-// Byte offset just after the first n code points (a code point starts at every
-// byte that is not a continuation byte, as length() counts them).
-std::size_t offset_of(std::string_view s, std::size_t n) {
-  std::size_t i = 0;
-  for (; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (n == 0) return i;
-      --n;
-    }
-  }
-  return i;
 }
 
 }  // namespace
@@ -85,19 +75,13 @@ std::string to_utf8(std::u32string_view cps) {
   return out;
 }
 
-std::size_t length(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
 std::string first(std::string_view s, std::size_t n) {
-  return std::string(s.substr(0, offset_of(s, n)));
+  return std::string(s.substr(0, byte_offset(s, n)));
 }
 
 std::string last(std::string_view s, std::size_t n) {
   const std::size_t total = length(s);
-  return total <= n ? std::string(s) : std::string(s.substr(offset_of(s, total - n)));
+  return total <= n ? std::string(s) : std::string(s.substr(byte_offset(s, total - n)));
 }
 
 std::string upper_ascii(std::string_view s) {
@@ -124,11 +108,61 @@ char32_t capital(char32_t c) {
 }  // namespace
 
 std::string upper_letters(std::string_view s) {
-  const bool ascii = std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
-  if (ascii) return upper_ascii(s);
+  if (ascii_prefix(s) == s.size()) return upper_ascii(s);
   std::u32string cps = to_u32(s);
   for (char32_t& c : cps) c = capital(c);
   return to_utf8(cps);
+}
+
+namespace {
+
+// The letters a to z of eight bytes below 0x80 in capitals, all at once: a byte
+// from 'a' on gets its top bit from the first sum, a byte past 'z' from the
+// second; neither sum carries into the next byte.
+std::uint64_t upper_ascii_word(std::uint64_t w) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t from_a = w + kOnes * (0x80 - 'a');
+  const std::uint64_t past_z = w + kOnes * (0x80 - 'z' - 1);
+  return w ^ (((from_a & ~past_z) & kHigh) >> 2);
+}
+
+}  // namespace
+
+std::size_t upper_letters_in_place(char* const p, std::size_t from, std::size_t size) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  for (std::size_t i = from; i < size;) {
+    if (size >= 8) {
+      // The eight bytes from i on, or the last eight of the text when fewer
+      // remain (the bytes before i are left as they are): the ASCII ones before
+      // the first byte at or above 0x80 are capitalised at once.
+      const std::size_t base = std::min(i, size - 8);
+      std::uint64_t w;
+      std::memcpy(&w, p + base, 8);
+      const std::uint64_t ahead = ~std::uint64_t{0} << (8 * (i - base));
+      const std::uint64_t high = w & kHigh & ahead;
+      const std::size_t stop = high ? std::countr_zero(high) / 8 : 8;
+      const std::uint64_t mask = stop == 8 ? ahead : ahead & ((std::uint64_t{1} << (8 * stop)) - 1);
+      w = (upper_ascii_word(w & mask) & mask) | (w & ~mask);
+      std::memcpy(p + base, &w, 8);
+      i = base + stop;
+      if (stop == 8) continue;
+    } else if (static_cast<unsigned char>(p[i]) < 0x80) {
+      const auto b = static_cast<unsigned char>(p[i]);
+      p[i] = static_cast<char>(b - (static_cast<unsigned>(b - 'a') < 26u ? 0x20 : 0));
+      ++i;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(p[i]);
+    const auto b1 = i + 1 < size ? static_cast<unsigned char>(p[i + 1]) : 0;
+    if (b < 0xC2 || b > 0xDF || (b1 & 0xC0) != 0x80) return i;
+    // A capital of a code point below U+0800 is below U+0800 too: two bytes still.
+    const char32_t c = capital(static_cast<char32_t>(((b & 0x1F) << 6) | (b1 & 0x3F)));
+    p[i] = static_cast<char>(0xC0 | (c >> 6));
+    p[i + 1] = static_cast<char>(0x80 | (c & 0x3F));
+    i += 2;
+  }
+  return size;
 }
 
 std::string_view trim_controls(std::string_view s) {

@@ -8,8 +8,9 @@ namespace writers {
 
 DataSource::~DataSource() = default;
 
-void DataSource::append_text(int column, std::string& out) const {
-  out += text(column);
+std::string_view DataSource::view(int column, std::string& buffer) const {
+  buffer = text(column);
+  return buffer;
 }
 
 void QuerySource::first() {
@@ -52,9 +53,10 @@ std::string MemorySource::text(int column) const {
   return v ? *v : std::string();
 }
 
-void MemorySource::append_text(int column, std::string& out) const {
-  if (eof()) return;
-  if (const auto& v = rows_[pos_].at(column)) out += *v;
+std::string_view MemorySource::view(int column, std::string&) const {
+  if (eof()) return {};
+  const auto& v = rows_[pos_].at(column);
+  return v ? std::string_view(*v) : std::string_view();
 }
 
 bool MemorySource::is_null(int column) const {
@@ -63,7 +65,8 @@ bool MemorySource::is_null(int column) const {
 
 double MemorySource::stored_number(int column) const {
   if (is_null(column)) return 0;
-  return text::parse_float(text(column)).value_or(0);
+  std::string buffer;
+  return text::parse_float(view(column, buffer)).value_or(0);
 }
 
 }  // namespace writers

@@ -23,9 +23,9 @@ class DataSource {
   // Position of the column of that name (without regard to case), -1 when none.
   virtual int find(std::string_view name) const = 0;
   virtual std::string text(int column) const = 0;  // NULL gives the empty text
-  // The column's text put at the end of `out` (what text() gives, without a copy
-  // where the source holds the text itself).
-  virtual void append_text(int column, std::string& out) const;
+  // What text() gives, without a copy where the source holds the text itself;
+  // else formed in `buffer`. Valid until the row moves or the buffer changes.
+  virtual std::string_view view(int column, std::string& buffer) const;
   virtual bool is_null(int column) const = 0;
   // A text column is converted from its text when read as a number; a number
   // column reads NULL as 0.
@@ -69,7 +69,7 @@ class MemorySource final : public DataSource {
   bool eof() const override { return pos_ >= rows_.size(); }
   int find(std::string_view name) const override;
   std::string text(int column) const override;
-  void append_text(int column, std::string& out) const override;
+  std::string_view view(int column, std::string& buffer) const override;
   bool is_null(int column) const override;
   bool is_text(int column) const override { return columns_.at(column).text; }
   double stored_number(int column) const override;

@@ -1,36 +1,43 @@
 #include "writers/record_map.h"
 
 #include <algorithm>
-#include <array>
+#include <charconv>
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 
 #include "boundary/errors.h"
-#include "boundary/text_routines.h"
 #include "platform/db/connection.h"
 #include "platform/text/format.h"
 #include "platform/text/record_file.h"
 #include "platform/text/utf8.h"
-#include "remittance/field_format.h"
+#include "writers/field_steps.h"
+#include "writers/record_line.h"
 
 namespace writers {
+
 namespace {
 
-// Column names get small numbers once, so a run finds each column's position
-// by index instead of by name on every row.
+// Names get small numbers once, so a run finds a column's position, or a kept
+// value, by index instead of by name on every row.
 struct Slots {
   std::mutex mutex;
   std::deque<std::string> names;
   std::unordered_map<std::string, int> by_name;
 
-  int slot(std::string_view name) {
-    std::string key = text::upper_ascii(name);
+  int slot(std::string key) {
     std::lock_guard lock(mutex);
-    auto [it, added] = by_name.try_emplace(key, static_cast<int>(names.size()));
-    if (added) names.push_back(key);
+    auto [it, added] = by_name.try_emplace(std::move(key), static_cast<int>(names.size()));
+    if (added) names.push_back(it->first);
     return it->second;
+  }
+  // -1 when the name has no number yet.
+  int find(const std::string& key) {
+    std::lock_guard lock(mutex);
+    const auto it = by_name.find(key);
+    return it == by_name.end() ? -1 : it->second;
   }
   std::string_view name(int slot) {
     std::lock_guard lock(mutex);
@@ -47,7 +54,14 @@ struct Slots {
   }
 };
 
-Slots& slots() {
+// Column names, without regard to case.
+Slots& columns() {
+  static Slots s;
+  return s;
+}
+
+// Names of kept values, as written.
+Slots& kept_names() {
   static Slots s;
   return s;
 }
@@ -62,111 +76,15 @@ std::string digit_pattern(double value, int width) {
   return n < 0 ? "-" + digits : digits;
 }
 
-bool ascii(std::string_view v) {
-  for (const char c : v)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-// FormataCampo over a text of single-byte characters, in place (the common case
-// of a bank field): trimmed, padded to n with zeros in front ('N') or blanks
-// after ('A'), and, when cutting, cut to its first n characters.
-void format_ascii(std::string& v, char kind, int n, bool cut) {
-  const std::string_view t = text::trim_controls(v);
-  if (t.size() != v.size()) v = std::string(t);
-  const long missing = static_cast<long>(n) - static_cast<long>(v.size());
-  if (missing > 0 && kind == 'N') v.insert(0, static_cast<std::size_t>(missing), '0');
-  if (missing > 0 && kind == 'A') v.append(static_cast<std::size_t>(missing), ' ');
-  if (cut && n <= 0) v.clear();
-  if (cut && missing < 0 && n > 0) v.resize(static_cast<std::size_t>(n));
-}
-
-void format(std::string& v, char kind, int n, bool cut) {
-  if (ascii(v))
-    format_ascii(v, kind, n, cut);
-  else
-    v = FormataCampo(v, kind, n, cut);
-}
-
-// RetiraAcentos of each single-byte character, taken from RetiraAcentos itself.
-const std::array<char, 128>& ascii_folds() {
-  static const std::array<char, 128> folds = [] {
-    std::array<char, 128> table{};
-    for (int c = 0; c < 128; ++c) {
-      const std::string folded = RetiraAcentos(std::string(1, static_cast<char>(c)));
-      table[static_cast<std::size_t>(c)] = folded.size() == 1 ? folded[0] : static_cast<char>(c);
-    }
-    return table;
-  }();
-  return folds;
-}
-
-void fold(std::string& v) {
-  if (!ascii(v)) {
-    v = RetiraAcentos(v);
-    return;
-  }
-  const auto& folds = ascii_folds();
-  for (char& c : v) c = folds[static_cast<unsigned char>(c)];
-}
-
-// Applies one step to the text so far, in place where the step allows it.
-void apply(const Step& s, std::string& v, Run& run) {
-  switch (s.op) {
-    case Step::Op::First:  // a text of n bytes or fewer has n characters or fewer
-      if (v.size() > static_cast<std::size_t>(std::max(s.n, 0)))
-        v = text::first(v, static_cast<std::size_t>(std::max(s.n, 0)));
-      return;
-    case Step::Op::Last:
-      if (v.size() > static_cast<std::size_t>(std::max(s.n, 0)))
-        v = text::last(v, static_cast<std::size_t>(std::max(s.n, 0)));
-      return;
-    case Step::Op::Upper:  // every letter, accented ones too
-      if (!ascii(v)) {
-        v = text::upper_letters(v);
-        return;
-      }
-      for (char& c : v)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      return;
-    case Step::Op::Fold:
-      fold(v);
-      return;
-    case Step::Op::N:
-      format(v, 'N', s.n, true);
-      return;
-    case Step::Op::A:
-      format(v, 'A', s.n, true);
-      return;
-    case Step::Op::NWhole:
-      format(v, 'N', s.n, false);
-      return;
-    case Step::Op::AWhole:
-      format(v, 'A', s.n, false);
-      return;
-    case Step::Op::Z:
-      v = RetZero(v, s.n);
-      return;
-    case Step::Op::S:
-      v = RetSpace(v, s.n);
-      return;
-    case Step::Op::Digits:
-      v = SomenteDigitos(v);
-      return;
-    case Step::Op::Trim:
-      v = std::string(text::trim_controls(v));
-      return;
-    case Step::Op::Keep:
-      run.keep(s.name, v);
-      return;
-  }
-}
-
 }  // namespace
 
-Col::Col(std::string_view name) : slot_(slots().slot(name)) {}
+Col::Col(std::string_view name) : slot_(columns().slot(text::upper_ascii(name))) {}
 std::string_view Col::name() const {
-  return slots().name(slot_);
+  return columns().name(slot_);
+}
+
+int kept_slot(const std::string& name) {
+  return kept_names().slot(name);
 }
 
 Services::~Services() = default;
@@ -187,6 +105,7 @@ Field col(std::string_view name) {
 
 Field kept(std::string name) {
   Field f(Field::Kind::Kept);
+  f.slot_ = kept_slot(name);
   f.text_ = std::move(name);
   return f;
 }
@@ -225,7 +144,7 @@ Field code(std::string_view column,
   const Col c(column);
   std::vector<std::pair<std::string, std::string>> entries(table.begin(), table.end());
   return computed([c, entries = std::move(entries), otherwise = std::move(otherwise)](Run& run) {
-    const std::string v = run.text(c);
+    const std::string_view v = run.view(c);
     for (const auto& [from, to] : entries)
       if (v == from) return to;
     return otherwise;
@@ -242,95 +161,147 @@ Field percent_0000(std::string_view column) {
   return computed([c = Col(column)](Run& run) { return digit_pattern(run.number(c) * 100, 4); });
 }
 
-void Field::append_raw(Run& run, std::string& out) const {
+void Field::append(Run& run, std::string& out) const {
+  Line line;
+  append(run, line);
+  out += std::string_view(line);
+}
+
+inline void Field::append(Run& run, Line& out) const {
+  const std::size_t from = out.size();
   switch (kind_) {
     case Kind::Literal:
       out += text_;
-      return;
+      break;
     case Kind::Column:
       run.append_text(slot_, out);
-      return;
+      break;
     case Kind::Kept:
-      out += run.kept(text_);
-      return;
+      out += run.kept(slot_);
+      break;
     case Kind::RecordNumber:
-      out += run.record_number_text();
-      return;
+      run.append_record_number(out);
+      break;
     case Kind::Computed:
       out += compute_(run);
-      return;
+      break;
     case Kind::Choice:
       (*parts_)[condition_(run) ? 0 : 1].append(run, out);
-      return;
+      break;
     case Kind::Join:
       for (const Field& part : *parts_) part.append(run, out);
-      return;
+      break;
+  }
+  apply_steps(steps_, out, from, run);
+}
+
+inline void Field::apply_steps(const std::vector<Step>& steps, Line& v, std::size_t from,
+                               Run& run) {
+  for (const Step& s : steps) {
+    // The steps of nearly every field, straight away.
+    if (s.op == Step::Op::N || s.op == Step::Op::A)
+      steps::format(v, from, s.op == Step::Op::N ? 'N' : 'A', s.n, true);
+    else if (s.op == Step::Op::Upper)
+      steps::capitals(v, from);
+    else if (s.op == Step::Op::Fold)
+      steps::fold(v, from);
+    else
+      apply(s, v, from, run);
+  }
+}
+
+inline void Field::apply(const Step& s, Line& v, std::size_t from, Run& run) {
+  switch (s.op) {
+    case Step::Op::First:
+      return steps::first(v, from, s.n);
+    case Step::Op::Last:
+      return steps::last(v, from, s.n);
+    case Step::Op::Upper:
+      return steps::capitals(v, from);
+    case Step::Op::Fold:
+      return steps::fold(v, from);
+    case Step::Op::N:
+    case Step::Op::A:
+    case Step::Op::NWhole:
+    case Step::Op::AWhole: {
+      const bool numeric = s.op == Step::Op::N || s.op == Step::Op::NWhole;
+      const bool cutting = s.op == Step::Op::N || s.op == Step::Op::A;
+      return steps::format(v, from, numeric ? 'N' : 'A', s.n, cutting);
+    }
+    case Step::Op::Z:
+      return steps::zeros_before(v, from, s.n);
+    case Step::Op::S:
+      return steps::blanks_after(v, from, s.n);
+    case Step::Op::Digits:
+      return steps::digits_only(v, from);
+    case Step::Op::Trim:
+      return steps::trim(v, from);
+    case Step::Op::Keep:
+      return run.keep(s.slot >= 0 ? s.slot : kept_slot(s.name), steps::tail(v, from));
   }
 }
 
 std::string Field::value(Run& run) const {
   std::string v;
-  append_raw(run, v);
-  for (const Step& s : steps_) apply(s, v, run);
+  append(run, v);
   return v;
-}
-
-void Field::append(Run& run, std::string& out) const {
-  if (steps_.empty()) return append_raw(run, out);
-  // The field's text is formed in a buffer of the run's, kept from row to row.
-  if (run.scratch_used_ == run.scratch_.size()) run.scratch_.emplace_back();
-  std::string& v = run.scratch_[run.scratch_used_++];
-  struct Release {
-    std::size_t& used;
-    ~Release() { --used; }
-  } release{run.scratch_used_};
-  v.clear();
-  append_raw(run, v);
-  for (const Step& s : steps_) apply(s, v, run);
-  out += v;
 }
 
 // ---- the run ----------------------------------------------------------------
 
-Run::Run(const Layout& layout, const Job& job) : layout_(layout), job_(job) {
-  const std::vector<std::string> names = slots().all();
+Run::Run(const Layout& layout, const Job& job) : layout_(layout), job_(job), rows_(*job.rows) {
+  const std::vector<std::string> names = columns().all();
   columns_.reserve(names.size());
   for (const std::string& name : names) {
-    const int c = job_.rows->find(name);
+    const int c = rows_.find(name);
     columns_.push_back(c < 0 ? kMissing : c);
   }
+  kept_.resize(kept_names().size());
 }
 
-int Run::column(int slot) {
+// A column not looked up yet, or missing.
+int Run::column_found(int slot) {
   const auto s = static_cast<std::size_t>(slot);
-  if (s < columns_.size() && columns_[s] >= 0) return columns_[s];
-  if (columns_.size() <= s) columns_.resize(slots().size(), kUnknown);
+  if (columns_.size() <= s) columns_.resize(columns().size(), kUnknown);
   int& c = columns_[s];
   if (c == kUnknown) {
-    c = job_.rows->find(slots().name(slot));
+    c = rows_.find(columns().name(slot));
     if (c < 0) c = kMissing;
   }
   if (c == kMissing)
-    throw db::Error("field '" + std::string(slots().name(slot)) + "' not found", "42703");
+    throw db::Error("field '" + std::string(columns().name(slot)) + "' not found", "42703");
   return c;
 }
 
 std::string Run::text(int slot) {
-  return job_.rows->text(column(slot));
+  return rows_.text(column(slot));
 }
-void Run::append_text(int slot, std::string& out) {
-  job_.rows->append_text(column(slot), out);
+std::string_view Run::view(int slot) {
+  return rows_.view(column(slot), buffer_);
 }
 std::string Run::text(std::string_view name) {
   return text(Col(name).slot());
 }
 
 double Run::number(const Col& col) {
+  // Conditions read the same few numbers several times per row: each is read
+  // once per row.
+  const auto slot = static_cast<std::size_t>(col.slot());
+  if (slot >= numbers_.size()) numbers_.resize(slot + 1);
+  CachedNumber& cached = numbers_[slot];
+  if (cached.row == row_) return cached.value;
   const int c = column(col.slot());
-  if (!job_.rows->is_text(c)) return job_.rows->stored_number(c);
-  const std::string t = job_.rows->text(c);
-  if (auto v = text::parse_float(t)) return *v;
-  throw EConvertError("'" + t + "' is not a valid floating point value");
+  double value;
+  if (!rows_.is_text(c)) {
+    value = rows_.stored_number(c);
+  } else {
+    const std::string_view t = rows_.view(c, buffer_);
+    const auto v = text::parse_float(t);
+    if (!v) throw EConvertError("'" + std::string(t) + "' is not a valid floating point value");
+    value = *v;
+  }
+  cached = {row_, value};
+  return value;
 }
 
 long long Run::integer(const Col& c) {
@@ -338,37 +309,117 @@ long long Run::integer(const Col& c) {
 }
 
 bool Run::is_null(const Col& c) {
-  return job_.rows->is_null(column(c.slot()));
+  return rows_.is_null(column(c.slot()));
+}
+
+const std::string& Run::kept(int slot) const {
+  static const std::string empty;
+  const auto s = static_cast<std::size_t>(slot);
+  return s < kept_.size() ? kept_[s] : empty;
 }
 
 const std::string& Run::kept(const std::string& name) const {
-  static const std::string empty;
-  const auto it = kept_.find(name);
-  return it == kept_.end() ? empty : it->second;
+  return kept(kept_names().find(name));
 }
 
-std::string Run::record_number_text() {
+void Run::keep(int slot, std::string_view value) {
+  const auto s = static_cast<std::size_t>(slot);
+  if (s >= kept_.size()) kept_.resize(s + 1);
+  kept_[s].assign(value);
+}
+
+void Run::keep(const std::string& name, std::string value) {
+  keep(kept_slot(name), value);
+}
+
+inline void Run::append_text(int slot, Line& out) {
+  out += rows_.view(column(slot), buffer_);
+}
+
+void Run::append_record_number(Line& out) {
   static const Col sequencial("SEQUENCIAL_LINHA"), total("TOTAL_LINHAS");
   if (layout_.numbering == Numbering::Statement && on_row()) {
-    if (role_ == Role::Row) return text(sequencial);
-    if (role_ == Role::Trailer) return text(total);
+    if (role_ == Role::Row) return append_text(sequencial.slot(), out);
+    if (role_ == Role::Trailer) return append_text(total.slot(), out);
   }
   // By counter, and for a trailer numbered by the statement with no row at all:
   // the trailer then counts the records in the file.
-  return std::to_string(counter_);
+  char digits[32];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, counter_);
+  out += std::string_view(digits, static_cast<std::size_t>(end - digits));
+}
+
+std::string Run::record_number_text() {
+  Line out;
+  append_record_number(out);
+  return std::string(out);
 }
 
 // ---- writing ----------------------------------------------------------------
 
+// A record as it is written: a literal field without steps that would keep
+// anything is formed once, and literals side by side are one text.
+struct RecordPlan {
+  struct Piece {
+    enum class Kind { Literal, Column, Field } kind;
+    const Field* field = nullptr;  // Column: its steps; Field: the whole field
+    std::string literal;
+  };
+  std::vector<Piece> pieces;
+  bool line_end = true;
+
+  RecordPlan(const Record& r, Run& run) : line_end(r.line_end) {
+    for (const Field& f : r.fields) {
+      const bool constant = f.kind_ == Field::Kind::Literal &&
+                            std::none_of(f.steps_.begin(), f.steps_.end(),
+                                         [](const Step& s) { return s.op == Step::Op::Keep; });
+      if (!constant)
+        pieces.push_back(
+            {f.kind_ == Field::Kind::Column ? Piece::Kind::Column : Piece::Kind::Field, &f, {}});
+      else if (!pieces.empty() && pieces.back().kind == Piece::Kind::Literal)
+        pieces.back().literal += f.value(run);
+      else
+        pieces.push_back({Piece::Kind::Literal, nullptr, f.value(run)});
+    }
+  }
+
+  void write(Run& run, text::RecordFile& out, Line& line) const {
+    line.clear();
+    for (const Piece& p : pieces) {
+      switch (p.kind) {
+        case Piece::Kind::Literal:
+          line += p.literal;
+          break;
+        case Piece::Kind::Column: {  // the most common field, without the general road
+          const std::size_t from = line.size();
+          run.append_text(p.field->slot_, line);
+          Field::apply_steps(p.field->steps_, line, from, run);
+          break;
+        }
+        case Piece::Kind::Field:
+          p.field->append(run, line);
+          break;
+      }
+    }
+    if (line_end)
+      out.write_record(line);
+    else
+      out.write_text(line);
+  }
+};
+
 namespace {
 
-void write_record(const Record& r, Run& run, text::RecordFile& out, std::string& line) {
-  line.clear();
-  for (const Field& f : r.fields) f.append(run, line);
-  if (r.line_end)
-    out.write_record(line);
-  else
-    out.write_text(line);
+template <class Records>
+std::vector<RecordPlan> plans(const Records& records, Run& run) {
+  std::vector<RecordPlan> out;
+  for (const auto& r : records) {
+    if constexpr (std::is_same_v<typename Records::value_type, RowRecord>)
+      out.emplace_back(r.record, run);
+    else
+      out.emplace_back(r, run);
+  }
+  return out;
 }
 
 bool accepted(const Layout& layout, int item) {
@@ -397,27 +448,31 @@ void write_file(const Layout& layout, const Job& job) {
   }
   try {
     Run run(layout, job);
-    std::string line;
-    line.reserve(512);
+    Line line;
     for (const auto& [name, field] : layout.once) run.keep(name, field.value(run));
+    const std::vector<RecordPlan> header = plans(layout.header, run);
+    const std::vector<RecordPlan> per_row = plans(layout.per_row, run);
+    const std::vector<RecordPlan> trailer = plans(layout.trailer, run);
     run.role_ = Run::Role::Header;
-    for (const Record& r : layout.header) {
+    for (const RecordPlan& r : header) {
       ++run.counter_;
-      write_record(r, run, out, line);
+      r.write(run, out, line);
     }
     run.role_ = Run::Role::Row;
-    for (; !rows.eof(); rows.next()) {
-      for (const RowRecord& rr : layout.per_row) {
-        if (rr.condition && !rr.condition(run)) continue;
+    for (; !rows.eof(); rows.next(), ++run.row_) {
+      for (std::size_t i = 0; i < per_row.size(); ++i) {
+        const Condition& condition = layout.per_row[i].condition;
+        if (condition && !condition(run)) continue;
         ++run.counter_;
-        write_record(rr.record, run, out, line);
+        per_row[i].write(run, out, line);
       }
     }
     rows.first();
+    ++run.row_;
     run.role_ = Run::Role::Trailer;
-    for (const Record& r : layout.trailer) {
+    for (const RecordPlan& r : trailer) {
       ++run.counter_;
-      write_record(r, run, out, line);
+      r.write(run, out, line);
     }
     out.commit();
   } catch (...) {

@@ -9,14 +9,12 @@
 // fields after it, as the bank layouts expect.
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +23,8 @@
 namespace writers {
 
 class Run;
+class Line;
+struct RecordPlan;
 
 // A column of the data source by name; its position is found on first use.
 class Col {
@@ -56,6 +56,7 @@ struct Step {
   Op op;
   int n = 0;
   std::string name = {};
+  int slot = -1;  // Keep: the number of the name, when known
 };
 
 inline Step first(int n) {
@@ -86,8 +87,11 @@ inline Step Z(int n) {
 inline Step S(int n) {
   return {Step::Op::S, n};
 }
+// The number a kept name goes by in a run (found once, when the map is built).
+int kept_slot(const std::string& name);
 inline Step keep_as(std::string name) {
-  return {Step::Op::Keep, 0, std::move(name)};
+  const int slot = kept_slot(name);
+  return {Step::Op::Keep, 0, std::move(name), slot};
 }
 
 using Condition = std::function<bool(Run&)>;
@@ -106,7 +110,8 @@ class Field {
   }
   // The field's text for the current row.
   std::string value(Run& run) const;
-  // The same, put at the end of `out`.
+  // The same, formed in place at the end of `out` (the steps work on what the
+  // field added, never on what `out` held before).
   void append(Run& run, std::string& out) const;
 
  private:
@@ -119,13 +124,16 @@ class Field {
   friend Field computed(Compute);
   friend Field choose(Condition, Field, Field);
   friend Field join(std::vector<Field>);
+  friend struct RecordPlan;
 
-  // The text before the steps, put at the end of `out`.
-  void append_raw(Run& run, std::string& out) const;
+  void append(Run& run, Line& out) const;
+  // One step over the field's text: `text` from byte `from` on.
+  static void apply(const Step& step, Line& text, std::size_t from, Run& run);
+  static void apply_steps(const std::vector<Step>& steps, Line& text, std::size_t from, Run& run);
 
   Kind kind_;
   std::string text_;  // literal text or kept name
-  int slot_ = -1;
+  int slot_ = -1;     // column or kept value
   Compute compute_;
   Condition condition_;
   std::shared_ptr<const std::vector<Field>> parts_;  // choice: yes, no; join: the parts
@@ -220,10 +228,12 @@ class Run {
   Run(const Layout& layout, const Job& job);
   const Job& job() const { return job_; }
   int item() const { return job_.item; }
-  bool on_row() const { return !job_.rows->eof(); }
+  bool on_row() const { return !rows_.eof(); }
 
   std::string text(const Col& c) { return text(c.slot()); }
-  void append_text(const Col& c, std::string& out) { append_text(c.slot(), out); }
+  // The column's text without a copy where the rows hold it; valid until the
+  // next column is read or the rows move.
+  std::string_view view(const Col& c) { return view(c.slot()); }
   std::string text(std::string_view column);
   // Read as a number: a text column is converted from its text (an empty or
   // non-numeric text raises EConvertError); a NULL number column is 0.
@@ -236,26 +246,39 @@ class Run {
   bool is_null(const Col& c);
 
   const std::string& kept(const std::string& name) const;
-  void keep(const std::string& name, std::string value) { kept_[name] = std::move(value); }
+  void keep(const std::string& name, std::string value);
   std::string record_number_text();
 
  private:
   friend void write_file(const Layout&, const Job&);
   friend class Field;
-  int column(int slot);
+  friend struct RecordPlan;
+  int column(int slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    return s < columns_.size() && columns_[s] >= 0 ? columns_[s] : column_found(slot);
+  }
+  int column_found(int slot);
   std::string text(int slot);
-  void append_text(int slot, std::string& out);
+  std::string_view view(int slot);
+  void append_text(int slot, Line& out);
+  void append_record_number(Line& out);
+  const std::string& kept(int slot) const;
+  void keep(int slot, std::string_view value);
   enum class Role { Header, Row, Trailer };
   const Layout& layout_;
   const Job& job_;
+  DataSource& rows_;
   // slot -> column position (-2 unknown, -1 missing): every name known when the
   // run starts is looked up then, once; a name made later, on first use.
   std::vector<int> columns_;
-  std::unordered_map<std::string, std::string> kept_;
-  // Texts of the fields being formed, one per level of nesting, reused from row
-  // to row (a deque keeps the outer ones in place while an inner one is added).
-  std::deque<std::string> scratch_;
-  std::size_t scratch_used_ = 0;
+  std::vector<std::string> kept_;  // by kept slot
+  std::string buffer_;             // a column's text when the rows cannot lend it
+  struct CachedNumber {
+    long long row = -1;
+    double value = 0;
+  };
+  std::vector<CachedNumber> numbers_;  // by column slot, for the row numbered row_
+  long long row_ = 0;                  // one more each time the rows move
   Role role_ = Role::Header;
   int counter_ = 0;
 };

@@ -1,7 +1,10 @@
 #include "platform/text/record_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -136,6 +139,49 @@ TEST_F(RecordFileTest, ManyRecordsAreWrittenCompletely) {
   file.commit();
   EXPECT_EQ(file.records(), 100000u);
   EXPECT_EQ(fs::file_size(target), 100000u * 242);
+}
+
+TEST_F(RecordFileTest, RecordsOfManyBuffersArriveInTheirOrder) {
+  // Far more than one buffer, with characters the code page changes.
+  const fs::path target = dir_ / "ordered.txt";
+  std::string expected;
+  text::RecordFile file(target);
+  for (int i = 0; i < 60000; ++i) {
+    char record[64];
+    std::snprintf(record, sizeof record, "%08d ação %040d", i, i);
+    file.write_record(record);
+    expected += std::string(record, 9) + "a\xE7\xE3o " + std::string(record + 16) + "\r\n";
+  }
+  file.commit();
+  EXPECT_TRUE(read(target) == expected);
+  EXPECT_EQ(entries(), std::vector<fs::path>{"ordered.txt"});
+}
+
+TEST_F(RecordFileTest, AWriteThatFailsPastTheFirstBufferLeavesTheOldFileAndNoTemporary) {
+  // Files may grow to 1 MiB only: a write past it fails (EFBIG) long before the
+  // last record; the error comes out of that write or of commit.
+  const fs::path target = dir_ / "limited.txt";
+  write(target, "old");
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = before;
+  limited.rlim_cur = 1 << 20;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  bool failed = false;
+  try {
+    text::RecordFile file(target);
+    for (int i = 0; i < 40000; ++i) file.write_record(std::string(100, 'Z'));
+    file.commit();
+  } catch (const std::system_error& e) {
+    failed = true;
+    EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(read(target), "old");
+  EXPECT_EQ(entries(), std::vector<fs::path>{"limited.txt"});
 }
 
 TEST_F(RecordFileTest, CommitWithoutRecordsWritesAnEmptyFileOverTheOldOne) {

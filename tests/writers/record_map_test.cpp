@@ -48,6 +48,22 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
       {"12345", Z(3), "12345"},
       {"9", Z(3), "009"},
       {"ç", S(3), "ç  "},
+      // characters of three bytes and malformed bytes: the whole routine's result
+      // from that character on, whatever came before
+      {"ação do € sr", upper, "AÇÃO DO € SR"},
+      {"José”s “Ávila”", folded, "Jose s “Avila "},
+      {"é\xFFé", upper, "É\xFFÉ"},
+      {"é\xFFé", folded,
+       "e\xFF"
+       "e"},
+      {"rua são joão, 100 - apto 12", upper, "RUA SÃO JOÃO, 100 - APTO 12"},
+      {"Conceição d'Ávila e Gonçalves", folded, "Conceicao d Avila e Goncalves"},
+      // over-long texts cut at a character, never inside one
+      {"ÇÇÇÇÇÇÇÇÇÇ", A(9), "ÇÇÇÇÇÇÇÇÇ"},
+      {"12345678901234567890", first(18), "123456789012345678"},
+      {"aé€", last(2), "é€"},
+      {" 1a2b3 ", digits, "123"},
+      {"\t x y \r\n", trimmed, "x y"},
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " -> " + c.expected);

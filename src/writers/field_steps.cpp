@@ -1,0 +1,199 @@
+#include "writers/field_steps.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "boundary/text_routines.h"
+#include "platform/text/utf8.h"
+
+namespace writers::steps {
+namespace {
+
+void pad_front(Line& s, std::size_t from, long missing, char with) {
+  if (missing > 0) s.insert(from, static_cast<std::size_t>(missing), with);
+}
+
+void pad_back(Line& s, long missing, char with) {
+  if (missing > 0) s.append(static_cast<std::size_t>(missing), with);
+}
+
+long shortfall(const Line& s, std::size_t from, int width) {
+  return static_cast<long>(width) - static_cast<long>(text::length(tail(s, from)));
+}
+
+// The first n characters of a text of `chars` characters.
+void cut(Line& s, std::size_t from, int n, std::size_t chars) {
+  const auto keep = static_cast<std::size_t>(std::max(n, 0));
+  if (keep >= chars) return;
+  const std::string_view t = tail(s, from);
+  s.resize(from + (chars == t.size() ? keep : text::byte_offset(t, keep)));
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+
+// RetiraAcentos of every character of one or two bytes, taken from RetiraAcentos
+// itself.
+struct Folds {
+  // The one-byte replacement; else the character itself below U+0080, 0 (kept
+  // as it is) above.
+  std::array<char, 0x800> table{};
+  // The bytes below 0x80 that change, each repeated over eight bytes; empty when
+  // there are too many to look for a word at a time.
+  std::vector<std::uint64_t> ascii_changed;
+
+  Folds() {
+    for (char32_t cp = 0; cp < 0x800; ++cp) {
+      std::string one;
+      text::append_utf8(one, cp);
+      const std::string folded = RetiraAcentos(one);
+      if (folded.size() == 1) table[cp] = folded[0];
+      if (cp < 0x80 && folded != one) ascii_changed.push_back(kOnes * cp);
+    }
+    if (ascii_changed.size() > 4) ascii_changed.clear();
+  }
+
+  // Eight bytes below 0x80 that folding leaves as they are.
+  bool unchanged(std::uint64_t w) const {
+    if (w & kHigh || ascii_changed.empty()) return false;
+    for (const std::uint64_t c : ascii_changed) {
+      const std::uint64_t x = w ^ c;  // a zero byte where w holds c
+      if ((x - kOnes) & ~x & kHigh) return false;
+    }
+    return true;
+  }
+};
+
+const Folds& folds() {
+  static const Folds f;
+  return f;
+}
+
+}  // namespace
+
+void first(Line& s, std::size_t from, int n) {
+  cut(s, from, n, text::length(tail(s, from)));
+}
+
+void last(Line& s, std::size_t from, int n) {
+  const auto keep = static_cast<std::size_t>(std::max(n, 0));
+  const std::size_t total = text::length(tail(s, from));
+  if (total > keep) s.erase(from, text::byte_offset(tail(s, from), total - keep));
+}
+
+// The common case, a field that needs no trim, has its text moved at most once.
+void format(Line& s, std::size_t from, char kind, int n, bool cutting) {
+  char* p = s.data();
+  std::size_t begin = from, end = s.size();
+  while (begin < end && static_cast<unsigned char>(p[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned char>(p[end - 1]) <= ' ') --end;
+  const std::size_t bytes = end - begin;
+  if (begin != from) Line::copy(p + from, p + begin, bytes);
+  const std::size_t chars = text::length(std::string_view(p + from, bytes));
+  const long missing = static_cast<long>(n) - static_cast<long>(chars);
+  if (missing <= 0 || (kind != 'N' && kind != 'A')) {
+    std::size_t keep = bytes;
+    if (cutting && missing < 0) {
+      const auto first = static_cast<std::size_t>(std::max(n, 0));
+      keep = chars == bytes ? first : text::byte_offset(std::string_view(p + from, bytes), first);
+    }
+    s.resize(from + keep);
+    return;
+  }
+  const auto pad = static_cast<std::size_t>(missing);
+  s.resize(from + bytes + pad);
+  p = s.data();
+  if (kind == 'N') {
+    Line::copy(p + from + pad, p + from, bytes);
+    Line::fill(p + from, '0', pad);
+  } else {
+    Line::fill(p + from + bytes, ' ', pad);
+  }
+}
+
+// Each character is replaced by its fold or kept, so the text only shrinks; from
+// a character of three or more bytes (or a malformed byte) on, RetiraAcentos
+// forms the rest.
+void fold(Line& s, std::size_t from) {
+  const Folds& f = folds();
+  char* const p = s.data();
+  const std::size_t size = s.size();
+  std::size_t w = from, i = from;
+  // One character from i on, written at w; false from a character the table
+  // does not hold on.
+  auto one = [&] {
+    const auto b0 = static_cast<unsigned char>(p[i]);
+    if (b0 < 0x80) {
+      p[w++] = f.table[b0];
+      ++i;
+      return true;
+    }
+    const auto b1 = i + 1 < size ? static_cast<unsigned char>(p[i + 1]) : 0;
+    if (b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80) return false;
+    if (const char to = f.table[((b0 & 0x1F) << 6) | (b1 & 0x3F)]) {
+      p[w++] = to;
+    } else {
+      p[w++] = static_cast<char>(b0);
+      p[w++] = static_cast<char>(b1);
+    }
+    i += 2;
+    return true;
+  };
+  bool whole = true;
+  while (whole && i < size) {
+    std::uint64_t word;
+    if (i + 8 <= size && (std::memcpy(&word, p + i, 8), f.unchanged(word))) {
+      std::memcpy(p + w, &word, 8);  // a word that folding leaves alone, moved whole
+      i += 8;
+      w += 8;
+      continue;
+    }
+    for (const std::size_t stop = std::min(i + 8, size); whole && i < stop;) whole = one();
+  }
+  if (!whole) {
+    const std::string rest = RetiraAcentos(tail(s, i));
+    s.resize(w);
+    s += rest;
+    return;
+  }
+  s.resize(w);
+}
+
+void capitals(Line& s, std::size_t from) {
+  const std::size_t done = text::upper_letters_in_place(s.data(), from, s.size());
+  if (done == s.size()) return;
+  // From a character of three or more bytes (or a malformed byte) on, as
+  // upper_letters forms it.
+  const std::string rest = text::upper_letters(tail(s, done));
+  s.resize(done);
+  s += rest;
+}
+
+void zeros_before(Line& s, std::size_t from, int n) {
+  pad_front(s, from, shortfall(s, from, n), '0');
+}
+
+void blanks_after(Line& s, std::size_t from, int n) {
+  pad_back(s, shortfall(s, from, n), ' ');
+}
+
+void digits_only(Line& s, std::size_t from) {
+  std::size_t w = from;
+  for (std::size_t i = from; i < s.size(); ++i)
+    if (s[i] >= '0' && s[i] <= '9') s[w++] = s[i];
+  s.resize(w);
+}
+
+void trim(Line& s, std::size_t from) {
+  const auto control = [&](std::size_t i) { return static_cast<unsigned char>(s[i]) <= ' '; };
+  std::size_t begin = from, end = s.size();
+  while (begin < end && control(begin)) ++begin;
+  while (end > begin && control(end - 1)) --end;
+  if (end != s.size()) s.resize(end);
+  if (begin != from) s.erase(from, begin - from);
+}
+
+}  // namespace writers::steps

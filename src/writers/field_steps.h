@@ -1,0 +1,37 @@
+// The steps that form a field, in place on the end of the record being formed:
+// the field's text is the record from byte `from` on. Each gives what the
+// host's routine of the same job (FormataCampo, RetZero, RetSpace,
+// RetiraAcentos ...) gives for that text alone. Characters are code points,
+// counted as text::length counts them.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "writers/record_line.h"
+
+namespace writers::steps {
+
+inline std::string_view tail(const Line& s, std::size_t from) {
+  return std::string_view(s).substr(from);
+}
+
+// The first n characters; the last n characters.
+void first(Line& s, std::size_t from, int n);
+void last(Line& s, std::size_t from, int n);
+// Every letter in capitals, accented ones included.
+void capitals(Line& s, std::size_t from);
+// Accented letters and symbols folded (RetiraAcentos).
+void fold(Line& s, std::size_t from);
+// FormataCampo: trimmed, padded to n with zeros in front ('N') or blanks after
+// ('A'), and, when cutting, cut to its first n characters.
+void format(Line& s, std::size_t from, char kind, int n, bool cutting);
+// RetZero: zeros in front up to n characters; RetSpace: blanks after. Never cut.
+void zeros_before(Line& s, std::size_t from, int n);
+void blanks_after(Line& s, std::size_t from, int n);
+// Only the digits 0 to 9 stay.
+void digits_only(Line& s, std::size_t from);
+// Characters at or below the blank removed at both ends.
+void trim(Line& s, std::size_t from);
+
+}  // namespace writers::steps
