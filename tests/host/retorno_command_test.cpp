@@ -1,6 +1,5 @@
 // The host program's return import, run as the host runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -10,15 +9,13 @@
 #include <thread>
 
 #include "importers/retorno_fixture.h"
+#include "support/command.h"
 
 using retorno_testing::RetornoTest;
 
 namespace {
 
-struct HostRun {
-  std::string out;
-  int status;
-};
+using HostRun = testing_support::CommandRun;
 
 class RetornoCommandTest : public RetornoTest {
  protected:
@@ -26,17 +23,9 @@ class RetornoCommandTest : public RetornoTest {
   FILE* start(const std::string& args, bool errors = false) {
     const std::string command = "TARVO_DB_NAME=" + database.name() + " " + TARVO_HOST_PATH +
                                 " retorno importar " + args + (errors ? " 2>&1" : " 2>/dev/null");
-    return popen(command.c_str(), "r");
+    return testing_support::start_command(command);
   }
-  static HostRun finish(FILE* pipe) {
-    HostRun r{{}, -1};
-    if (!pipe) return r;
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-    const int st = pclose(pipe);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-  }
+  static HostRun finish(FILE* pipe) { return testing_support::finish_command(pipe); }
   HostRun tarvo(const std::string& args) { return finish(start(args)); }
   // The server process of a session of the test's database that waits on a
   // lock; 0 when none comes to wait within half a minute.

@@ -1,6 +1,7 @@
 // Runs a shell command and keeps what it printed and how it ended.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace testing_support {
@@ -11,5 +12,11 @@ struct CommandRun {
 };
 
 CommandRun run_command(const std::string& command);
+
+// The same in two steps, for a test that acts while the command runs: start
+// gives the command's output stream (nullptr when it cannot start), finish reads
+// it to the end and waits for the command.
+std::FILE* start_command(const std::string& command);
+CommandRun finish_command(std::FILE* pipe);
 
 }  // namespace testing_support
