@@ -6,10 +6,8 @@
 #include <cstring>
 
 namespace text {
-namespace {
 
-// Length of the sequence that starts at s[i] and its code point; 0 when malformed.
-std::size_t decode_one(std::string_view s, std::size_t i, char32_t& cp) {
+std::size_t decode_utf8(std::string_view s, std::size_t i, char32_t& cp) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   if (b0 < 0x80) {
     cp = b0;
@@ -36,8 +34,6 @@ std::size_t decode_one(std::string_view s, std::size_t i, char32_t& cp) {
   return n;
 }
 
-}  // namespace
-
 void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -61,7 +57,7 @@ std::u32string to_u32(std::string_view s) {
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
     char32_t cp;
-    const std::size_t len = decode_one(s, i, cp);
+    const std::size_t len = decode_utf8(s, i, cp);
     out += len ? cp : U'\uFFFD';
     i += len ? len : 1;
   }

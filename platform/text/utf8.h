@@ -10,6 +10,10 @@
 
 namespace text {
 
+// Length of the well-formed UTF-8 sequence that starts at s[i] (1 for ASCII)
+// and its code point; 0 when the bytes there are malformed.
+std::size_t decode_utf8(std::string_view s, std::size_t i, char32_t& cp);
+
 // Decodes to code points; a malformed sequence yields U+FFFD for its first byte.
 std::u32string to_u32(std::string_view utf8);
 std::string to_utf8(std::u32string_view cps);
