@@ -27,3 +27,17 @@ void GeraRemessaCobrancaBMP(TF_ArquivoRemessaDetalhe** form);
 
 // Return importers.
 void ImportaRetornoCobrancaBradesco(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaAthena(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBocomBBM(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSulInvest(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaValeCred(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaQIQuata(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaUY3(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaFinaxis(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaOuribank(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBradescoGenerica(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSifraOpiniao(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaRedFactoring(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoFactoringNa(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBMP(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBocomBBM107(TF_ArquivoRetornoDetalhe** form);

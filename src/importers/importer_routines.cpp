@@ -1,0 +1,24 @@
+// The routines behind the importer entry points: each runs the import of its
+// layout.
+#include "boundary/layout_routines.h"
+#include "importers/bradesco_layout.h"
+
+#define IMPORTER_ROUTINE(routine, layout)         \
+  void routine(TF_ArquivoRetornoDetalhe** form) { \
+    importers::run_import(layout(), form);        \
+  }
+
+IMPORTER_ROUTINE(ImportaRetornoCobrancaAthena, importers::bradesco_layout::athena)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBocomBBM, importers::bradesco_layout::bocombbm)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSulInvest, importers::bradesco_layout::sulinvest)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaValeCred, importers::bradesco_layout::vale_cred)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaQIQuata, importers::bradesco_layout::qi_quata)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaUY3, importers::bradesco_layout::uy3)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaFinaxis, importers::bradesco_layout::finaxis)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaOuribank, importers::bradesco_layout::ouribank)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBradescoGenerica, importers::bradesco_layout::generica)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSifraOpiniao, importers::bradesco_layout::sifra_opiniao)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaRedFactoring, importers::bradesco_layout::red_factoring)
+IMPORTER_ROUTINE(ImportaRetornoFactoringNa, importers::bradesco_layout::factoring_na)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBMP, importers::bradesco_layout::bmp)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBocomBBM107, importers::bradesco_layout::bocombbm107)
