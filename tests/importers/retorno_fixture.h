@@ -105,9 +105,10 @@ class RetornoTest : public testing_support::ModuleTest {
   void prepara(const std::string& arquivo, int banco = 237, double conta = 0, int item = 1) {
     form->prepara(arquivo, banco, conta, item);
   }
-  void importa() {
+  // Runs an importer (the Bradesco one unless named) on the form.
+  void importa(void (*importer)(TF_ArquivoRetornoDetalhe**) = ImportaRetornoCobrancaBradesco) {
     TF_ArquivoRetornoDetalhe* variable = form.get();
-    ImportaRetornoCobrancaBradesco(&variable);
+    importer(&variable);
   }
   static std::string fixture(const std::string& name) {
     return std::string(TARVO_SOURCE_DIR) + "/tests/fixtures/retorno/" + name;
