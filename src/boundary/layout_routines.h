@@ -41,3 +41,5 @@ void ImportaRetornoCobrancaRedFactoring(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoFactoringNa(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaBMP(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaBocomBBM107(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCNAB240(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicoob(TF_ArquivoRetornoDetalhe** form);

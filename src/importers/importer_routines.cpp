@@ -2,6 +2,7 @@
 // layout.
 #include "boundary/layout_routines.h"
 #include "importers/bradesco_layout.h"
+#include "importers/cnab240.h"
 
 #define IMPORTER_ROUTINE(routine, layout)         \
   void routine(TF_ArquivoRetornoDetalhe** form) { \
@@ -22,3 +23,5 @@ IMPORTER_ROUTINE(ImportaRetornoCobrancaRedFactoring, importers::bradesco_layout:
 IMPORTER_ROUTINE(ImportaRetornoFactoringNa, importers::bradesco_layout::factoring_na)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaBMP, importers::bradesco_layout::bmp)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaBocomBBM107, importers::bradesco_layout::bocombbm107)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCNAB240, importers::cnab240::generic)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSicoob, importers::cnab240::sicoob)

@@ -43,6 +43,23 @@ FileHeader cnab400_header(std::vector<int> banks) {
   return {{{{1, 9}, "02RETORNO"}}, bank, std::move(banks)};
 }
 
+Motives no_motives() {
+  static const MotiveTable none{};
+  return {two_character_codes, &none};
+}
+
+CreditDate caucionada_falls_back(const std::string& kept, Rule rule) {
+  using Unless = DateFrom::Unless;
+  return {{date_from(Slot::CreditDate, rule)},
+          {date_from(Slot::OccurrenceDate, rule, Unless::NoDate),
+           date_kept(kept, rule, Unless::NoDate), date_from(Slot::CreditDate, rule)},
+          {}};
+}
+
+bool layout_item_is(const Import& im, int item) {
+  return im.form.rgLayout().item_index() == item;
+}
+
 std::string name_refusal(const std::string& who) {
   return "Nome do arquivo fora do padrão para o " + who +
          ".\rVerifique os prefixos e extensões de retorno, cadastrados no Banco.";

@@ -22,6 +22,17 @@ void move_slot(DetailRecord& rec, Slot slot, Pos at, Rule rule = Rule::T);
 // at 77-79 among them.
 FileHeader cnab400_header(std::vector<int> banks = {});
 
+// MOTIVO_REJEICAO := empty text: the record reads no motives.
+Motives no_motives();
+
+// DATA_CREDITO: the credit date of the line; for a caucionada account the
+// occurrence date when it is a date, else the kept value `kept` when that is a
+// date, else the credit date still. Every text read by `rule`.
+CreditDate caucionada_falls_back(const std::string& kept, Rule rule);
+
+// True when the form's layout item is `item`.
+bool layout_item_is(const Import& im, int item);
+
 // "Nome do arquivo fora do padrão para o <who>.\rVerifique ...".
 std::string name_refusal(const std::string& who);
 // 'Layout "CNAB240" não disponível para <who>.', `who` with its article.
