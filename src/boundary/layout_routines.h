@@ -43,3 +43,5 @@ void ImportaRetornoCobrancaBMP(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaBocomBBM107(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaCNAB240(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaSicoob(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBrasil(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaFIDCSEXODUS(TF_ArquivoRetornoDetalhe** form);

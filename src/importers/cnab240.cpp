@@ -1,5 +1,6 @@
 #include "importers/cnab240.h"
 
+#include "importers/cnab400_detail.h"
 #include "importers/record_edits.h"
 
 namespace importers::cnab240 {
@@ -77,26 +78,9 @@ RecordMap record_map(FileHeader header, const SegmentT& t, std::vector<int> u_se
 
 // Sicoob's CNAB 400 return.
 RecordMap sicoob400() {
-  DetailRecord d;
-  d.line = {{{1, 1}, "1"}};
-  d.fields = {
-      {{38, 25}, Rule::T, {to("SEU_NUMERO"), to(Slot::CompanyId)}},
-      {{48, 15}, Rule::N, {to(Slot::TitleKey)}},
-      {{63, 11}, Rule::T, {to("NOSSO_NUMERO"), to(Slot::NossoNumero)}},
-      {{38, 10}, Rule::N, {to(Slot::AccountKey)}},
-      {{32, 6}, Rule::N, {to(Slot::AccountNumber)}},
-      {{109, 2}, Rule::N, {to("CODIGO_OCORRENCIA")}},
-      {{111, 6}, Rule::D, {to("DATA_MOVIMENTO")}},
-      {{111, 6}, Rule::T, {to(Slot::OccurrenceDate)}},
-      {{189, 13}, Rule::V, {to("VALOR_DESPESA")}},
-      {{254, 13}, Rule::V, {to("VALOR_PAGO")}},
-      {{176, 6}, Rule::T, {to(Slot::CreditDate)}},
-      {{395, 6}, Rule::N, {to("LINHA")}},
-  };
-  d.credit = caucionada_falls_back("data_gravacao", Rule::D);
-  d.motives = no_motives();
+  DetailRecord d = cnab400_detail({"1", {38, 25}, {48, 15}, {63, 11}, {38, 10}, {32, 6}});
   d.settlement = Settlement{};
-  return {cnab400_header({756}), 400, {{{{{1, 2}, "02"}}, {95, 6}, "data_gravacao"}}, {d}};
+  return {cnab400_header({756}), 400, {cnab400_header_date()}, {d}};
 }
 
 }  // namespace

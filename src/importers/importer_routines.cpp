@@ -1,6 +1,7 @@
 // The routines behind the importer entry points: each runs the import of its
 // layout.
 #include "boundary/layout_routines.h"
+#include "importers/banco_brasil.h"
 #include "importers/bradesco_layout.h"
 #include "importers/cnab240.h"
 
@@ -25,3 +26,5 @@ IMPORTER_ROUTINE(ImportaRetornoCobrancaBMP, importers::bradesco_layout::bmp)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaBocomBBM107, importers::bradesco_layout::bocombbm107)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaCNAB240, importers::cnab240::generic)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaSicoob, importers::cnab240::sicoob)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBrasil, importers::banco_brasil::brasil)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaFIDCSEXODUS, importers::banco_brasil::fidcs_exodus)
