@@ -65,10 +65,7 @@ class BancoBrasilTest : public retorno_testing::RetornoTest {
   }
   void run(void (*importer)(TF_ArquivoRetornoDetalhe**), const std::vector<std::string>& lines,
            int item = 1) {
-    std::string bytes;
-    for (const auto& l : lines) bytes += l + "\r\n";
-    prepara(write("CB150301.RET", bytes), 1, 0, item);
-    importa(importer);
+    importa_linhas(importer, lines, 1, item);
   }
 };
 

@@ -72,10 +72,9 @@ class BradescoLayoutTest : public retorno_testing::RetornoTest {
   // Imports a file of a header and the lines with the importer.
   void run(Importer importer, int bank, const std::vector<std::string>& lines,
            const std::string& header = header_line(), int item = 1) {
-    std::string bytes = header + "\r\n";
-    for (const auto& l : lines) bytes += l + "\r\n";
-    prepara(write("CB150301.RET", bytes), bank, 0, item);
-    importa(importer);
+    std::vector<std::string> all = {header};
+    all.insert(all.end(), lines.begin(), lines.end());
+    importa_linhas(importer, all, bank, item);
   }
 };
 

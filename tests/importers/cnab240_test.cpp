@@ -52,10 +52,7 @@ class Cnab240Test : public retorno_testing::RetornoTest {
   }
   void run(void (*importer)(TF_ArquivoRetornoDetalhe**), int bank, int item,
            const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const auto& l : lines) bytes += l + "\r\n";
-    prepara(write("CB150301.RET", bytes), bank, 0, item);
-    importa(importer);
+    importa_linhas(importer, lines, bank, item);
   }
 };
 

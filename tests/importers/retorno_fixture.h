@@ -110,6 +110,15 @@ class RetornoTest : public testing_support::ModuleTest {
     TF_ArquivoRetornoDetalhe* variable = form.get();
     importer(&variable);
   }
+  // Imports a file of these lines (each ended by CR LF) with the importer, the
+  // form set for the bank and the layout item.
+  void importa_linhas(void (*importer)(TF_ArquivoRetornoDetalhe**),
+                      const std::vector<std::string>& lines, int banco = 237, int item = 1) {
+    std::string bytes;
+    for (const auto& l : lines) bytes += l + "\r\n";
+    prepara(write("CB150301.RET", bytes), banco, 0, item);
+    importa(importer);
+  }
   static std::string fixture(const std::string& name) {
     return std::string(TARVO_SOURCE_DIR) + "/tests/fixtures/retorno/" + name;
   }
