@@ -45,3 +45,5 @@ void ImportaRetornoCobrancaCNAB240(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaSicoob(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaBrasil(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaFIDCSEXODUS(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCaixa(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCaixaV2(TF_ArquivoRetornoDetalhe** form);

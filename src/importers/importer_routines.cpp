@@ -3,6 +3,7 @@
 #include "boundary/layout_routines.h"
 #include "importers/banco_brasil.h"
 #include "importers/bradesco_layout.h"
+#include "importers/caixa.h"
 #include "importers/cnab240.h"
 
 #define IMPORTER_ROUTINE(routine, layout)         \
@@ -28,3 +29,5 @@ IMPORTER_ROUTINE(ImportaRetornoCobrancaCNAB240, importers::cnab240::generic)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaSicoob, importers::cnab240::sicoob)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaBrasil, importers::banco_brasil::brasil)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaFIDCSEXODUS, importers::banco_brasil::fidcs_exodus)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCaixa, importers::caixa::v1)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCaixaV2, importers::caixa::v2)
