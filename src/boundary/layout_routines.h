@@ -47,3 +47,5 @@ void ImportaRetornoCobrancaBrasil(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaFIDCSEXODUS(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaCaixa(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaCaixaV2(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicredi(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicrediV2(TF_ArquivoRetornoDetalhe** form);

@@ -35,8 +35,7 @@ RecordMap record_map(const Version& v) {
   if (v.operation_date) d.fields.push_back({{111, 6}, Rule::D, {to("DATA_OPERACAO")}});
   // The account is found by the header's number, never by a key.
   d.before_searches = [](const Import& im, Line& line) {
-    const auto it = im.kept.find(kHeaderAccount);
-    line.set_slot(Slot::AccountNumber, it == im.kept.end() ? "" : it->second);
+    line.set_slot(Slot::AccountNumber, im.kept_value(kHeaderAccount));
   };
   d.credit = CreditDate{};
   d.motives = Motives{last_two_of_three, &caixa_motivos()};

@@ -46,22 +46,17 @@ bool passed_over(const DateFrom& d, const std::string& text) {
   return false;
 }
 
-std::string kept_value(const Import& im, const std::string& name) {
-  const auto it = im.kept.find(name);
-  return it == im.kept.end() ? std::string() : it->second;
-}
-
 void credit_date(Import& im, Line& line, const CreditDate& c) {
   const auto& candidates =
       line.keys.caucionada == 1 && !c.when_caucionada.empty() ? c.when_caucionada : c.normal;
   std::string text;
   Rule rule = Rule::D;
   for (const DateFrom& d : candidates) {
-    text = d.kept.empty() ? line.slot(d.slot) : kept_value(im, d.kept);
+    text = d.kept.empty() ? line.slot(d.slot) : im.kept_value(d.kept);
     rule = d.rule;
     if (!passed_over(d, text)) break;
   }
-  if (text.empty() && !c.kept_when_blank.empty()) text = kept_value(im, c.kept_when_blank);
+  if (text.empty() && !c.kept_when_blank.empty()) text = im.kept_value(c.kept_when_blank);
   im.form.cdsRetorno().field("DATA_CREDITO") = value_of(rule, text);
 }
 
@@ -206,6 +201,11 @@ bool connection_lost(const std::exception& e) {
   const auto* error = dynamic_cast<const db::Error*>(&e);
   return (error && error->sqlstate().starts_with("08")) ||
          !Global_Library->DBXConnection.connected();
+}
+
+std::string Import::kept_value(const std::string& name) const {
+  const auto it = kept.find(name);
+  return it == kept.end() ? std::string() : it->second;
 }
 
 const std::string& Line::slot(Slot s) const {

@@ -248,6 +248,8 @@ class Import {
   const Identity identity;
   const std::string path;
   std::map<std::string, std::string> kept;
+  // A kept value; empty when none is kept by that name.
+  std::string kept_value(const std::string& name) const;
   int ordinal = 0;  // appending records read
   // The searches of the row the last appending record posted; none when that
   // record failed.

@@ -5,6 +5,7 @@
 #include "importers/bradesco_layout.h"
 #include "importers/caixa.h"
 #include "importers/cnab240.h"
+#include "importers/sicredi.h"
 
 #define IMPORTER_ROUTINE(routine, layout)         \
   void routine(TF_ArquivoRetornoDetalhe** form) { \
@@ -31,3 +32,5 @@ IMPORTER_ROUTINE(ImportaRetornoCobrancaBrasil, importers::banco_brasil::brasil)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaFIDCSEXODUS, importers::banco_brasil::fidcs_exodus)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaCaixa, importers::caixa::v1)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaCaixaV2, importers::caixa::v2)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSicredi, importers::sicredi::v1)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSicrediV2, importers::sicredi::v2)
