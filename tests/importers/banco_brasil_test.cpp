@@ -53,16 +53,12 @@ std::string detail7(const Fields& changes = {}) {
                              {189, "0000000000250"},
                              {254, "0000000010000"},
                              {395, "000002"}});
-  for (const auto& [pos, text] : changes) line.replace(pos - 1, text.size(), text);
-  return line;
+  return retorno_testing::changed(line, changes);
 }
 
 class BancoBrasilTest : public retorno_testing::RetornoTest {
  protected:
-  void SetUp() override {
-    RetornoTest::SetUp();
-    sql(kBankSql);
-  }
+  BancoBrasilTest() { more_sql = kBankSql; }
   void run(void (*importer)(TF_ArquivoRetornoDetalhe**), const std::vector<std::string>& lines,
            int item = 1) {
     importa_linhas(importer, lines, 1, item);

@@ -59,16 +59,12 @@ std::string detail(const Fields& changes = {}) {
       {386, "190324"},
       {395, "000002"},
   });
-  for (const auto& [pos, text] : changes) line.replace(pos - 1, text.size(), text);
-  return line;
+  return retorno_testing::changed(line, changes);
 }
 
 class BradescoLayoutTest : public retorno_testing::RetornoTest {
  protected:
-  void SetUp() override {
-    RetornoTest::SetUp();
-    sql(kMembersSql);
-  }
+  BradescoLayoutTest() { more_sql = kMembersSql; }
   // Imports a file of a header and the lines with the importer.
   void run(Importer importer, int bank, const std::vector<std::string>& lines,
            const std::string& header = header_line(), int item = 1) {

@@ -44,16 +44,12 @@ std::string detail(const Fields& changes = {}) {
                              {254, "0000000010000"},
                              {294, "180324"},
                              {395, "000002"}});
-  for (const auto& [pos, text] : changes) line.replace(pos - 1, text.size(), text);
-  return line;
+  return retorno_testing::changed(line, changes);
 }
 
 class CaixaTest : public retorno_testing::RetornoTest {
  protected:
-  void SetUp() override {
-    RetornoTest::SetUp();
-    sql(kBankSql);
-  }
+  CaixaTest() { more_sql = kBankSql; }
 };
 
 TEST_F(CaixaTest, BothVersionsReadTheHeadersAccountFirst) {

@@ -45,10 +45,10 @@ const std::string kTitle101 = "0000000001000000000000101";
 
 class Cnab240Test : public retorno_testing::RetornoTest {
  protected:
-  void SetUp() override {
-    RetornoTest::SetUp();
-    sql("INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES (756, 'Sicoob') "
-        "ON CONFLICT DO NOTHING");
+  Cnab240Test() {
+    more_sql =
+        "INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES (756, 'Sicoob') "
+        "ON CONFLICT DO NOTHING";
   }
   void run(void (*importer)(TF_ArquivoRetornoDetalhe**), int bank, int item,
            const std::vector<std::string>& lines) {

@@ -53,23 +53,16 @@ std::string detail(const Fields& changes = {}) {
                              {319, "00"},
                              {329, "20240131"},
                              {395, "000002"}});
-  for (const auto& [pos, text] : changes) line.replace(pos - 1, text.size(), text);
-  return line;
+  return retorno_testing::changed(line, changes);
 }
 
 class SicrediTest : public retorno_testing::RetornoTest {
  protected:
-  void SetUp() override {
-    RetornoTest::SetUp();
-    sql(kBankSql);
-  }
+  SicrediTest() { more_sql = kBankSql; }
   // Imports the lines with account `chosen` picked on the form.
   void run(void (*importer)(TF_ArquivoRetornoDetalhe**), const std::vector<std::string>& lines,
            double chosen = 40) {
-    std::string bytes;
-    for (const auto& l : lines) bytes += l + "\r\n";
-    prepara(write("CB150301.RET", bytes), 748, chosen);
-    importa(importer);
+    importa_linhas(importer, lines, 748, 1, chosen);
   }
 };
 
