@@ -10,9 +10,13 @@
 //
 // The engine runs the same steps for every importer: name check, line count
 // and progress, layout choice, the check of the file's first line against the
-// format's header, then line by line: header values, detail records (append a
-// row, or edit the row the previous record posted), fields, title and account,
-// credit date, motives, completion, flags, post. A damaged detail line is not
+// format's header, values of a first pass over the file and a question that
+// may end the import, then line by line: header values, detail records (found
+// by one or more tests; append a row, or edit the row the previous record
+// posted), fields (some only for a bank or a layout item), slots set from what
+// the import knows, title (a second way when the first finds none) and
+// account, credit date (the first of its candidates that stands), motives,
+// completion, flags, post. A damaged detail line is not
 // read, and a line that fails leaves no row; the import reports such lines
 // once, at its end. A lost database connection ends the import at once and
 // takes back the rows it had posted.
