@@ -125,6 +125,36 @@ TEST_F(Cnab240Test, Bank341AndTheLayoutItemMoveFields) {
   }
 }
 
+TEST_F(Cnab240Test, ManyPairsAreSearchedTogetherWithTheSameAnswers) {
+  // Bank 341 reads the account number at 31-35 (account 3); titles by key
+  // (201, of bank 341) and none; once and ten times over: the rows repeat, the statements
+  // do not.
+  const std::vector<std::string> mix = {
+      record240({{8, "3"},
+                 {14, "T"},
+                 {16, "06"},
+                 {24, "9999999123459"},
+                 {106, "0000000000000000000000201"}}),
+      segment_u(),
+      record240({{8, "3"}, {14, "T"}, {16, "06"}, {24, "9999999123459"}, {116, "999"}}),
+      segment_u()};
+  auto import = [&](int copies) {
+    std::vector<std::string> lines = {kFileHeader};
+    for (int i = 0; i < copies; ++i) lines.insert(lines.end(), mix.begin(), mix.end());
+    return sent_by([&] { run(ImportaRetornoCobrancaCNAB240, 341, 0, lines); });
+  };
+  const auto few = import(1);
+  ASSERT_EQ(rows().record_count(), 2);
+  const auto many = import(10);
+  ASSERT_EQ(rows().record_count(), 20);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(at(i, "SEQUENCIAL_TITULO_RECEBER"), i % 2 ? "0" : "201") << i;
+    EXPECT_EQ(at(i, "SEQUENCIAL_CONTA_CORRENTE"), "3") << i;
+    EXPECT_EQ(at(i, "LINHA"), std::to_string(i + 1)) << i;
+  }
+  EXPECT_EQ(many.size(), few.size());
+}
+
 TEST_F(Cnab240Test, SettlementByMovementCode) {
   struct Case {
     void (*importer)(TF_ArquivoRetornoDetalhe**);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -127,6 +128,14 @@ class RetornoTest : public testing_support::ModuleTest {
     for (const auto& l : lines) bytes += l + "\r\n";
     prepara(write("CB150301.RET", bytes), banco, conta, item);
     importa(importer);
+  }
+  // The statements the action sends on the module's connection.
+  std::vector<std::string> sent_by(const std::function<void()>& action) {
+    std::vector<std::string> sent;
+    connection().trace = [&](std::string_view s) { sent.emplace_back(s); };
+    action();
+    connection().trace = nullptr;
+    return sent;
   }
   static std::string fixture(const std::string& name) {
     return std::string(TARVO_SOURCE_DIR) + "/tests/fixtures/retorno/" + name;

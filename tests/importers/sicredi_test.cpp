@@ -125,6 +125,26 @@ TEST_F(SicrediTest, TitleByTheFullNossoNumeroThenByItsFirstEightWithinTheAccount
   }
 }
 
+TEST_F(SicrediTest, ManyLinesAreSearchedTogetherWithTheSameAnswers) {
+  // Titles by key, by the first eight of the nosso número, and none; once and
+  // ten times over: the rows repeat, the statements do not.
+  const std::vector<std::string> mix = {detail(), detail({{48, "1122334455"}, {117, "NF 0000701"}}),
+                                        detail({{48, "99999999"}, {117, "NF 0000999"}})};
+  auto import = [&](int copies) {
+    std::vector<std::string> lines = {kHeader};
+    for (int i = 0; i < copies; ++i) lines.insert(lines.end(), mix.begin(), mix.end());
+    lines.push_back(trailer("12345"));
+    return sent_by([&] { run(ImportaRetornoCobrancaSicredi, lines); });
+  };
+  const auto few = import(1);
+  ASSERT_EQ(rows().record_count(), 3);
+  const std::string titles[] = {"701", "702", "0"};
+  const auto many = import(10);
+  ASSERT_EQ(rows().record_count(), 30);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(at(i, "SEQUENCIAL_TITULO_RECEBER"), titles[i % 3]) << i;
+  EXPECT_EQ(many.size(), few.size());
+}
+
 TEST_F(SicrediTest, TheTrailersAccountAndTheChosenOne) {
   const std::string question =
       "Conta Corrente Selecionada na Tela diferente de Conta Corrente do Arquivo que esta: 54321! "
