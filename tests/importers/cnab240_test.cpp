@@ -96,6 +96,21 @@ TEST_F(Cnab240Test, AUWithoutItsTChangesNothingAndAFailedTStillCounts) {
   EXPECT_EQ(at(1, "LINHA"), "3");
 }
 
+TEST_F(Cnab240Test, ADamagedUIsReportedAndTheRowKeepsWhatTheTGaveIt) {
+  std::string u = segment_u();
+  u[60] = '\x01';
+  ui::ScriptedDriver shown;
+  run(ImportaRetornoCobrancaCNAB240, 237, 0, {kFileHeader, segment_t("06", kTitle101), u});
+  ASSERT_EQ(rows().record_count(), 1);
+  EXPECT_EQ(at(0, "SEQUENCIAL_TITULO_RECEBER"), "101");
+  EXPECT_EQ(at(0, "DATA_MOVIMENTO"), "");
+  EXPECT_EQ(at(0, "VALOR_PAGO"), "0");  // as the completion of the T left it
+  ASSERT_EQ(shown.shown().size(), 1u);
+  EXPECT_EQ(shown.shown()[0].text,
+            "Linhas do arquivo de retorno que não foram importadas:\rLinha 3: linha danificada: "
+            "byte de controle 0x01 na posição 61");
+}
+
 TEST_F(Cnab240Test, Bank341AndTheLayoutItemMoveFields) {
   // Nosso número 38-57 holds "1234567890" + "ABCDEFGHIJ"; the account number
   // 24-35 holds "9999999" + "12345" (account 3 of bank 341 is 0012345).
