@@ -599,3 +599,51 @@ VALUES
   (1005, 1004, 1, 1002, '2025-06-04 11:00:00', 'TARVO', NULL, 'A'),
   (1006, 1005, 1, 1002, '2025-06-04 11:00:00', 'TARVO', NULL, 'A'),
   (1007, 1006, 1, 1003, '2025-06-04 12:00:00', 'TARVO', NULL, 'A');
+
+-- Return importers of Banco do Brasil, Caixa, Sicredi, Sicoob and the -------------
+-- correspondents on the Bradesco layout --------------------------------------------
+-- Banks that may already be there are left as they are. One account per bank
+-- whose returns are imported, each naming its importer and asking for the
+-- return file's prefix and extension. Every key is fixed, in the range
+-- 4000-4999.
+INSERT INTO tarvo_fin.banco
+  (codigo_banco, nome, layout_arquivo_remessa, retorno_cobranca_eletronica, prefixo_retorno,
+   extensao_retorno)
+VALUES
+  (1, 'BANCO DO BRASIL', 'CNAB400', 'ex_importa_retorno_cobranca_brasil', 'CBR', 'RET'),
+  (94, 'BANCO FINAXIS', 'CNAB400', 'ex_importa_retorno_cobranca_finaxis', 'CB', 'RET'),
+  (104, 'CAIXA ECONÔMICA FEDERAL', 'CNAB400', 'ex_importa_retorno_cobranca_caixav2', 'CX', 'RET'),
+  (348, 'SIFRA OPINIÃO', 'CNAB400', 'ex_importa_retorno_cobranca_sifra_opiniao', 'CB', 'RET'),
+  (457, 'UY3 SOCIEDADE DE CRÉDITO DIRETO', 'CNAB400', 'ex_importa_retorno_cobranca_uy3', 'CB', 'RET'),
+  (748, 'BANCO COOPERATIVO SICREDI', 'CNAB400', 'ex_importa_retorno_cobranca_sicredi', 'CB', 'CRT'),
+  (756, 'BANCO COOPERATIVO SICOOB', 'CNAB240', 'ex_importa_retorno_cobranca_sicoob', 'CBR', 'RET')
+ON CONFLICT (codigo_banco) DO NOTHING;
+
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+VALUES
+  (4001, 1, '1234', '3', 'BANCO DO BRASIL CENTRO', NULL),
+  (4002, 104, '0104', '0', 'CAIXA SÉ', NULL),
+  (4003, 748, '0718', NULL, 'SICREDI UNIÃO', NULL),
+  (4004, 756, '3069', NULL, 'SICOOB CREDICOM', NULL),
+  (4005, 237, '3381', '2', 'BRADESCO CORRESPONDENTES', NULL);
+
+-- The return prefix and extension of each account are the ones its bank's
+-- files carry; Caixa's beneficiary code is its account number.
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   codigo_empresa_banco, retorno_cobranca_eletronica, prefixo_retorno, extensao_retorno,
+   valida_prefixo_ext_retorno, cobranca_caucionada)
+VALUES
+  (4001, 4001, 1, '00045678', '9', 'BANCO DO BRASIL COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_brasil', 'CBR', 'RET', 1, 0),
+  (4002, 4002, 1, '0123456', '7', 'CAIXA COBRANÇA', 'S', '0123456',
+   'ex_importa_retorno_cobranca_caixav2', 'CX', 'RET', 1, 0),
+  (4003, 4003, 1, '12345', '1', 'SICREDI COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_sicredi', 'CB', 'CRT', 1, 0),
+  (4004, 4004, 1, '000000123456', '0', 'SICOOB COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_sicoob', 'CBR', 'RET', 1, 0),
+  (4005, 4005, 1, '0045454', '4', 'ATHENA CORRESPONDENTE', 'S', NULL,
+   'ex_importa_retorno_cobranca_athena', 'CB', 'RET', 1, 0),
+  (4006, 4005, 1, '0046464', '6', 'VALECRED FACTORING', 'S', NULL,
+   'ex_importa_retorno_cobranca_vale_cred', 'CB', 'RET', 1, 0);
+-- End of the return importers of Banco do Brasil, Caixa, Sicredi and Sicoob ----------

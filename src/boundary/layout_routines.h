@@ -27,3 +27,25 @@ void GeraRemessaCobrancaBMP(TF_ArquivoRemessaDetalhe** form);
 
 // Return importers.
 void ImportaRetornoCobrancaBradesco(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaAthena(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBocomBBM(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSulInvest(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaValeCred(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaQIQuata(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaUY3(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaFinaxis(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaOuribank(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBradescoGenerica(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSifraOpiniao(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaRedFactoring(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoFactoringNa(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBMP(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBocomBBM107(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCNAB240(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicoob(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBrasil(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaFIDCSEXODUS(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCaixa(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCaixaV2(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicredi(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicrediV2(TF_ArquivoRetornoDetalhe** form);

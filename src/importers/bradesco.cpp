@@ -1,21 +1,22 @@
 #include "importers/bradesco.h"
 
 #include "importers/bradesco_motivos.h"
+#include "importers/record_edits.h"
 
 namespace importers::bradesco {
 
 FileHeader file_header(std::vector<int> banks) {
   // "0" record type, "2" return, "RETORNO" literal; the bank's code at 77-79.
-  return {{{{1, 9}, "02RETORNO"}}, {77, 3}, std::move(banks)};
+  return cnab400_header(std::move(banks));
 }
 
 HeaderValue header_credit_date() {
-  return {{{1, 2}, "02"}, {380, 6}, "data_credito"};
+  return {{{{1, 2}, "02"}}, {380, 6}, "data_credito"};
 }
 
 DetailRecord detail() {
   DetailRecord d;
-  d.line = {{1, 1}, "1"};
+  d.line = {{{1, 1}, "1"}};
   d.cleared = {"CODIGO_EMPRESA_BANCO"};
   d.fields = {
       // pos len  rule     target
@@ -36,7 +37,8 @@ DetailRecord detail() {
       {{319, 20}, Rule::T, {to(Slot::MotiveField)}},  // ten codes of two characters
       {{395, 6}, Rule::N, {to("LINHA")}},
   };
-  d.credit = CreditDate{Slot::CreditDate, Slot::OccurrenceDate, "data_credito", Rule::D};
+  d.credit =
+      CreditDate{{date_from(Slot::CreditDate)}, {date_from(Slot::OccurrenceDate)}, "data_credito"};
   d.motives = Motives{two_character_codes, &bradesco_motivos()};
   d.settlement = Settlement{};
   return d;
@@ -50,7 +52,6 @@ const RecordMap& cnab400() {
       .record_length = 400,
       .header_values = {header_credit_date()},
       .details = {detail()},
-      .before_reading = {},
   };
   return map;
 }

@@ -11,8 +11,11 @@ db::Value value_of(Rule rule, const std::string& text) {
     case Rule::V:
       return db::Value(cents_of(text));
     case Rule::D:
-    case Rule::D8: {
-      const auto d = rule == Rule::D ? date6_of(text) : date8_of(text);
+    case Rule::D8:
+    case Rule::DYMD: {
+      const auto d = rule == Rule::D    ? date6_of(text)
+                     : rule == Rule::D8 ? date8_of(text)
+                                        : date_ymd_of(text);
       return d ? db::Value(*d) : db::Value::null();
     }
   }
@@ -21,7 +24,7 @@ db::Value value_of(Rule rule, const std::string& text) {
 
 const DetailRecord* detail_of(const RecordMap& map, std::string_view bytes) {
   for (const auto& d : map.details)
-    if (d.line.matches(bytes)) return &d;
+    if (matches(d.line, bytes)) return &d;
   return nullptr;
 }
 

@@ -20,8 +20,9 @@ const DetailRecord* detail_of(const RecordMap& map, std::string_view bytes);
 // Sets the line's slots from its fields and hands every other target, with
 // its field and the field's text, to `column`.
 template <class Column>
-void for_each_target(const DetailRecord& rec, Line& line, Column column) {
+void for_each_target(const Import& im, const DetailRecord& rec, Line& line, Column column) {
   for (const auto& f : rec.fields) {
+    if (f.when && !f.when(im)) continue;
     const std::string text = cut(line.bytes(), f.at);
     for (const auto& t : f.targets) {
       if (t.kind == Target::Kind::Slot)

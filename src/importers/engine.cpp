@@ -25,6 +25,7 @@ void set_column(db::ClientDataSet& row, const Target& t, Rule rule, const std::s
 }
 
 bool settles(Import& im, const Settlement& s, int occurrence) {
+  if (s.when && !s.when(im)) return false;
   if (!s.by_instruction) {
     for (int o : s.occurrences)
       if (o == occurrence) return true;
@@ -33,14 +34,30 @@ bool settles(Import& im, const Settlement& s, int occurrence) {
   return InstrucaoLiquidaTitulo(im.form, occurrence, im.identity.settlement_bank) > 0;
 }
 
-void credit_date(Import& im, Line& line, const CreditDate& c) {
-  const bool caucionada = line.keys.caucionada == 1 && c.when_caucionada;
-  std::string text = line.slot(caucionada ? *c.when_caucionada : c.normal);
-  if (text.empty() && !c.header_fallback.empty()) {
-    const auto it = im.kept.find(c.header_fallback);
-    if (it != im.kept.end()) text = it->second;
+bool passed_over(const DateFrom& d, const std::string& text) {
+  switch (d.unless) {
+    case DateFrom::Unless::Never:
+      return false;
+    case DateFrom::Unless::Zeros:
+      return !text.empty() && text.find_first_not_of('0') == std::string::npos;
+    case DateFrom::Unless::NoDate:
+      return value_of(d.rule, text).is_null();
   }
-  im.form.cdsRetorno().field("DATA_CREDITO") = value_of(c.rule, text);
+  return false;
+}
+
+void credit_date(Import& im, Line& line, const CreditDate& c) {
+  const auto& candidates =
+      line.keys.caucionada == 1 && !c.when_caucionada.empty() ? c.when_caucionada : c.normal;
+  std::string text;
+  Rule rule = Rule::D;
+  for (const DateFrom& d : candidates) {
+    text = d.kept.empty() ? line.slot(d.slot) : im.kept_value(d.kept);
+    rule = d.rule;
+    if (!passed_over(d, text)) break;
+  }
+  if (text.empty() && !c.kept_when_blank.empty()) text = im.kept_value(c.kept_when_blank);
+  im.form.cdsRetorno().field("DATA_CREDITO") = value_of(rule, text);
 }
 
 std::string reason_of(const std::exception& e) {
@@ -54,15 +71,23 @@ void read_detail(Import& im, const DetailRecord& rec, Line& line) {
   const double bank = im.identity.lookup_bank;
 
   for (const auto& c : rec.cleared) row.field(c).clear();
-  for_each_target(rec, line, [&](const Field& f, const Target& t, const std::string& text) {
+  for_each_target(im, rec, line, [&](const Field& f, const Target& t, const std::string& text) {
     set_column(row, t, f.rule, text);
   });
+  if (rec.line_is_ordinal) row.field("LINHA") = im.ordinal;
+  if (rec.before_searches) rec.before_searches(im, line);
 
   if (rec.title != TitleSearch::None) {
-    line.keys.title = rec.title == TitleSearch::ByNossoNumero
-                          ? LocalizaTituloRetorno(form, line.slot(Slot::NossoNumero), bank,
-                                                  line.slot_number(Slot::TitleKey), 0)
-                          : LocalizaTituloIdentificador(form, line.slot_number(Slot::TitleId));
+    if (rec.title == TitleSearch::ByNossoNumero) {
+      const double account = line.slot_number(Slot::TitleAccount);
+      line.keys.title = LocalizaTituloRetorno(form, line.slot(Slot::NossoNumero), bank,
+                                              line.slot_number(Slot::TitleKey), account);
+      if (line.keys.title == 0 && rec.title_second_way)
+        line.keys.title =
+            LocalizaTituloRetorno(form, line.slot(Slot::NossoNumeroAlone), bank, 0, account);
+    } else {
+      line.keys.title = LocalizaTituloIdentificador(form, line.slot_number(Slot::TitleId));
+    }
     row.field("SEQUENCIAL_TITULO_RECEBER") = line.keys.title;
   }
   if (rec.account_search) {
@@ -89,15 +114,20 @@ void read_detail(Import& im, const DetailRecord& rec, Line& line) {
     row.field("EXECUTA_MOV_BANCARIO") = 1;
 }
 
+void keep_values(Import& im, const std::vector<HeaderValue>& values, std::string_view bytes) {
+  for (const auto& h : values)
+    if (matches(h.line, bytes)) im.kept[h.name] = cut(bytes, h.at);
+}
+
 // Reads one line; a line that fails is reported, unless the connection is lost.
 void read_line(Import& im, const RecordMap& map, std::string_view bytes, bool clipped, int number) {
   db::ClientDataSet& row = im.form.cdsRetorno();
   const DetailRecord* rec = nullptr;
   try {
-    for (const auto& h : map.header_values)
-      if (h.line.matches(bytes)) im.kept[h.name] = cut(bytes, h.at);
+    keep_values(im, map.header_values, bytes);
     rec = detail_of(map, bytes);
     if (!rec) return;
+    if (rec->action == DetailRecord::Action::AppendRow) ++im.ordinal;
     if (auto damage = damage_of(*rec, map.record_length, bytes, clipped)) {
       if (rec->action == DetailRecord::Action::AppendRow) im.last_row.reset();
       im.failed.emplace_back(number, std::move(*damage));
@@ -114,8 +144,8 @@ void read_line(Import& im, const RecordMap& map, std::string_view bytes, bool cl
       im.last_row.reset();
       row.append();
     } else {
-      if (!im.last_row || row.is_empty())
-        throw ELinhaRetorno("registro sem o registro do título que deveria precedê-lo");
+      // A record whose title record left no row changes nothing.
+      if (!im.last_row || row.is_empty()) return;
       line.keys = *im.last_row;
       row.last();
       row.edit();
@@ -161,10 +191,21 @@ const RecordMap* map_of(const Layout& layout, int item) {
 
 }  // namespace
 
+bool matches(const Tests& tests, std::string_view line) {
+  for (const Test& t : tests)
+    if (!t.matches(line)) return false;
+  return true;
+}
+
 bool connection_lost(const std::exception& e) {
   const auto* error = dynamic_cast<const db::Error*>(&e);
   return (error && error->sqlstate().starts_with("08")) ||
          !Global_Library->DBXConnection.connected();
+}
+
+std::string Import::kept_value(const std::string& name) const {
+  const auto it = kept.find(name);
+  return it == kept.end() ? std::string() : it->second;
 }
 
 const std::string& Line::slot(Slot s) const {
@@ -234,7 +275,11 @@ void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) 
     // Parameters that would refuse the lines of a company: said once.
     if (ParametrosSemInstrucaoAbatimento(form, im.identity.lookup_bank))
       ExibeMensagemRetorno(form, kMensagemSemInstrucaoAbatimento, alerta);
-    if (map->before_reading) map->before_reading(im);
+    if (!map->first_pass.empty()) {
+      ReturnFile again(im.path);
+      for (std::string_view line; again.next(line);) keep_values(im, map->first_pass, line);
+    }
+    if (map->before_reading && !map->before_reading(im)) return;
 
     // 6 to 16. Line by line; a failing or damaged line leaves no row and is
     // reported.

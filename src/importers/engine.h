@@ -10,9 +10,13 @@
 //
 // The engine runs the same steps for every importer: name check, line count
 // and progress, layout choice, the check of the file's first line against the
-// format's header, then line by line: header values, detail records (append a
-// row, or edit the row the previous record posted), fields, title and account,
-// credit date, motives, completion, flags, post. A damaged detail line is not
+// format's header, values of a first pass over the file and a question that
+// may end the import, then line by line: header values, detail records (found
+// by one or more tests; append a row, or edit the row the previous record
+// posted), fields (some only for a bank or a layout item), slots set from what
+// the import knows, title (a second way when the first finds none) and
+// account, credit date (the first of its candidates that stands), motives,
+// completion, flags, post. A damaged detail line is not
 // read, and a line that fails leaves no row; the import reports such lines
 // once, at its end. A lost database connection ends the import at once and
 // takes back the rows it had posted.
@@ -35,25 +39,32 @@
 namespace importers {
 
 enum class Rule {
-  T,   // text
-  N,   // number, 0 when none
-  V,   // number in cents
-  D,   // date ddmmyy, null when none
-  D8,  // date ddmmyyyy, null when none
+  T,     // text
+  N,     // number, 0 when none
+  V,     // number in cents
+  D,     // date ddmmyy, null when none
+  D8,    // date ddmmyyyy, null when none
+  DYMD,  // date yyyymmdd, null when none
 };
 
 // Values of a line that the searches and rules read, besides the row.
 enum class Slot {
-  TitleKey,        // title key (rule N) for the title search
-  AccountKey,      // account key (rule N) coming into the account search
-  AccountNumber,   // account number (rule N) for the account search
-  CompanyId,       // company identification (text) for the account search
-  NossoNumero,     // bank's number of the title (text) for the title search
-  TitleId,         // title identifier at the bank (rule N) for its search
-  MotiveField,     // motive codes (text)
-  CreditDate,      // credit date (text, read by the credit-date rule)
-  OccurrenceDate,  // occurrence date (text) for the credit-date rule
+  TitleKey,          // title key (rule N) for the title search
+  AccountKey,        // account key (rule N) coming into the account search
+  AccountNumber,     // account number (rule N) for the account search
+  CompanyId,         // company identification (text) for the account search
+  NossoNumero,       // bank's number of the title (text) for the title search
+  TitleId,           // title identifier at the bank (rule N) for its search
+  MotiveField,       // motive codes (text)
+  CreditDate,        // credit date (text, read by the credit-date rule)
+  OccurrenceDate,    // occurrence date (text) for the credit-date rule
+  TitleAccount,      // account (rule N) the title search keeps to; 0 for any
+  NossoNumeroAlone,  // bank's number (text) of the title search's second way
 };
+
+class Import;
+// A question about the import (its bank, the layout item chosen on the form).
+using Condition = std::function<bool(const Import&)>;
 
 // Where a field's value goes: a column of the row (set or added to), or a slot.
 struct Target {
@@ -75,6 +86,7 @@ struct Field {
   Pos at;
   Rule rule;
   std::vector<Target> targets;
+  Condition when = {};  // the field is read only when this holds (always when empty)
 };
 
 // A line whose field, trimmed, equals a text.
@@ -83,22 +95,42 @@ struct Test {
   std::string equals;
   bool matches(std::string_view line) const { return cut(line, at) == equals; }
 };
+// A line that passes every test.
+using Tests = std::vector<Test>;
+bool matches(const Tests& tests, std::string_view line);
 
-// A header value kept for the rest of the file (the last such line wins).
+// A header (or trailer) value kept for the rest of the file (the last such
+// line wins).
 struct HeaderValue {
-  Test line;
+  Tests line;
   Pos at;
   std::string name;
 };
 
-// DATA_CREDITO: rule D (or D8) of the text of a slot; when the account is
-// "caucionada", of another slot; when that text is empty, of a kept header
-// value.
-struct CreditDate {
-  Slot normal = Slot::CreditDate;
-  std::optional<Slot> when_caucionada;
-  std::string header_fallback;  // kept value's name; empty for none
+// One candidate text of the credit date: a slot of the line or a kept value,
+// read by its rule. `unless` passes it over for the next candidate.
+struct DateFrom {
+  enum class Unless { Never, Zeros, NoDate } unless = Unless::Never;
+  Slot slot = Slot::CreditDate;
+  std::string kept;  // a kept value's name instead of the slot
   Rule rule = Rule::D;
+};
+inline DateFrom date_from(Slot s, Rule r = Rule::D, DateFrom::Unless u = DateFrom::Unless::Never) {
+  return {u, s, {}, r};
+}
+inline DateFrom date_kept(std::string name, Rule r = Rule::D,
+                          DateFrom::Unless u = DateFrom::Unless::Never) {
+  return {u, Slot::CreditDate, std::move(name), r};
+}
+
+// DATA_CREDITO: the first candidate that is not passed over (the last one
+// always counts), from `when_caucionada` when the account is "caucionada" and
+// that list is not empty; when its text is blank, the kept value
+// `kept_when_blank` (when named) read by the same rule.
+struct CreditDate {
+  std::vector<DateFrom> normal = {date_from(Slot::CreditDate)};
+  std::vector<DateFrom> when_caucionada = {};
+  std::string kept_when_blank = {};
 };
 
 struct Motives {
@@ -111,24 +143,34 @@ struct Motives {
 struct Settlement {
   bool by_instruction = true;
   std::vector<int> occurrences = {};
+  Condition when = {};  // the test runs only when this holds (always when empty)
 };
 
 enum class TitleSearch { ByNossoNumero, ByIdentifier, None };
 
-class Import;
 class Line;
 using LineHook = std::function<void(Import&, Line&)>;
+// Sets slots of a line from what the import knows (values kept from a first
+// pass, the account chosen); it touches no row.
+using SlotStep = std::function<void(const Import&, Line&)>;
 
 struct DetailRecord {
-  Test line;
+  Tests line;
   enum class Action { AppendRow, EditLastRow } action = Action::AppendRow;
   std::vector<std::string> cleared;  // columns set to null on the new row
   std::vector<Field> fields;
+  SlotStep before_searches = {};
   TitleSearch title = TitleSearch::ByNossoNumero;
+  // When the title search by nosso número finds nothing: again with the text
+  // of Slot::NossoNumeroAlone, without the title key.
+  bool title_second_way = false;
   bool account_search = true;
   std::optional<CreditDate> credit;
   std::optional<Motives> motives;
   std::optional<Settlement> settlement;  // none: the column is not set
+  // LINHA: the ordinal of the appending records read so far (counted before
+  // the line is read, also when it fails), instead of a field.
+  bool line_is_ordinal = false;
   ComplementosRetorno completion;
   LineHook after_fields;  // before the completion
   LineHook after_post;    // the row is posted; a failure here keeps it
@@ -150,8 +192,11 @@ struct RecordMap {
   int record_length = 400;  // bytes of a record, without its line end
   std::vector<HeaderValue> header_values;
   std::vector<DetailRecord> details;
-  // Runs once before the lines are read (a pass over the file, a question).
-  std::function<void(Import&)> before_reading;
+  // Values kept by a pass over the whole file before its lines are read.
+  std::vector<HeaderValue> first_pass = {};
+  // Runs once before the lines are read (a question); false ends the import
+  // there, normally, with no row.
+  std::function<bool(Import&)> before_reading = {};
 };
 
 // Who the importer is.
@@ -207,6 +252,9 @@ class Import {
   const Identity identity;
   const std::string path;
   std::map<std::string, std::string> kept;
+  // A kept value; empty when none is kept by that name.
+  std::string kept_value(const std::string& name) const;
+  int ordinal = 0;  // appending records read
   // The searches of the row the last appending record posted; none when that
   // record failed.
   std::optional<RowKeys> last_row;

@@ -64,3 +64,13 @@ std::optional<text::DateTime> date8_of(std::string_view text) {
 }
 
 }  // namespace importers
+
+namespace importers {
+
+std::optional<text::DateTime> date_ymd_of(std::string_view text) {
+  text = text::trim_controls(text);
+  if (text.size() != 8 || !all_digits(text)) return std::nullopt;
+  return make_date(two(text, 0) * 100 + two(text, 2), two(text, 4), two(text, 6));
+}
+
+}  // namespace importers

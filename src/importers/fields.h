@@ -30,6 +30,8 @@ double cents_of(std::string_view text);
 std::optional<text::DateTime> date6_of(std::string_view text);
 // Rule D8: "ddmmyyyy"; none for "00000000", blanks or no valid date.
 std::optional<text::DateTime> date8_of(std::string_view text);
+// Rule DYMD: "yyyymmdd"; none for blanks or no valid date.
+std::optional<text::DateTime> date_ymd_of(std::string_view text);
 
 // The two-digit year in the window that starts 50 years before this year.
 int full_year(int two_digits, int this_year);

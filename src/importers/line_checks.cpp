@@ -42,10 +42,12 @@ bool numeric_slot(Slot s) {
     case Slot::TitleId:
     case Slot::CreditDate:
     case Slot::OccurrenceDate:
+    case Slot::TitleAccount:
       return true;
     case Slot::CompanyId:
     case Slot::NossoNumero:
     case Slot::MotiveField:
+    case Slot::NossoNumeroAlone:
       break;
   }
   return false;

@@ -13,14 +13,16 @@ namespace {
 // Sets the line's slots and gives the number a new row of the record holds in
 // a column once the line's fields are set (0 for none), as the completion
 // reads it.
-double slots_and_number(const DetailRecord& rec, Line& line, std::string_view column) {
+double slots_and_number(const Import& im, const DetailRecord& rec, Line& line,
+                        std::string_view column) {
   double v = 0;
-  for_each_target(rec, line, [&](const Field& f, const Target& t, const std::string& text) {
+  for_each_target(im, rec, line, [&](const Field& f, const Target& t, const std::string& text) {
     if (t.column != column) return;
     const db::Value x = value_of(f.rule, text);
     const double n = x.is_null() ? 0 : x.as_double();
     v = t.kind == Target::Kind::Add ? ArredondaValor(2, v + n) : n;
   });
+  if (rec.before_searches) rec.before_searches(im, line);
   return v;
 }
 
@@ -43,7 +45,7 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
         damage_of(*rec, map.record_length, a.bytes, a.clipped))
       continue;
     Planned p{rec, Line(a.bytes, a.number)};
-    p.portfolio = slots_and_number(*rec, p.line, "CARTEIRA_BANCO");
+    p.portfolio = slots_and_number(im, *rec, p.line, "CARTEIRA_BANCO");
     planned.push_back(std::move(p));
   }
   const double bank = im.identity.lookup_bank;
@@ -53,8 +55,8 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
     std::vector<Line*> by_title, by_identifier;
     for (auto& p : planned) {
       if (p.rec->title == TitleSearch::ByNossoNumero) {
-        titles.push_back(
-            {p.line.slot(Slot::NossoNumero), bank, p.line.slot_number(Slot::TitleKey), 0});
+        titles.push_back({p.line.slot(Slot::NossoNumero), bank, p.line.slot_number(Slot::TitleKey),
+                          p.line.slot_number(Slot::TitleAccount)});
         by_title.push_back(&p.line);
       } else if (p.rec->title == TitleSearch::ByIdentifier) {
         identifiers.push_back(p.line.slot_number(Slot::TitleId));
@@ -64,6 +66,19 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
     const auto found = LocalizaTitulosRetorno(titles);
     for (std::size_t i = 0; i < found.size(); ++i)
       answers->titles[titles[i]] = by_title[i]->keys.title = found[i];
+    // The second way, for the lines the first left without a title.
+    std::vector<TituloProcurado> again;
+    std::vector<Line*> by_again;
+    for (auto& p : planned)
+      if (p.rec->title == TitleSearch::ByNossoNumero && p.rec->title_second_way &&
+          p.line.keys.title == 0) {
+        again.push_back(
+            {p.line.slot(Slot::NossoNumeroAlone), bank, 0, p.line.slot_number(Slot::TitleAccount)});
+        by_again.push_back(&p.line);
+      }
+    const auto found_again = LocalizaTitulosRetorno(again);
+    for (std::size_t i = 0; i < found_again.size(); ++i)
+      answers->titles[again[i]] = by_again[i]->keys.title = found_again[i];
     const auto identified = LocalizaTitulosIdentificador(identifiers);
     for (std::size_t i = 0; i < identified.size(); ++i)
       answers->titles_by_identifier[identifiers[i]] = by_identifier[i]->keys.title = identified[i];

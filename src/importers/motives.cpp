@@ -10,6 +10,7 @@ MotiveTable::MotiveTable(std::initializer_list<MotiveGroup> groups) {
 }
 
 void MotiveTable::add(const MotiveGroup& g) {
+  if (g.alone) alone_.insert(alone_.end(), g.occurrences.begin(), g.occurrences.end());
   for (const auto& [code, text] : g.texts) {
     if (g.occurrences.empty())
       texts_[{kAny, code}] = text;
@@ -24,22 +25,46 @@ MotiveTable MotiveTable::with(std::initializer_list<MotiveGroup> changes) const 
   return t;
 }
 
+MotiveTable MotiveTable::without(std::initializer_list<int> occurrences) const {
+  MotiveTable t = *this;
+  for (int o : occurrences)
+    std::erase_if(t.texts_, [o](const auto& entry) { return entry.first.first == o; });
+  return t;
+}
+
 const std::string* MotiveTable::find(int occurrence, std::string_view code) const {
   auto it = texts_.find(std::pair<int, std::string>(occurrence, code));
-  if (it == texts_.end()) it = texts_.find(std::pair<int, std::string>(kAny, code));
+  if (it == texts_.end() && std::find(alone_.begin(), alone_.end(), occurrence) == alone_.end())
+    it = texts_.find(std::pair<int, std::string>(kAny, code));
   return it == texts_.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> two_character_codes(std::string_view field) {
+namespace {
+
+// Cuts the field into pieces of `width` characters and takes of each, trimmed,
+// the characters after the first `skip` when they are not empty.
+std::vector<std::string> fixed_width_codes(std::string_view field, std::size_t width,
+                                           std::size_t skip) {
   std::vector<std::string> codes;
   std::string rest(field);
   while (!rest.empty()) {
-    const std::string piece = text::first(rest, 2);
+    const std::string piece = text::first(rest, width);
     rest.erase(0, piece.size());
-    const std::string_view code = text::trim_controls(piece);
+    const std::string tail = piece.substr(text::first(piece, skip).size());
+    const std::string_view code = text::trim_controls(tail);
     if (!code.empty()) codes.emplace_back(code);
   }
   return codes;
+}
+
+}  // namespace
+
+std::vector<std::string> two_character_codes(std::string_view field) {
+  return fixed_width_codes(field, 2, 0);
+}
+
+std::vector<std::string> last_two_of_three(std::string_view field) {
+  return fixed_width_codes(field, 3, 1);
 }
 
 void AdicionaMotivo(std::string& motivo, std::string_view texto) {

@@ -13,10 +13,13 @@
 
 namespace importers {
 
-// The texts of some occurrence codes (empty: of any occurrence code).
+// The texts of some occurrence codes (empty: of any occurrence code). The
+// codes of an occurrence whose group is `alone` find no text among the texts
+// of any occurrence.
 struct MotiveGroup {
   std::vector<int> occurrences;
   std::vector<std::pair<std::string, std::string>> texts;  // motive code, text
+  bool alone = false;
 };
 
 class MotiveTable {
@@ -24,6 +27,8 @@ class MotiveTable {
   MotiveTable(std::initializer_list<MotiveGroup> groups);
   // A copy with some texts added or replaced.
   MotiveTable with(std::initializer_list<MotiveGroup> changes) const;
+  // A copy without the texts of these occurrence codes.
+  MotiveTable without(std::initializer_list<int> occurrences) const;
   // The text of the pair; nullptr when the pair has none. Codes are compared
   // as exact texts.
   const std::string* find(int occurrence, std::string_view code) const;
@@ -33,6 +38,7 @@ class MotiveTable {
   void add(const MotiveGroup& g);
   static constexpr int kAny = -1;
   std::map<std::pair<int, std::string>, std::string, std::less<>> texts_;
+  std::vector<int> alone_;
 };
 
 // Cuts a motive field (already trimmed) into its codes.
@@ -41,6 +47,11 @@ using MotiveSplitter = std::function<std::vector<std::string>(std::string_view f
 // Codes of two characters: the first two characters are cut off, trimmed and
 // taken when not empty, until nothing is left ("08 10" gives 08, 1 and 0).
 std::vector<std::string> two_character_codes(std::string_view field);
+
+// Codes of three characters of which the last two count: the last two of the
+// first three characters are cut off, trimmed and taken when not empty, and
+// the three removed, until nothing is left ("012" gives 12).
+std::vector<std::string> last_two_of_three(std::string_view field);
 
 // Appends a text to the motive text of a line, after ", " when the motive text
 // is not empty.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -71,6 +72,13 @@ INSERT INTO tarvo_fin.parametros (codigo_empresa, tipo_desconto_cobranca, codigo
 VALUES (5, 'V', 7, 30, 3101, 4101);
 )sql";
 
+// The line with some fields written over (1-based positions).
+inline std::string changed(std::string line,
+                           const std::vector<std::pair<int, std::string>>& fields) {
+  for (const auto& [pos, text] : fields) line.replace(pos - 1, text.size(), text);
+  return line;
+}
+
 // A record of 400 bytes built field by field at the positions of the bank's
 // layout (1-based), blanks elsewhere.
 inline std::string record(std::initializer_list<std::pair<int, std::string>> fields) {
@@ -89,6 +97,7 @@ class RetornoTest : public testing_support::ModuleTest {
     ModuleTest::SetUp();
     connect("5");
     sql(kBaseSql);
+    if (more_sql) sql(more_sql);
     form = std::make_unique<host::ArquivoRetornoDetalhe>(connection());
   }
   void TearDown() override {
@@ -105,9 +114,28 @@ class RetornoTest : public testing_support::ModuleTest {
   void prepara(const std::string& arquivo, int banco = 237, double conta = 0, int item = 1) {
     form->prepara(arquivo, banco, conta, item);
   }
-  void importa() {
+  // Runs an importer (the Bradesco one unless named) on the form.
+  void importa(void (*importer)(TF_ArquivoRetornoDetalhe**) = ImportaRetornoCobrancaBradesco) {
     TF_ArquivoRetornoDetalhe* variable = form.get();
-    ImportaRetornoCobrancaBradesco(&variable);
+    importer(&variable);
+  }
+  // Imports a file of these lines (each ended by CR LF) with the importer, the
+  // form set for the bank and the layout item.
+  void importa_linhas(void (*importer)(TF_ArquivoRetornoDetalhe**),
+                      const std::vector<std::string>& lines, int banco = 237, int item = 1,
+                      double conta = 0) {
+    std::string bytes;
+    for (const auto& l : lines) bytes += l + "\r\n";
+    prepara(write("CB150301.RET", bytes), banco, conta, item);
+    importa(importer);
+  }
+  // The statements the action sends on the module's connection.
+  std::vector<std::string> sent_by(const std::function<void()>& action) {
+    std::vector<std::string> sent;
+    connection().trace = [&](std::string_view s) { sent.emplace_back(s); };
+    action();
+    connection().trace = nullptr;
+    return sent;
   }
   static std::string fixture(const std::string& name) {
     return std::string(TARVO_SOURCE_DIR) + "/tests/fixtures/retorno/" + name;
@@ -149,6 +177,8 @@ class RetornoTest : public testing_support::ModuleTest {
     return rows().field(column).as_string();
   }
 
+  // Rows a test adds to the base data, run after it (set by a constructor).
+  const char* more_sql = nullptr;
   ui::ScriptedDriver driver;
   std::unique_ptr<host::ArquivoRetornoDetalhe> form;
   std::vector<std::filesystem::path> files;

@@ -1,0 +1,18 @@
+// Motive texts of the importers on the Bradesco layout that do not share the
+// Bradesco table as it is.
+#pragma once
+
+#include "importers/motives.h"
+
+namespace importers {
+
+// The Bradesco table with the texts that name Finaxis's own phone service.
+const MotiveTable& finaxis_motivos();
+// The Bradesco table with occurrence 03 of Bocom BBM's own, and 15 and 16.
+const MotiveTable& bocombbm107_motivos();
+// Factoring NA: texts of occurrences 39 and 03 only.
+const MotiveTable& factoring_na_motivos();
+// BMP Money Plus: texts of its own, by occurrence.
+const MotiveTable& bmp_motivos();
+
+}  // namespace importers

@@ -1,0 +1,36 @@
+// The routines behind the importer entry points: each runs the import of its
+// layout.
+#include "boundary/layout_routines.h"
+#include "importers/banco_brasil.h"
+#include "importers/bradesco_layout.h"
+#include "importers/caixa.h"
+#include "importers/cnab240.h"
+#include "importers/sicredi.h"
+
+#define IMPORTER_ROUTINE(routine, layout)         \
+  void routine(TF_ArquivoRetornoDetalhe** form) { \
+    importers::run_import(layout(), form);        \
+  }
+
+IMPORTER_ROUTINE(ImportaRetornoCobrancaAthena, importers::bradesco_layout::athena)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBocomBBM, importers::bradesco_layout::bocombbm)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSulInvest, importers::bradesco_layout::sulinvest)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaValeCred, importers::bradesco_layout::vale_cred)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaQIQuata, importers::bradesco_layout::qi_quata)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaUY3, importers::bradesco_layout::uy3)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaFinaxis, importers::bradesco_layout::finaxis)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaOuribank, importers::bradesco_layout::ouribank)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBradescoGenerica, importers::bradesco_layout::generica)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSifraOpiniao, importers::bradesco_layout::sifra_opiniao)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaRedFactoring, importers::bradesco_layout::red_factoring)
+IMPORTER_ROUTINE(ImportaRetornoFactoringNa, importers::bradesco_layout::factoring_na)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBMP, importers::bradesco_layout::bmp)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBocomBBM107, importers::bradesco_layout::bocombbm107)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCNAB240, importers::cnab240::generic)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSicoob, importers::cnab240::sicoob)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBrasil, importers::banco_brasil::brasil)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaFIDCSEXODUS, importers::banco_brasil::fidcs_exodus)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCaixa, importers::caixa::v1)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCaixaV2, importers::caixa::v2)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSicredi, importers::sicredi::v1)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSicrediV2, importers::sicredi::v2)

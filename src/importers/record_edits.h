@@ -1,0 +1,45 @@
+// The differences of one record map over another it starts from: columns and
+// slots a record does not fill, fields it reads elsewhere. And the messages
+// and identity an importer builds from a bank's name.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "importers/engine.h"
+
+namespace importers {
+
+// The record no longer fills these columns (a field left with no target goes).
+void drop_columns(DetailRecord& rec, std::initializer_list<std::string> columns);
+// The record no longer sets these slots.
+void drop_slots(DetailRecord& rec, std::initializer_list<Slot> slots);
+// The field that fills `slot` is read from `at` instead, with all its targets
+// (added as a new field when none fills it).
+void move_slot(DetailRecord& rec, Slot slot, Pos at, Rule rule = Rule::T);
+
+// The CNAB 400 return header "02RETORNO" at 1-9; with banks, the bank's code
+// at 77-79 among them.
+FileHeader cnab400_header(std::vector<int> banks = {});
+
+// MOTIVO_REJEICAO := empty text: the record reads no motives.
+Motives no_motives();
+
+// DATA_CREDITO: the credit date of the line; for a caucionada account the
+// occurrence date when it is a date, else the kept value `kept` when that is a
+// date, else the credit date still. Every text read by `rule`.
+CreditDate caucionada_falls_back(const std::string& kept, Rule rule);
+
+// True when the form's layout item is `item`.
+bool layout_item_is(const Import& im, int item);
+
+// "Nome do arquivo fora do padrão para o <who>.\rVerifique ...".
+std::string name_refusal(const std::string& who);
+// 'Layout "CNAB240" não disponível para <who>.', `who` with its article.
+std::string layout_refusal(const std::string& who);
+
+// Who the importer is when the bank is the form's bank row (CODIGO_BANCO,
+// NOME): that bank throughout, and the refusals naming it.
+Identity identity_of_bank_row(TF_ArquivoRetornoDetalhe& form);
+
+}  // namespace importers

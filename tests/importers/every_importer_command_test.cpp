@@ -1,0 +1,109 @@
+// Every importer of the CNAB 400 and CNAB 240 families, run by the host
+// program by its export name, imports a small file of its layout and prints
+// its row.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+#include "importers/retorno_fixture.h"
+
+namespace {
+
+using retorno_testing::record;
+
+const char* const kBanksSql = R"sql(
+INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES
+  (1, 'Banco do Brasil'), (33, 'Banco Santander'), (94, 'Finaxis'), (104, 'Caixa'),
+  (107, 'Bocom BBM'), (274, 'BMP Money Plus'), (329, 'QI SCD'), (348, 'Sifra'), (457, 'UY3'),
+  (712, 'Ouribank'), (748, 'Sicredi'), (756, 'Sicoob')
+ON CONFLICT DO NOTHING;
+)sql";
+
+// A CNAB 400 return: header "02RETORNO" with the bank's code at 77-79, one
+// detail of the record type with occurrence 02 on 15/03/2024 at 109-116 and
+// sequence 2 at 395-400, a trailer "9".
+std::string cnab400(const std::string& bank, const std::string& record_type) {
+  return record({{1, "02RETORNO"}, {77, bank}, {395, "000001"}}) + "\r\n" +
+         record({{1, record_type}, {109, "02150324"}, {395, "000002"}}) + "\r\n" +
+         record({{1, "9"}, {395, "000003"}}) + "\r\n";
+}
+
+// A CNAB 240 return: file header ("0" at 8, "2" at 143), a T and a U segment
+// of movement 02, the file trailer.
+std::string cnab240(const std::string& bank) {
+  const auto line = [](std::initializer_list<std::pair<int, std::string>> f) {
+    return record(f).substr(0, 240) + "\r\n";
+  };
+  return line({{1, bank + "00000"}, {143, "2"}}) +
+         line({{1, bank}, {8, "3"}, {14, "T"}, {16, "02"}}) +
+         line({{1, bank}, {8, "3"}, {14, "U"}, {138, "15032024"}}) + line({{1, bank + "99999"}});
+}
+
+class EveryImporterCommandTest : public retorno_testing::RetornoTest {
+ protected:
+  EveryImporterCommandTest() { more_sql = kBanksSql; }
+  // The host program's output for the import; its exit status in `status`.
+  std::string tarvo(const std::string& args, int& status) {
+    const std::string command = "TARVO_DB_NAME=" + database.name() + " " + TARVO_HOST_PATH +
+                                " retorno importar " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    const int st = pclose(pipe);
+    status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return out;
+  }
+};
+
+TEST_F(EveryImporterCommandTest, EachNameImportsAFileOfItsLayout) {
+  struct Case {
+    const char* name;
+    int bank;
+    int item;
+    std::string file;
+  } cases[] = {
+      {"ex_importa_retorno_cobranca_athena", 237, 1, cnab400("237", "1")},
+      {"ex_importa_retorno_cobranca_bocombbm", 107, 1, cnab400("107", "1")},
+      {"ex_importa_retorno_cobranca_sulinvest", 237, 1, cnab400("237", "1")},
+      {"ex_importa_retorno_cobranca_vale_cred", 237, 1, cnab400("237", "1")},
+      {"ex_importa_retorno_cobranca_qi_quata", 329, 1, cnab400("329", "1")},
+      {"ex_importa_retorno_cobranca_uy3", 457, 1, cnab400("457", "1")},
+      {"ex_importa_retorno_cobranca_finaxis", 94, 1, cnab400("094", "1")},
+      {"ex_importa_retorno_cobranca_ouribank", 712, 1, cnab400("712", "1")},
+      {"ex_importa_retorno_cobranca_bradesco_generica", 237, 2, cnab400("237", "1")},
+      {"ex_importa_retorno_cobranca_sifra_opiniao", 348, 1, cnab400("237", "1")},
+      {"ex_importa_retorno_RedFactoring", 237, 1, cnab400("237", "1")},
+      {"ex_importa_retorno_cobranca_factoring_na", 237, 1, cnab400("237", "1")},
+      {"ex_importa_retorno_cobranca_BMP", 274, 1, cnab400("274", "1")},
+      {"ex_importa_retorno_cobranca_bocombbm107", 107, 1, cnab400("107", "1")},
+      {"ex_importa_retorno_cobranca_cnab240", 237, 0, cnab240("237")},
+      {"ex_importa_retorno_cobranca_sicoob", 756, 0, cnab240("756")},
+      {"ex_importa_retorno_cobranca_brasil", 1, 1, cnab400("001", "7")},
+      {"ex_importa_retorno_cobranca_fidcs_exodus", 1, 1, cnab400("001", "1")},
+      {"ex_importa_retorno_cobranca_caixa", 104, 1, cnab400("104", "1")},
+      {"ex_importa_retorno_cobranca_caixav2", 104, 1, cnab400("104", "1")},
+      {"ex_importa_retorno_cobranca_sicredi", 748, 1, cnab400("748", "1")},
+      {"ex_importa_retorno_cobranca_sicredi_v2", 748, 1, cnab400("748", "1")},
+  };
+  for (const auto& c : cases) {
+    const std::string file = write("CB150301.RET", c.file);
+    int status = -1;
+    const std::string out =
+        tarvo("--export " + std::string(c.name) + " --arquivo " + file + " --banco " +
+                  std::to_string(c.bank) + " --layout " + std::to_string(c.item),
+              status);
+    EXPECT_EQ(status, 0) << c.name << "\n" << out;
+    // One row: the occurrence, its date and the flag every row carries.
+    ASSERT_EQ(out.rfind("{\"LINHA\":", 0), 0u) << c.name << "\n" << out;
+    EXPECT_NE(out.find("\"CODIGO_OCORRENCIA\":2,\"DATA_MOVIMENTO\":\"2024-03-15\""),
+              std::string::npos)
+        << c.name << "\n"
+        << out;
+    EXPECT_EQ(out.find("{\"LINHA\":", 1), std::string::npos) << c.name << "\n" << out;
+  }
+}
+
+}  // namespace
