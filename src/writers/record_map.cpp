@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "platform/text/format.h"
 #include "platform/text/record_file.h"
 #include "platform/text/utf8.h"
+#include "platform/ui/abort.h"
 #include "writers/field_steps.h"
 #include "writers/record_line.h"
 
@@ -68,15 +70,22 @@ Slots& kept_names() {
 
 constexpr int kUnknown = -2, kMissing = -1;
 
-// A whole number with at least `width` digits, zeros in front; a half rounds away from zero.
+// A text that reads as a number, or EConvertError; a blank text reads as 0.
+double read_number(std::string_view t) {
+  if (text::trim_controls(t).empty()) return 0;
+  const auto v = text::parse_float(t);
+  if (!v) throw EConvertError("'" + std::string(t) + "' is not a valid floating point value");
+  return *v;
+}
+
+}  // namespace
+
 std::string digit_pattern(double value, int width) {
   const long long n = std::llround(value);
   std::string digits = std::to_string(n < 0 ? -n : n);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
   return n < 0 ? "-" + digits : digits;
 }
-
-}  // namespace
 
 Col::Col(std::string_view name) : slot_(columns().slot(text::upper_ascii(name))) {}
 std::string_view Col::name() const {
@@ -88,6 +97,10 @@ int kept_slot(const std::string& name) {
 }
 
 Services::~Services() = default;
+
+std::optional<LookupRow> Services::lookup(std::string_view statement, const LookupParams&) {
+  throw std::invalid_argument("statement not available to the writer: " + std::string(statement));
+}
 
 // ---- fields -----------------------------------------------------------------
 
@@ -238,6 +251,20 @@ inline void Field::apply(const Step& s, Line& v, std::size_t from, Run& run) {
       return steps::trim(v, from);
     case Step::Op::Keep:
       return run.keep(s.slot >= 0 ? s.slot : kept_slot(s.name), steps::tail(v, from));
+    case Step::Op::Middle:
+      return steps::middle(v, from, s.n, s.count);
+    case Step::Op::Pattern: {
+      const std::string t = digit_pattern(read_number(steps::tail(v, from)), s.n);
+      v.resize(from);
+      v += t;
+      return;
+    }
+    case Step::Op::Text: {
+      const std::string t = s.routine(steps::tail(v, from));
+      v.resize(from);
+      v += t;
+      return;
+    }
   }
 }
 
@@ -295,10 +322,7 @@ double Run::number(const Col& col) {
   if (!rows_.is_text(c)) {
     value = rows_.stored_number(c);
   } else {
-    const std::string_view t = rows_.view(c, buffer_);
-    const auto v = text::parse_float(t);
-    if (!v) throw EConvertError("'" + std::string(t) + "' is not a valid floating point value");
-    value = *v;
+    value = read_number(rows_.view(c, buffer_));  // NULL and blank read as 0
   }
   cached = {row_, value};
   return value;
@@ -449,6 +473,14 @@ void write_file(const Layout& layout, const Job& job) {
   try {
     Run run(layout, job);
     Line line;
+    if (layout.check)
+      if (const std::optional<std::string> message = layout.check(run)) {
+        out.commit();  // refused: the empty file
+        job.services->show_error(*message);
+        return;
+      }
+    if (layout.counter_start && !rows.eof())
+      run.counter_ = static_cast<int>(layout.counter_start(run));
     for (const auto& [name, field] : layout.once) run.keep(name, field.value(run));
     const std::vector<RecordPlan> header = plans(layout.header, run);
     const std::vector<RecordPlan> per_row = plans(layout.per_row, run);
@@ -484,6 +516,18 @@ void write_file(const Layout& layout, const Job& job) {
     }
     throw;
   }
+}
+
+void write_chosen(std::initializer_list<const Layout*> layouts, const Job& job) {
+  for (const Layout* l : layouts)
+    if (std::find(l->items.begin(), l->items.end(), job.item) != l->items.end())
+      return write_file(*l, job);
+  write_file(**layouts.begin(), job);
+}
+
+void stop_with(Run& run, const std::string& message) {
+  run.job().services->show_error(message);
+  ui::abort_silently();
 }
 
 }  // namespace writers

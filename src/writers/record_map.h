@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,24 +41,29 @@ class Col {
 
 struct Step {
   enum class Op : unsigned char {
-    First,   // the first n characters
-    Last,    // the last n characters
-    Upper,   // every letter in capitals, accented ones included
-    Fold,    // accented letters and symbols folded (RetiraAcentos)
-    N,       // FormataCampo numeric with cut: trim, zeros in front up to n, first n
-    A,       // FormataCampo alphanumeric with cut: trim, blanks after up to n, first n
-    NWhole,  // FormataCampo numeric without the cut
-    AWhole,  // FormataCampo alphanumeric without the cut
-    Z,       // RetZero: zeros in front up to n, never cut
-    S,       // RetSpace: blanks after up to n, never cut
-    Digits,  // only 0 to 9
-    Trim,    // characters at or below the blank removed at both ends
-    Keep,    // the text so far is kept under a name for later fields
+    First,    // the first n characters
+    Last,     // the last n characters
+    Upper,    // every letter in capitals, accented ones included
+    Fold,     // accented letters and symbols folded (RetiraAcentos)
+    N,        // FormataCampo numeric with cut: trim, zeros in front up to n, first n
+    A,        // FormataCampo alphanumeric with cut: trim, blanks after up to n, first n
+    NWhole,   // FormataCampo numeric without the cut
+    AWhole,   // FormataCampo alphanumeric without the cut
+    Z,        // RetZero: zeros in front up to n, never cut
+    S,        // RetSpace: blanks after up to n, never cut
+    Digits,   // only 0 to 9
+    Trim,     // characters at or below the blank removed at both ends
+    Keep,     // the text so far is kept under a name for later fields
+    Middle,   // characters n to n + count - 1 (count < 0: to the end)
+    Pattern,  // read as a number, through a pattern of n zeros
+    Text,     // a text routine of the writer's own (LimpaTexto ...)
   };
   Op op;
   int n = 0;
   std::string name = {};
   int slot = -1;  // Keep: the number of the name, when known
+  int count = -1;
+  std::string (*routine)(std::string_view) = nullptr;
 };
 
 inline Step first(int n) {
@@ -87,6 +94,25 @@ inline Step Z(int n) {
 inline Step S(int n) {
   return {Step::Op::S, n};
 }
+// Characters i to j (1-based, both included); what there is when the text is shorter.
+inline Step chars(int i, int j) {
+  return {Step::Op::Middle, i, {}, -1, j - i + 1};
+}
+// Every character from the i-th on.
+inline Step from_char(int i) {
+  return {Step::Op::Middle, i};
+}
+// The text read as a number (blank: 0; anything else that is not a number raises
+// EConvertError), rounded to a whole number, a half away from zero, written with
+// at least n digits, zeros in front, never cut: a pattern of n zeros.
+inline Step pattern(int n) {
+  return {Step::Op::Pattern, n};
+}
+// A text routine of the writer's own applied to the text so far.
+inline Step text_routine(std::string (*routine)(std::string_view)) {
+  return {Step::Op::Text, 0, {}, -1, -1, routine};
+}
+
 // The number a kept name goes by in a run (found once, when the map is built).
 int kept_slot(const std::string& name);
 inline Step keep_as(std::string name) {
@@ -163,6 +189,9 @@ Field join(std::vector<Field> parts);
 // A small code table over a column's text; `otherwise` for any other value.
 Field code(std::string_view column,
            std::initializer_list<std::pair<const char*, const char*>> table, std::string otherwise);
+// The value rounded to a whole number, a half away from zero, with at least
+// `zeros` digits, zeros in front, never cut (a pattern of n zeros).
+std::string digit_pattern(double value, int zeros);
 // Two amount columns (cents) read as numbers and added, written as a whole number.
 Field sum_cents(std::string_view a, std::string_view b);
 // A percentage column × 100, rounded, written with at least four digits ("0000").
@@ -197,6 +226,12 @@ struct Layout {
   std::vector<int> items;  // rgLayout items accepted; empty: rgLayout is not read
   Refusals refusals;
   Numbering numbering = Numbering::Statement;
+  // Where the record counter starts, read from the first row (the first record
+  // takes the next number); without rows, or when not given, it starts at 0.
+  std::function<long long(Run&)> counter_start = {};
+  // A check on the first row before anything is written: a message refuses the
+  // file as a refused item does (the message shown, the file left empty).
+  std::function<std::optional<std::string>(Run&)> check = {};
   // Values formed once per call from the first row, before the header.
   std::vector<std::pair<std::string, Field>> once;
   std::vector<Record> header;
@@ -204,14 +239,22 @@ struct Layout {
   std::vector<Record> trailer;
 };
 
+// A row of a statement the caller runs for a writer: its columns by name, in
+// capitals, as texts (NULL gives the empty text).
+using LookupRow = std::map<std::string, std::string>;
+// Parameters bound by name, never pasted into the statement.
+using LookupParams = std::vector<std::pair<std::string, std::string>>;
+
 // What a writer needs of its caller besides the rows.
 class Services {
  public:
   virtual ~Services();
   virtual void show_error(const std::string& message) = 0;
-  // The sacador/avalista address text of a CPF or CNPJ: address, CEP, city and
-  // state as the host's entity register gives them; empty when none is found.
-  virtual std::string sacador_address(const std::string& cpf_cnpj) = 0;
+  // The first row of the caller's statement of that name with the parameters
+  // bound (none: the statement as it is open), nullopt when it has no row. An
+  // error of the statement propagates. Statements the caller does not know
+  // raise std::invalid_argument.
+  virtual std::optional<LookupRow> lookup(std::string_view statement, const LookupParams& params);
 };
 
 struct Job {
@@ -288,5 +331,14 @@ class Run {
 // header, rows with their optional records, and trailer. A failure leaves no
 // file under the path. The rows end on their first row.
 void write_file(const Layout& layout, const Job& job);
+
+// One writer's layouts, each for the items it lists (its own header, records,
+// trailer and numbering); an item none of them takes is refused by the first,
+// with its refusal messages.
+void write_chosen(std::initializer_list<const Layout*> layouts, const Job& job);
+
+// Shows the message as an error and stops the file: nothing is left under the
+// path (the abort is silent to the caller).
+[[noreturn]] void stop_with(Run& run, const std::string& message);
 
 }  // namespace writers
