@@ -78,6 +78,44 @@ double read_number(std::string_view t) {
   return *v;
 }
 
+// The text routines of text_routine steps, by number.
+struct Routines {
+  std::mutex mutex;
+  std::deque<TextRoutine> all;
+  int add(TextRoutine r) {
+    std::lock_guard lock(mutex);
+    all.push_back(r);
+    return static_cast<int>(all.size()) - 1;
+  }
+  TextRoutine at(int i) {
+    std::lock_guard lock(mutex);
+    return all.at(static_cast<std::size_t>(i));
+  }
+};
+
+Routines& routines() {
+  static Routines r;
+  return r;
+}
+
+}  // namespace
+
+Step text_routine(TextRoutine routine) {
+  return {Step::Op::Text, 0, {}, routines().add(routine)};
+}
+
+namespace {
+
+// The steps few fields take, apart from the common ones.
+void apply_rare(const Step& s, Line& v, std::size_t from) {
+  if (s.op == Step::Op::Middle) return steps::middle(v, from, s.n, s.slot);
+  const std::string t = s.op == Step::Op::Pattern
+                            ? digit_pattern(read_number(steps::tail(v, from)), s.n)
+                            : routines().at(s.slot)(steps::tail(v, from));
+  v.resize(from);
+  v += t;
+}
+
 }  // namespace
 
 std::string digit_pattern(double value, int width) {
@@ -252,19 +290,9 @@ inline void Field::apply(const Step& s, Line& v, std::size_t from, Run& run) {
     case Step::Op::Keep:
       return run.keep(s.slot >= 0 ? s.slot : kept_slot(s.name), steps::tail(v, from));
     case Step::Op::Middle:
-      return steps::middle(v, from, s.n, s.count);
-    case Step::Op::Pattern: {
-      const std::string t = digit_pattern(read_number(steps::tail(v, from)), s.n);
-      v.resize(from);
-      v += t;
-      return;
-    }
-    case Step::Op::Text: {
-      const std::string t = s.routine(steps::tail(v, from));
-      v.resize(from);
-      v += t;
-      return;
-    }
+    case Step::Op::Pattern:
+    case Step::Op::Text:
+      return apply_rare(s, v, from);
   }
 }
 

@@ -54,16 +54,16 @@ struct Step {
     Digits,   // only 0 to 9
     Trim,     // characters at or below the blank removed at both ends
     Keep,     // the text so far is kept under a name for later fields
-    Middle,   // characters n to n + count - 1 (count < 0: to the end)
+    Middle,   // `slot` characters from the n-th on (all of them when slot < 0)
     Pattern,  // read as a number, through a pattern of n zeros
     Text,     // a text routine of the writer's own (LimpaTexto ...)
   };
   Op op;
   int n = 0;
   std::string name = {};
-  int slot = -1;  // Keep: the number of the name, when known
-  int count = -1;
-  std::string (*routine)(std::string_view) = nullptr;
+  // Keep: the number of the name, when known; Middle: how many characters (-1:
+  // to the end); Text: the number of the routine (text_routine).
+  int slot = -1;
 };
 
 inline Step first(int n) {
@@ -96,7 +96,7 @@ inline Step S(int n) {
 }
 // Characters i to j (1-based, both included); what there is when the text is shorter.
 inline Step chars(int i, int j) {
-  return {Step::Op::Middle, i, {}, -1, j - i + 1};
+  return {Step::Op::Middle, i, {}, j - i + 1};
 }
 // Every character from the i-th on.
 inline Step from_char(int i) {
@@ -109,9 +109,8 @@ inline Step pattern(int n) {
   return {Step::Op::Pattern, n};
 }
 // A text routine of the writer's own applied to the text so far.
-inline Step text_routine(std::string (*routine)(std::string_view)) {
-  return {Step::Op::Text, 0, {}, -1, -1, routine};
-}
+using TextRoutine = std::string (*)(std::string_view);
+Step text_routine(TextRoutine routine);
 
 // The number a kept name goes by in a run (found once, when the map is built).
 int kept_slot(const std::string& name);
