@@ -125,17 +125,20 @@ int pix_instruction(Run& r) {
 
 DetailParts pix_detail() {
   DetailParts d;
-  d.instruction = computed([](Run& r) { return std::to_string(pix_instruction(r)); }) | Z(2);
+  d.instruction = kept("pix_instrucao") | Z(2);
   return d;
+}
+
+// The row's instruction as sent, formed once per row for the detail and record "3".
+std::vector<std::pair<std::string, Field>> pix_instruction_of_row() {
+  return {{"pix_instrucao", computed([](Run& r) { return std::to_string(pix_instruction(r)); })}};
 }
 
 // Record "3": the PIX key and the QR code's location after a detail sent as 71.
 RowRecord pix_record() {
   return {{{lit("3"), col("QR_CODE_CHAVE_PIX") | first(77) | S(77),
             col("QR_CODE_ID_LOCATION") | first(64) | Z(64), blanks(252), line_number()}},
-          [](Run& r) {
-            return pix_instruction(r) == 71 && !text::trim_controls(r.text(kLocation)).empty();
-          }};
+          [](Run& r) { return r.kept("pix_instrucao") == "71"; }};
 }
 
 // Record "2": the fine by amount ("1"), by percentage ("2") or none ("0").
@@ -202,14 +205,22 @@ const Layout& quinor_444() {
 }
 
 const Layout& pix_400() {
-  static const Layout l = layout({1}, header_400(), {detail_400(pix_detail()), pix_record()},
-                                 cnab400::trailer(), Numbering::Counter);
+  static const Layout l = [] {
+    Layout p = layout({1}, header_400(), {detail_400(pix_detail()), pix_record()},
+                      cnab400::trailer(), Numbering::Counter);
+    p.each_row = pix_instruction_of_row();
+    return p;
+  }();
   return l;
 }
 
 const Layout& pix_444() {
-  static const Layout l = layout({2}, header_444(321), {detail_444(pix_detail()), pix_record()},
-                                 cnab400::trailer(blanks(437)), Numbering::Counter);
+  static const Layout l = [] {
+    Layout p = layout({2}, header_444(321), {detail_444(pix_detail()), pix_record()},
+                      cnab400::trailer(blanks(437)), Numbering::Counter);
+    p.each_row = pix_instruction_of_row();
+    return p;
+  }();
   return l;
 }
 

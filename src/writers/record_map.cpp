@@ -520,6 +520,7 @@ void write_file(const Layout& layout, const Job& job) {
     }
     run.role_ = Run::Role::Row;
     for (; !rows.eof(); rows.next(), ++run.row_) {
+      for (const auto& [name, field] : layout.each_row) run.keep(name, field.value(run));
       for (std::size_t i = 0; i < per_row.size(); ++i) {
         const Condition& condition = layout.per_row[i].condition;
         if (condition && !condition(run)) continue;

@@ -233,6 +233,9 @@ struct Layout {
   std::function<std::optional<std::string>(Run&)> check = {};
   // Values formed once per call from the first row, before the header.
   std::vector<std::pair<std::string, Field>> once;
+  // Values formed again for every row before its records (each row's own: what
+  // a row keeps never reaches the next).
+  std::vector<std::pair<std::string, Field>> each_row;
   std::vector<Record> header;
   std::vector<RowRecord> per_row;  // the detail first, then the optional records
   std::vector<Record> trailer;

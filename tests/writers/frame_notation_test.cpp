@@ -232,6 +232,21 @@ TEST(FrameNotation, TailWithoutLineEndCounterSeedCheckAndStop) {
   EXPECT_EQ(stopped.services.errors, std::vector<std::string>{"Título inválido."});
 }
 
+TEST(FrameNotation, ValuesFormedForEveryRowAreThatRowsOwn) {
+  // A value formed per row serves the detail and the condition of an optional
+  // record; a row whose value is empty never sees the one before.
+  Layout layout;
+  layout.numbering = Numbering::Counter;
+  layout.each_row = {
+      {"code", when([](writers::Run& r) { return !r.text("V").empty(); }, lit("7") | Z(2))}};
+  layout.per_row = {{Record{{lit("1"), kept("code") | S(2)}}},
+                    {Record{{lit("3")}}, [](writers::Run& r) { return !r.kept("code").empty(); }}};
+  WriterHarness h;
+  h.add({{"V", "x"}});
+  h.add({{"V", ""}});
+  EXPECT_EQ(h.write(layout), "107\r\n3\r\n1  \r\n");
+}
+
 TEST(FrameNotation, StatementsLookedUpOnceOrPerRow) {
   const Field lookup = look_up("Q_Entidade", {{"CPF", col("CPF")}}, {"NOME", "UF"}, "e.");
   Layout once;
