@@ -68,6 +68,12 @@ Slots& kept_names() {
   return s;
 }
 
+// Names of counters, as written.
+Slots& counter_names() {
+  static Slots s;
+  return s;
+}
+
 constexpr int kUnknown = -2, kMissing = -1;
 
 // A text that reads as a number, or EConvertError; a blank text reads as 0.
@@ -132,6 +138,16 @@ std::string_view Col::name() const {
 
 int kept_slot(const std::string& name) {
   return kept_names().slot(name);
+}
+
+int counter_slot(const std::string& name) {
+  return counter_names().slot(name);
+}
+
+Field counter(std::string name, int offset) {
+  return computed([slot = counter_slot(name), offset](Run& r) {
+    return std::to_string(r.count(slot) + offset);
+  });
 }
 
 Services::~Services() = default;
@@ -370,6 +386,26 @@ const std::string& Run::kept(int slot) const {
   return s < kept_.size() ? kept_[s] : empty;
 }
 
+void Run::advance(const std::vector<int>& resets, const std::vector<int>& counts) {
+  for (const int c : resets)
+    if (static_cast<std::size_t>(c) < counts_.size()) counts_[static_cast<std::size_t>(c)] = 0;
+  for (const int c : counts) {
+    const auto s = static_cast<std::size_t>(c);
+    if (s >= counts_.size()) counts_.resize(s + 1, 0);
+    ++counts_[s];
+  }
+}
+
+long long Run::count(int slot) const {
+  const auto s = static_cast<std::size_t>(slot);
+  return s < counts_.size() ? counts_[s] : 0;
+}
+
+long long Run::count(const std::string& name) const {
+  const int slot = counter_names().find(name);
+  return slot < 0 ? 0 : count(slot);
+}
+
 const std::string& Run::kept(const std::string& name) const {
   return kept(kept_names().find(name));
 }
@@ -419,8 +455,11 @@ struct RecordPlan {
   };
   std::vector<Piece> pieces;
   bool line_end = true;
+  std::vector<int> resets, counts;  // named counters
 
   RecordPlan(const Record& r, Run& run) : line_end(r.line_end) {
+    for (const std::string& c : r.resets) resets.push_back(counter_slot(c));
+    for (const std::string& c : r.counts) counts.push_back(counter_slot(c));
     for (const Field& f : r.fields) {
       const bool constant = f.kind_ == Field::Kind::Literal &&
                             std::none_of(f.steps_.begin(), f.steps_.end(),
@@ -436,6 +475,7 @@ struct RecordPlan {
   }
 
   void write(Run& run, text::RecordFile& out, Line& line) const {
+    if (!resets.empty() || !counts.empty()) run.advance(resets, counts);
     line.clear();
     for (const Piece& p : pieces) {
       switch (p.kind) {

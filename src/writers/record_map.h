@@ -112,6 +112,8 @@ inline Step pattern(int n) {
 using TextRoutine = std::string (*)(std::string_view);
 Step text_routine(TextRoutine routine);
 
+// The number a named counter goes by in a run.
+int counter_slot(const std::string& name);
 // The number a kept name goes by in a run (found once, when the map is built).
 int kept_slot(const std::string& name);
 inline Step keep_as(std::string name) {
@@ -199,7 +201,15 @@ Field percent_0000(std::string_view column);
 struct Record {
   std::vector<Field> fields;
   bool line_end = true;  // CR LF after the last field
+  // Named counters set back to 0, then those advanced by one, before the record
+  // is formed (besides the record counter every record advances).
+  std::vector<std::string> resets = {};
+  std::vector<std::string> counts = {};
 };
+
+// A named counter's value (0 before any record advanced it), plus `offset`,
+// in decimal digits: sequences within a batch, counts of batches or records.
+Field counter(std::string name, int offset = 0);
 
 // A record written for a row, when its condition holds (always when empty).
 struct RowRecord {
@@ -290,6 +300,10 @@ class Run {
   long long integer(const Col& c);
   bool is_null(const Col& c);
 
+  // A named counter by its number (counter_slot), and by name.
+  long long count(int slot) const;
+  long long count(const std::string& name) const;
+
   const std::string& kept(const std::string& name) const;
   void keep(const std::string& name, std::string value);
   std::string record_number_text();
@@ -309,6 +323,7 @@ class Run {
   void append_record_number(Line& out);
   const std::string& kept(int slot) const;
   void keep(int slot, std::string_view value);
+  void advance(const std::vector<int>& resets, const std::vector<int>& counts);
   enum class Role { Header, Row, Trailer };
   const Layout& layout_;
   const Job& job_;
@@ -317,6 +332,7 @@ class Run {
   // run starts is looked up then, once; a name made later, on first use.
   std::vector<int> columns_;
   std::vector<std::string> kept_;  // by kept slot
+  std::vector<long long> counts_;  // by counter slot
   std::string buffer_;             // a column's text when the rows cannot lend it
   struct CachedNumber {
     long long row = -1;

@@ -247,6 +247,23 @@ TEST(FrameNotation, ValuesFormedForEveryRowAreThatRowsOwn) {
   EXPECT_EQ(h.write(layout), "107\r\n3\r\n1  \r\n");
 }
 
+TEST(FrameNotation, NamedCountersWithOffsets) {
+  // A batch of two records per row: the batch header opens it, each record
+  // carries its sequence in the batch, the batch trailer counts its records
+  // with header and trailer (+2), the file trailer counts the batches.
+  Layout layout;
+  layout.numbering = Numbering::Counter;
+  layout.header = {Record{{lit("B")}, true, {"batch"}, {"batches"}}};
+  layout.per_row = {{Record{{lit("P"), counter("batch") | Z(2)}, true, {}, {"batch"}}},
+                    {Record{{lit("Q"), counter("batch") | Z(2)}, true, {}, {"batch"}}}};
+  layout.trailer = {Record{{lit("T"), counter("batch", 2) | Z(2)}},
+                    Record{{lit("F"), counter("batches") | Z(2), record_number() | Z(2)}}};
+  WriterHarness h;
+  h.add({{"V", "1"}});
+  h.add({{"V", "2"}});
+  EXPECT_EQ(h.write(layout), "B\r\nP01\r\nQ02\r\nP03\r\nQ04\r\nT06\r\nF0107\r\n");
+}
+
 TEST(FrameNotation, StatementsLookedUpOnceOrPerRow) {
   const Field lookup = look_up("Q_Entidade", {{"CPF", col("CPF")}}, {"NOME", "UF"}, "e.");
   Layout once;
