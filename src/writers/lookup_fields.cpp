@@ -21,6 +21,15 @@ Field look_up(std::string statement, std::vector<std::pair<std::string, Field>> 
   });
 }
 
+Field statement_parameter(std::string name) {
+  return computed([name = std::move(name)](Run& r) {
+    const std::optional<LookupRow> row =
+        r.job().services->lookup(kStatementParameters, {{name, std::string()}});
+    const auto it = row ? row->find(text::upper_ascii(name)) : LookupRow::const_iterator();
+    return row && it != row->end() ? it->second : std::string();
+  });
+}
+
 Condition found(std::string prefix) {
   return [prefix = std::move(prefix)](Run& r) { return !r.kept(prefix).empty(); };
 }

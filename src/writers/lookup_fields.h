@@ -19,6 +19,12 @@ namespace writers {
 Field look_up(std::string statement, std::vector<std::pair<std::string, Field>> params,
               std::vector<std::string> columns, std::string prefix);
 
+// The name under which Services::lookup gives the parameters of the rows' own
+// statement (CODIGO_BANCO ...), each asked for by name.
+inline constexpr std::string_view kStatementParameters = "PARAMETROS_DA_CONSULTA";
+// A parameter of the rows' own statement, as text.
+Field statement_parameter(std::string name);
+
 // The statement of `look_up` under `prefix` found a row.
 Condition found(std::string prefix);
 

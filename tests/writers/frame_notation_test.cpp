@@ -290,4 +290,14 @@ TEST(FrameNotation, StatementsLookedUpOnceOrPerRow) {
   }
 }
 
+TEST(FrameNotation, TheRowsStatementParameters) {
+  Layout layout;
+  layout.once = {{"banco", statement_parameter("CODIGO_BANCO")}};
+  layout.header = {Record{{kept("banco") | Z(3)}}};
+  WriterHarness h;
+  h.services.rows[std::string(kStatementParameters) + "|"] = {{"CODIGO_BANCO", "33"}};
+  h.declare({{"V", "1"}});
+  EXPECT_EQ(h.write(layout).substr(0, 5), "033\r\n");
+}
+
 }  // namespace
