@@ -270,7 +270,6 @@ class TimedRows final : public writers::DataSource {
 class QuietServices final : public writers::Services {
  public:
   void show_error(const std::string& m) override { std::fprintf(stderr, "%s\n", m.c_str()); }
-  std::string sacador_address(const std::string&) override { return {}; }
 };
 
 // Writes the Bradesco layout over `rows`; with `profile`, says where the time went.

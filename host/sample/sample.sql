@@ -647,3 +647,192 @@ VALUES
   (4006, 4005, 1, '0046464', '6', 'VALECRED FACTORING', 'S', NULL,
    'ex_importa_retorno_cobranca_vale_cred', 'CB', 'RET', 1, 0);
 -- End of the return importers of Banco do Brasil, Caixa, Sicredi and Sicoob ----------
+
+-- Itaú, Santander and the other CNAB 400 banks -----------------------------------
+-- One account per writer (each names its writer) at Itaú (341), Santander (033),
+-- Citibank (745), BIC (320), HSBC (399), Unibanco (409), Real (356) and Voiter
+-- (653), and remittances: 3001 on an Itaú CNAB 400 account that prints a
+-- registered guarantor, with titles that have a PIX location and fines or none;
+-- 3002 on an Itaú CNAB 444 account with invoices; 3003 on an Itaú account of the
+-- old layout (item 0, its own statement); 3004 at Santander; 3005 at Banco Real
+-- (its own statement); 3006 at Citibank; 3007 at BIC. Every key is fixed, in the
+-- range 3000-3999.
+
+INSERT INTO tarvo_fin.banco
+  (codigo_banco, nome, layout_arquivo_remessa, remessa_cobranca_eletronica,
+   retorno_cobranca_eletronica, prefixo_remessa, extensao_remessa, prefixo_retorno,
+   extensao_retorno)
+VALUES
+  (341, 'BANCO ITAÚ', 'CNAB400', 'ex_gera_remessa_cobranca_itau_jan00', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (33, 'BANCO SANTANDER', 'CNAB400', 'ex_gera_remessa_cobranca_santander', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (745, 'BANCO CITIBANK', 'CNAB400', 'ex_gera_remessa_cobranca_citibank', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (320, 'BANCO BIC', 'CNAB400', 'ex_gera_remessa_cobranca_bic', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (399, 'BANCO HSBC', 'CNAB400', 'ex_gera_remessa_cobranca_hsbc', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (409, 'UNIBANCO', 'CNAB400', 'ex_gera_remessa_cobranca_unibanco', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (356, 'BANCO REAL', 'CNAB400', 'ex_gera_remessa_cobranca_real', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (653, 'BANCO VOITER', 'CNAB400', 'ex_gera_remessa_cobranca_voiter', NULL, 'CB', 'REM', 'CB', 'RET')
+ON CONFLICT (codigo_banco) DO NOTHING;
+
+-- Bradesco's instruction codes serve these banks too.
+INSERT INTO tarvo_fin.instrucao_banco
+  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
+   retorna_tit_carteira_cobranca)
+SELECT B.CODIGO_BANCO, IB.CODIGO_INSTRUCAO_COBRANCA, IB.CODIGO_INSTRUCAO, IB.NAO_ENVIAR,
+       IB.RETORNA_TIT_CARTEIRA_COBRANCA
+  FROM tarvo_fin.instrucao_banco IB
+ CROSS JOIN (VALUES (341), (33), (745), (320), (399), (409), (356), (653)) B(CODIGO_BANCO)
+ WHERE IB.CODIGO_BANCO = 237 AND IB.CODIGO_INSTRUCAO_COBRANCA IN (1, 2, 4, 6, 9)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+VALUES
+  (3001, 341, '0504', '7', 'ITAÚ SÃO JOSÉ DOS CAMPOS', NULL),
+  (3002, 33, '4410', '1', 'SANTANDER CENTRO', NULL),
+  (3003, 745, '0001', '0', 'CITIBANK PAULISTA', NULL),
+  (3004, 320, '0012', '4', 'BIC SÃO PAULO', NULL),
+  (3005, 399, '0012', '3', 'HSBC CENTRO', NULL),
+  (3006, 409, '0012', '9', 'UNIBANCO CENTRO', NULL),
+  (3007, 356, '0321', '2', 'REAL CENTRO', NULL),
+  (3008, 653, '0001', '1', 'VOITER MATRIZ', NULL);
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   tipo_remessa, layout_remessa, codigo_cedente, digito_cedente, codigo_empresa_banco,
+   identificacao_empresa_cobranca, aceite_cobranca, imprime_sacador_avalista, sacador_avalista,
+   tipo_pessoa_avalista, cpf_cnpj_avalista, nome_empresa_mae, utiliza_cobrebemx,
+   numeracao_remessa_anual, nome_beneficiario, tipo_cnpj_remessa, dias_receb_apos_vencimento,
+   remessa_cobranca_eletronica)
+VALUES
+  (3001, 3001, 1, '12345', '6', 'ITAÚ CNAB 400', 'S', 'CM', 1, '3001', '0', NULL,
+   '050412345', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_itau_jan00'),
+  (3002, 3001, 1, '12346', '4', 'ITAÚ CNAB 444 QUINOR', 'S', 'CM', 2, '3002', '0', NULL,
+   '050412346', 'S', 0, NULL, NULL, NULL, 'QUINOR HOLDING PARTICIPAÇÕES S.A.', 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_itau_jan00Quinor'),
+  (3003, 3001, 1, '12347', '2', 'ITAÚ PIX', 'S', 'CM', 1, '3003', '0', NULL,
+   '050412347', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_itau_jan00_qrcodepix'),
+  (3004, 3001, 1, '12348', '0', 'ITAÚ NOVO CNAB 400', 'S', 'CM', 1, '3004', '0', NULL,
+   '050412348', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_itau_novoCNAB400'),
+  (3005, 3001, 1, '12349', '9', 'UBS PACTUAL CAUÇÃO', 'S', 'CM', 1, '3005', '0', NULL,
+   '050412349', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_ubspactual'),
+  (3006, 3001, 1, '12350', '2', 'ITAÚ LAYOUT ANTIGO', 'S', 'CM', 0, '3006', '0', NULL,
+   '050412350', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_itau'),
+  (3007, 3008, 1, '77001', '3', 'VOITER', 'S', 'CM', 1, '3007', '0', NULL,
+   '65300000000077001', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_voiter'),
+  (3008, 3002, 1, '130012345', '7', 'SANTANDER', 'S', 'CM', 1, '3008', '0', NULL,
+   '44100130012345', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_santander'),
+  (3009, 3002, 1, '130012346', '5', 'SANTANDER V2.0', 'S', 'CM', 1, '3009', '0', NULL,
+   '44100130012346', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_santanderV2_0'),
+  (3010, 3002, 1, '1300123', '3', 'BANESPA', 'S', 'CM', 1, '3010', '0', NULL,
+   '44100130012347', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_banespa'),
+  (3011, 3003, 1, '0045678', '1', 'CITIBANK', 'S', 'CM', 1, '3011', '0', NULL,
+   '123456', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_citibank'),
+  (3012, 3004, 1, '0098765', '2', 'BIC', 'S', 'CM', 1, '3012', '0', NULL,
+   '3200098765', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bic'),
+  (3013, 3005, 1, '34', '5', 'HSBC', 'S', 'CM', 1, '3013', '0', NULL,
+   '0012003405', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_hsbc'),
+  (3014, 3006, 1, '3456', '7', 'UNIBANCO', 'S', 'CM', 1, '3014', '0', NULL,
+   '00120034567', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_unibanco'),
+  (3015, 3007, 1, '7654321', '8', 'BANCO REAL', 'S', 'CM', 1, '3015', '0', NULL,
+   '03217654321', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_real');
+
+INSERT INTO tarvo_fin.remessa
+  (sequencial_remessa, numero_remessa, codigo_banco, codigo_empresa, data, sequencial_conta_corrente)
+VALUES
+  (3001, 51, 341, 1, '2025-07-01 09:00:00', 3004),
+  (3002, 52, 341, 1, '2025-07-01 09:30:00', 3002),
+  (3003, 53, 341, 1, '2025-07-01 10:00:00', 3006),
+  (3004, 54, 33, 1, '2025-07-01 10:30:00', 3008),
+  (3005, 55, 356, 1, '2025-07-01 11:00:00', 3015),
+  (3006, 56, 745, 1, '2025-07-01 11:30:00', 3011),
+  (3007, 57, 320, 1, '2025-07-01 12:00:00', 3012);
+
+INSERT INTO tarvo_mat.nota_saida
+  (sequencial_nota_saida, codigo_empresa, nota_saida, serie, data_emissao, valor_total,
+   chave_acesso_nfe, situacao)
+VALUES
+  (3001, 1, 3001, '1', '2025-06-20', 1800.00, '35250612345678000195550010000030011444444449', 'A'),
+  (3002, 1, 3002, '1', '2025-06-21', 920.40, '35250612345678000195550010000030021555555550', 'A');
+
+-- Titles: key, client, number, wallet, account, bank number, value, fine, interest,
+-- discount and its date, abatement, PIX key and location.
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, desconto, data_desconto, abatimento, qr_code_chave_pix, qr_code_id_location,
+   situacao_aprovacao)
+VALUES
+  -- remittance 3001 (Itaú CNAB 400): PIX with fine; no PIX, no fine; PIX location on a write-off
+  (3001, 1, 1, 1001, '3001-1', 1, 1, 341, 3004, '30010001', '2025-06-20', '2025-07-20',
+   '2025-07-20', 1800.00, 2, 0.033, NULL, NULL, NULL, 'financeiro@tarvo.com.br',
+   'pix.itau.com.br/qr/v2/3f1c2a9e7b5d4c6a8e0f1a2b3c4d5e6f', 'A'),
+  (3002, 1, 1, 103, '3002-1', 1, 2, 341, 3004, '30020001', '2025-06-21', '2025-07-21',
+   '2025-07-21', 920.40, 0, 0, 4, '2025-07-15', NULL, NULL, NULL, 'A'),
+  (3003, 1, 1, 104, '00000003003-1', 1, 1, 341, 3004, '30030001', '2025-06-22', '2025-07-22',
+   '2025-07-22', 5400.00, 2.5, 0.033, NULL, NULL, 120.00, '12345678000195',
+   'pix.itau.com.br/qr/v2/0a1b2c3d4e5f60718293a4b5c6d7e8f9', 'A'),
+  -- remittance 3002 (Itaú CNAB 444): with and without invoice
+  (3004, 1, 1, 1001, '3004-1', 1, 1, 341, 3002, '30040001', '2025-06-20', '2025-07-20',
+   '2025-07-20', 1800.00, 2, 0.033, NULL, NULL, NULL, NULL, NULL, 'A'),
+  (3005, 1, 1, 102, '3005-1', 2, 1, 341, 3002, '30050001', '2025-06-21', '2025-07-25',
+   '2025-07-25', 920.40, 0, 0, NULL, NULL, NULL, NULL, NULL, 'A'),
+  -- remittance 3003 (Itaú, old layout)
+  (3006, 1, 1, 103, '3006-1', 1, 1, 341, 3006, '3006001', '2025-06-23', '2025-07-23',
+   '2025-07-23', 640.00, 2, 0.033, 5, '2025-07-20', NULL, NULL, NULL, 'A'),
+  (3007, 1, 1, 102, '3007-1', 1, 2, 341, 3006, NULL, '2025-06-23', '2025-07-30',
+   '2025-07-30', 1250.00, 0, 0, NULL, NULL, NULL, NULL, NULL, 'A'),
+  -- remittance 3004 (Santander): fine in percentage, none
+  (3008, 1, 1, 1001, '3008-1', 1, 1, 33, 3008, '012', '2025-06-24', '2025-07-24',
+   '2025-07-24', 2500.00, 2.5, 0.033, NULL, NULL, NULL, NULL, NULL, 'A'),
+  (3009, 1, 1, 101, '3009-1', 1, 2, 33, 3008, '30090001', '2025-06-24', '2025-07-31',
+   '2025-07-31', 780.00, 0, 0, 3, '2025-07-25', NULL, NULL, NULL, 'A'),
+  -- remittance 3005 (Banco Real): with interest, without
+  (3010, 1, 1, 1001, '3010-1', 1, 1, 356, 3015, '3010001', '2025-06-25', '2025-07-25',
+   '2025-07-25', 1500.00, 2, 0.033, NULL, NULL, NULL, NULL, NULL, 'A'),
+  (3011, 1, 1, 103, '3011-1', 1, 1, 356, 3015, NULL, '2025-06-25', '2025-08-01',
+   '2025-08-01', 300.00, 0, 0, NULL, NULL, NULL, NULL, NULL, 'A'),
+  -- remittance 3006 (Citibank)
+  (3012, 1, 1, 104, '3012-1', 1, 1, 745, 3011, '301200010001', '2025-06-26', '2025-07-26',
+   '2025-07-26', 4100.00, 2, 0.033, NULL, NULL, NULL, NULL, NULL, 'A'),
+  -- remittance 3007 (BIC): a fine of 20.00 (its daily share 0.67), none
+  (3013, 1, 1, 101, '3013-1', 1, 1, 320, 3012, '30130001', '2025-06-27', '2025-07-27',
+   '2025-07-27', 1000.00, 2, 0.033, NULL, NULL, NULL, NULL, NULL, 'A'),
+  (3014, 1, 1, 102, '3014-1', 1, 2, 320, 3012, '30140001', '2025-06-27', '2025-08-02',
+   '2025-08-02', 450.00, 0, 0, NULL, NULL, NULL, NULL, NULL, 'A');
+
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+VALUES (3001, 3001, 3001), (3002, 3004, 3001), (3003, 3005, 3002);
+
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, complemento, situacao_aprovacao)
+VALUES
+  (3001, 3001, 1, 3001, '2025-06-30 10:00:00', 'TARVO', NULL, 'A'),
+  (3002, 3002, 1, 3001, '2025-06-30 10:00:00', 'TARVO', NULL, 'A'),
+  (3003, 3003, 2, 3001, '2025-06-30 10:05:00', 'TARVO', NULL, 'A'),
+  (3004, 3004, 1, 3002, '2025-06-30 11:00:00', 'TARVO', NULL, 'A'),
+  (3005, 3005, 1, 3002, '2025-06-30 11:00:00', 'TARVO', NULL, 'A'),
+  (3006, 3006, 1, 3003, '2025-06-30 12:00:00', 'TARVO', NULL, 'A'),
+  (3007, 3007, 1, 3003, '2025-06-30 12:00:00', 'TARVO', NULL, 'A'),
+  (3008, 3008, 1, 3004, '2025-06-30 13:00:00', 'TARVO', NULL, 'A'),
+  (3009, 3009, 1, 3004, '2025-06-30 13:00:00', 'TARVO', NULL, 'A'),
+  (3010, 3010, 1, 3005, '2025-06-30 14:00:00', 'TARVO', NULL, 'A'),
+  (3011, 3011, 1, 3005, '2025-06-30 14:00:00', 'TARVO', NULL, 'A'),
+  (3012, 3012, 1, 3006, '2025-06-30 15:00:00', 'TARVO', NULL, 'A'),
+  (3013, 3013, 1, 3007, '2025-06-30 16:00:00', 'TARVO', NULL, 'A'),
+  (3014, 3014, 1, 3007, '2025-06-30 16:00:00', 'TARVO', NULL, 'A');

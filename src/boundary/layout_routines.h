@@ -24,6 +24,21 @@ void GeraRemessaCobrancaUY3(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFinaxis(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaOuribank(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBMP(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaItauVersaoJan00(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaItauVersaoJan00Quinor(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaItauVersaoJan00QRCodePix(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaItauNovoCNAB400(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaUbsPactual(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaVoiter(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaItau(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSantander(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSantanderV2_0(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBanespa(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaCitiBank(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBic(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaHSBC(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaReal(TF_ArquivoRemessaDetalhe** form);
 
 // Return importers.
 void ImportaRetornoCobrancaBradesco(TF_ArquivoRetornoDetalhe** form);

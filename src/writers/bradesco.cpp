@@ -3,6 +3,7 @@
 #include "platform/text/utf8.h"
 #include "remittance/field_format.h"
 #include "writers/form_job.h"
+#include "writers/lookup_fields.h"
 
 namespace writers::bradesco {
 namespace {
@@ -165,9 +166,10 @@ Record trailer() {
 
 std::vector<std::pair<std::string, Field>> sacador_once() {
   return {
-      {"endereco_sacador", computed([](Run& r) {
-         return r.job().services->sacador_address(r.text("CPF_CNPJ_AVALISTA"));
-       })},
+      {"", look_up("Q_BradescoRegistro7", {{"CNPJ", col("CPF_CNPJ_AVALISTA")}},
+                   {"ENDERECO", "CEP", "CIDADE", "UF"}, "sacador.")},
+      {"endereco_sacador", join({kept("sacador.ENDERECO"), kept("sacador.CEP"),
+                                 kept("sacador.CIDADE"), kept("sacador.UF")})},
   };
 }
 

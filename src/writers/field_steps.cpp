@@ -196,4 +196,18 @@ void trim(Line& s, std::size_t from) {
   if (begin != from) s.erase(from, begin - from);
 }
 
+void middle(Line& s, std::size_t from, int i, int count) {
+  const std::string_view t = tail(s, from);
+  const std::size_t chars = text::length(t);
+  const std::size_t start = std::min(chars, static_cast<std::size_t>(std::max(i, 1) - 1));
+  const std::size_t end =
+      count < 0 ? chars : std::min(chars, start + static_cast<std::size_t>(std::max(count, 0)));
+  const bool ascii = chars == t.size();
+  const std::size_t b = ascii ? start : text::byte_offset(t, start);
+  const std::size_t e = ascii ? end : text::byte_offset(t, end);
+  const std::string kept(t.substr(b, e - b));
+  s.resize(from);
+  s += kept;
+}
+
 }  // namespace writers::steps

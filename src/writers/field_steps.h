@@ -31,6 +31,9 @@ void zeros_before(Line& s, std::size_t from, int n);
 void blanks_after(Line& s, std::size_t from, int n);
 // Only the digits 0 to 9 stay.
 void digits_only(Line& s, std::size_t from);
+// `count` characters from the i-th (1-based) on, all of them when count < 0;
+// what there is when the text is shorter.
+void middle(Line& s, std::size_t from, int i, int count);
 // Characters at or below the blank removed at both ends.
 void trim(Line& s, std::size_t from);
 

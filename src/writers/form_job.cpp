@@ -1,26 +1,50 @@
 #include "writers/form_job.h"
 
+#include "platform/text/utf8.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "writers/lookup_fields.h"
 
 namespace writers {
 namespace {
 
 class FormServices final : public Services {
  public:
-  explicit FormServices(TF_ArquivoRemessaDetalhe& form) : form_(form) {}
+  FormServices(TF_ArquivoRemessaDetalhe& form, db::Query& rows) : form_(form), rows_(rows) {}
   void show_error(const std::string& message) override { form_.ExibeMensagem(message, erro); }
-  std::string sacador_address(const std::string& cpf_cnpj) override {
-    db::Query& q = form_.Q_BradescoRegistro7;
-    q.close();
-    q.param("CNPJ") = cpf_cnpj;
-    q.open();
-    if (q.eof()) return {};
-    return q.field("endereco").as_string() + q.field("cep").as_string() +
-           q.field("cidade").as_string() + q.field("uf").as_string();
+
+  // The form's statements a writer may read: the parameters of the rows' own
+  // statement; the address of a person or company
+  // (run again with its parameter), the bank and account settings and the
+  // company's parameters (open already; their current row).
+  std::optional<LookupRow> lookup(std::string_view statement, const LookupParams& params) override {
+    // The parameters the data statement was opened with (CODIGO_BANCO ...), by
+    // the names asked for.
+    if (statement == kStatementParameters) {
+      LookupRow row;
+      for (const auto& [name, unused] : params)
+        row.emplace(text::upper_ascii(name), rows_.param(name).as_string());
+      return row;
+    }
+    db::Query* q = statement == "Q_BradescoRegistro7" ? &form_.Q_BradescoRegistro7
+                   : statement == "Q_Banco"           ? &form_.Q_Banco
+                   : statement == "Q_Parametros"      ? &form_.Q_Parametros
+                                                      : nullptr;
+    if (!q) return Services::lookup(statement, params);
+    if (!params.empty()) {
+      q->close();
+      for (const auto& [name, value] : params) q->param(name) = value;
+      q->open();
+    }
+    if (!q->active() || q->eof()) return std::nullopt;
+    LookupRow row;
+    for (int c = 0; c < static_cast<int>(q->columns().size()); ++c)
+      row.emplace(q->columns()[static_cast<std::size_t>(c)].name, q->field(c).as_string());
+    return row;
   }
 
  private:
   TF_ArquivoRemessaDetalhe& form_;
+  db::Query& rows_;
 };
 
 db::Query& statement_of(const Layout& layout, TF_ArquivoRemessaDetalhe& form) {
@@ -41,8 +65,9 @@ void write_from_form(const Layout& layout, TF_ArquivoRemessaDetalhe& form) {
 }
 
 void write_from_form(const Layout& layout, TF_ArquivoRemessaDetalhe& form, const WriteJob& write) {
-  QuerySource rows(statement_of(layout, form));
-  FormServices services(form);
+  db::Query& statement = statement_of(layout, form);
+  QuerySource rows(statement);
+  FormServices services(form, statement);
   Job job;
   job.path = form.nome_arquivo;
   job.item = form.rgLayout->item_index();

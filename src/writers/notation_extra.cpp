@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/text/utf8.h"
+#include "writers/cnab400_fields.h"
 
 namespace writers {
 
 double amount(Run& r, const Col& column) {
-  if (r.is_null(column) || text::trim_controls(r.text(column)).empty()) return 0;
-  return r.number(column);
+  return r.number(column);  // NULL and blank read as 0
 }
 
 Field amount_text(std::initializer_list<std::string_view> columns) {
@@ -25,11 +25,7 @@ Field amount_text(std::initializer_list<std::string_view> columns) {
 }
 
 Field middle(std::string_view column, int from, int count) {
-  return computed([c = Col(column), from, count](Run& r) {
-    const std::u32string t = text::to_u32(r.text(c));
-    const auto start = std::min(t.size(), static_cast<std::size_t>(from - 1));
-    return text::to_utf8(std::u32string_view(t).substr(start, static_cast<std::size_t>(count)));
-  });
+  return col(column) | chars(from, from + count - 1);
 }
 
 Field unless_empty(std::string_view column, Field yes, Field no) {
@@ -38,8 +34,7 @@ Field unless_empty(std::string_view column, Field yes, Field no) {
 }
 
 Refusals refusals_naming(const std::string& who) {
-  return {"Layout \"CNAB240\" não disponível para o " + who + ".",
-          "Layout não disponível para o " + who + "."};
+  return cnab400::refusals_for("o " + who);
 }
 
 void write_naming_from_row(const Layout& layout, const Job& job, std::string_view column) {

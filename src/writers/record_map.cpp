@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "platform/text/format.h"
 #include "platform/text/record_file.h"
 #include "platform/text/utf8.h"
+#include "platform/ui/abort.h"
 #include "writers/field_steps.h"
 #include "writers/record_line.h"
 
@@ -66,17 +68,68 @@ Slots& kept_names() {
   return s;
 }
 
+// Names of counters, as written.
+Slots& counter_names() {
+  static Slots s;
+  return s;
+}
+
 constexpr int kUnknown = -2, kMissing = -1;
 
-// A whole number with at least `width` digits, zeros in front; a half rounds away from zero.
+// A text that reads as a number, or EConvertError; a blank text reads as 0.
+double read_number(std::string_view t) {
+  if (text::trim_controls(t).empty()) return 0;
+  const auto v = text::parse_float(t);
+  if (!v) throw EConvertError("'" + std::string(t) + "' is not a valid floating point value");
+  return *v;
+}
+
+// The text routines of text_routine steps, by number.
+struct Routines {
+  std::mutex mutex;
+  std::deque<TextRoutine> all;
+  int add(TextRoutine r) {
+    std::lock_guard lock(mutex);
+    all.push_back(r);
+    return static_cast<int>(all.size()) - 1;
+  }
+  TextRoutine at(int i) {
+    std::lock_guard lock(mutex);
+    return all.at(static_cast<std::size_t>(i));
+  }
+};
+
+Routines& routines() {
+  static Routines r;
+  return r;
+}
+
+}  // namespace
+
+Step text_routine(TextRoutine routine) {
+  return {Step::Op::Text, 0, {}, routines().add(routine)};
+}
+
+namespace {
+
+// The steps few fields take, apart from the common ones.
+void apply_rare(const Step& s, Line& v, std::size_t from) {
+  if (s.op == Step::Op::Middle) return steps::middle(v, from, s.n, s.slot);
+  const std::string t = s.op == Step::Op::Pattern
+                            ? digit_pattern(read_number(steps::tail(v, from)), s.n)
+                            : routines().at(s.slot)(steps::tail(v, from));
+  v.resize(from);
+  v += t;
+}
+
+}  // namespace
+
 std::string digit_pattern(double value, int width) {
   const long long n = std::llround(value);
   std::string digits = std::to_string(n < 0 ? -n : n);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
   return n < 0 ? "-" + digits : digits;
 }
-
-}  // namespace
 
 Col::Col(std::string_view name) : slot_(columns().slot(text::upper_ascii(name))) {}
 std::string_view Col::name() const {
@@ -87,7 +140,21 @@ int kept_slot(const std::string& name) {
   return kept_names().slot(name);
 }
 
+int counter_slot(const std::string& name) {
+  return counter_names().slot(name);
+}
+
+Field counter(std::string name, int offset) {
+  return computed([slot = counter_slot(name), offset](Run& r) {
+    return std::to_string(r.count(slot) + offset);
+  });
+}
+
 Services::~Services() = default;
+
+std::optional<LookupRow> Services::lookup(std::string_view statement, const LookupParams&) {
+  throw std::invalid_argument("statement not available to the writer: " + std::string(statement));
+}
 
 // ---- fields -----------------------------------------------------------------
 
@@ -238,6 +305,10 @@ inline void Field::apply(const Step& s, Line& v, std::size_t from, Run& run) {
       return steps::trim(v, from);
     case Step::Op::Keep:
       return run.keep(s.slot >= 0 ? s.slot : kept_slot(s.name), steps::tail(v, from));
+    case Step::Op::Middle:
+    case Step::Op::Pattern:
+    case Step::Op::Text:
+      return apply_rare(s, v, from);
   }
 }
 
@@ -295,10 +366,7 @@ double Run::number(const Col& col) {
   if (!rows_.is_text(c)) {
     value = rows_.stored_number(c);
   } else {
-    const std::string_view t = rows_.view(c, buffer_);
-    const auto v = text::parse_float(t);
-    if (!v) throw EConvertError("'" + std::string(t) + "' is not a valid floating point value");
-    value = *v;
+    value = read_number(rows_.view(c, buffer_));  // NULL and blank read as 0
   }
   cached = {row_, value};
   return value;
@@ -316,6 +384,26 @@ const std::string& Run::kept(int slot) const {
   static const std::string empty;
   const auto s = static_cast<std::size_t>(slot);
   return s < kept_.size() ? kept_[s] : empty;
+}
+
+void Run::advance(const std::vector<int>& resets, const std::vector<int>& counts) {
+  for (const int c : resets)
+    if (static_cast<std::size_t>(c) < counts_.size()) counts_[static_cast<std::size_t>(c)] = 0;
+  for (const int c : counts) {
+    const auto s = static_cast<std::size_t>(c);
+    if (s >= counts_.size()) counts_.resize(s + 1, 0);
+    ++counts_[s];
+  }
+}
+
+long long Run::count(int slot) const {
+  const auto s = static_cast<std::size_t>(slot);
+  return s < counts_.size() ? counts_[s] : 0;
+}
+
+long long Run::count(const std::string& name) const {
+  const int slot = counter_names().find(name);
+  return slot < 0 ? 0 : count(slot);
 }
 
 const std::string& Run::kept(const std::string& name) const {
@@ -367,8 +455,11 @@ struct RecordPlan {
   };
   std::vector<Piece> pieces;
   bool line_end = true;
+  std::vector<int> resets, counts;  // named counters
 
   RecordPlan(const Record& r, Run& run) : line_end(r.line_end) {
+    for (const std::string& c : r.resets) resets.push_back(counter_slot(c));
+    for (const std::string& c : r.counts) counts.push_back(counter_slot(c));
     for (const Field& f : r.fields) {
       const bool constant = f.kind_ == Field::Kind::Literal &&
                             std::none_of(f.steps_.begin(), f.steps_.end(),
@@ -384,6 +475,7 @@ struct RecordPlan {
   }
 
   void write(Run& run, text::RecordFile& out, Line& line) const {
+    if (!resets.empty() || !counts.empty()) run.advance(resets, counts);
     line.clear();
     for (const Piece& p : pieces) {
       switch (p.kind) {
@@ -449,6 +541,14 @@ void write_file(const Layout& layout, const Job& job) {
   try {
     Run run(layout, job);
     Line line;
+    if (layout.check)
+      if (const std::optional<std::string> message = layout.check(run)) {
+        out.commit();  // refused: the empty file
+        job.services->show_error(*message);
+        return;
+      }
+    if (layout.counter_start && !rows.eof())
+      run.counter_ = static_cast<int>(layout.counter_start(run));
     for (const auto& [name, field] : layout.once) run.keep(name, field.value(run));
     const std::vector<RecordPlan> header = plans(layout.header, run);
     const std::vector<RecordPlan> per_row = plans(layout.per_row, run);
@@ -460,6 +560,7 @@ void write_file(const Layout& layout, const Job& job) {
     }
     run.role_ = Run::Role::Row;
     for (; !rows.eof(); rows.next(), ++run.row_) {
+      for (const auto& [name, field] : layout.each_row) run.keep(name, field.value(run));
       for (std::size_t i = 0; i < per_row.size(); ++i) {
         const Condition& condition = layout.per_row[i].condition;
         if (condition && !condition(run)) continue;
@@ -484,6 +585,18 @@ void write_file(const Layout& layout, const Job& job) {
     }
     throw;
   }
+}
+
+void write_chosen(std::initializer_list<const Layout*> layouts, const Job& job) {
+  for (const Layout* l : layouts)
+    if (std::find(l->items.begin(), l->items.end(), job.item) != l->items.end())
+      return write_file(*l, job);
+  write_file(**layouts.begin(), job);
+}
+
+void stop_with(Run& run, const std::string& message) {
+  run.job().services->show_error(message);
+  ui::abort_silently();
 }
 
 }  // namespace writers

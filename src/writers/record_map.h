@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,24 +41,29 @@ class Col {
 
 struct Step {
   enum class Op : unsigned char {
-    First,   // the first n characters
-    Last,    // the last n characters
-    Upper,   // every letter in capitals, accented ones included
-    Fold,    // accented letters and symbols folded (RetiraAcentos)
-    N,       // FormataCampo numeric with cut: trim, zeros in front up to n, first n
-    A,       // FormataCampo alphanumeric with cut: trim, blanks after up to n, first n
-    NWhole,  // FormataCampo numeric without the cut
-    AWhole,  // FormataCampo alphanumeric without the cut
-    Z,       // RetZero: zeros in front up to n, never cut
-    S,       // RetSpace: blanks after up to n, never cut
-    Digits,  // only 0 to 9
-    Trim,    // characters at or below the blank removed at both ends
-    Keep,    // the text so far is kept under a name for later fields
+    First,    // the first n characters
+    Last,     // the last n characters
+    Upper,    // every letter in capitals, accented ones included
+    Fold,     // accented letters and symbols folded (RetiraAcentos)
+    N,        // FormataCampo numeric with cut: trim, zeros in front up to n, first n
+    A,        // FormataCampo alphanumeric with cut: trim, blanks after up to n, first n
+    NWhole,   // FormataCampo numeric without the cut
+    AWhole,   // FormataCampo alphanumeric without the cut
+    Z,        // RetZero: zeros in front up to n, never cut
+    S,        // RetSpace: blanks after up to n, never cut
+    Digits,   // only 0 to 9
+    Trim,     // characters at or below the blank removed at both ends
+    Keep,     // the text so far is kept under a name for later fields
+    Middle,   // `slot` characters from the n-th on (all of them when slot < 0)
+    Pattern,  // read as a number, through a pattern of n zeros
+    Text,     // a text routine of the writer's own (LimpaTexto ...)
   };
   Op op;
   int n = 0;
   std::string name = {};
-  int slot = -1;  // Keep: the number of the name, when known
+  // Keep: the number of the name, when known; Middle: how many characters (-1:
+  // to the end); Text: the number of the routine (text_routine).
+  int slot = -1;
 };
 
 inline Step first(int n) {
@@ -87,6 +94,26 @@ inline Step Z(int n) {
 inline Step S(int n) {
   return {Step::Op::S, n};
 }
+// Characters i to j (1-based, both included); what there is when the text is shorter.
+inline Step chars(int i, int j) {
+  return {Step::Op::Middle, i, {}, j - i + 1};
+}
+// Every character from the i-th on.
+inline Step from_char(int i) {
+  return {Step::Op::Middle, i};
+}
+// The text read as a number (blank: 0; anything else that is not a number raises
+// EConvertError), rounded to a whole number, a half away from zero, written with
+// at least n digits, zeros in front, never cut: a pattern of n zeros.
+inline Step pattern(int n) {
+  return {Step::Op::Pattern, n};
+}
+// A text routine of the writer's own applied to the text so far.
+using TextRoutine = std::string (*)(std::string_view);
+Step text_routine(TextRoutine routine);
+
+// The number a named counter goes by in a run.
+int counter_slot(const std::string& name);
 // The number a kept name goes by in a run (found once, when the map is built).
 int kept_slot(const std::string& name);
 inline Step keep_as(std::string name) {
@@ -163,6 +190,9 @@ Field join(std::vector<Field> parts);
 // A small code table over a column's text; `otherwise` for any other value.
 Field code(std::string_view column,
            std::initializer_list<std::pair<const char*, const char*>> table, std::string otherwise);
+// The value rounded to a whole number, a half away from zero, with at least
+// `zeros` digits, zeros in front, never cut (a pattern of n zeros).
+std::string digit_pattern(double value, int zeros);
 // Two amount columns (cents) read as numbers and added, written as a whole number.
 Field sum_cents(std::string_view a, std::string_view b);
 // A percentage column × 100, rounded, written with at least four digits ("0000").
@@ -171,7 +201,15 @@ Field percent_0000(std::string_view column);
 struct Record {
   std::vector<Field> fields;
   bool line_end = true;  // CR LF after the last field
+  // Named counters set back to 0, then those advanced by one, before the record
+  // is formed (besides the record counter every record advances).
+  std::vector<std::string> resets = {};
+  std::vector<std::string> counts = {};
 };
+
+// A named counter's value (0 before any record advanced it), plus `offset`,
+// in decimal digits: sequences within a batch, counts of batches or records.
+Field counter(std::string name, int offset = 0);
 
 // A record written for a row, when its condition holds (always when empty).
 struct RowRecord {
@@ -197,21 +235,38 @@ struct Layout {
   std::vector<int> items;  // rgLayout items accepted; empty: rgLayout is not read
   Refusals refusals;
   Numbering numbering = Numbering::Statement;
+  // Where the record counter starts, read from the first row (the first record
+  // takes the next number); without rows, or when not given, it starts at 0.
+  std::function<long long(Run&)> counter_start = {};
+  // A check on the first row before anything is written: a message refuses the
+  // file as a refused item does (the message shown, the file left empty).
+  std::function<std::optional<std::string>(Run&)> check = {};
   // Values formed once per call from the first row, before the header.
   std::vector<std::pair<std::string, Field>> once;
+  // Values formed again for every row before its records (each row's own: what
+  // a row keeps never reaches the next).
+  std::vector<std::pair<std::string, Field>> each_row;
   std::vector<Record> header;
   std::vector<RowRecord> per_row;  // the detail first, then the optional records
   std::vector<Record> trailer;
 };
+
+// A row of a statement the caller runs for a writer: its columns by name, in
+// capitals, as texts (NULL gives the empty text).
+using LookupRow = std::map<std::string, std::string>;
+// Parameters bound by name, never pasted into the statement.
+using LookupParams = std::vector<std::pair<std::string, std::string>>;
 
 // What a writer needs of its caller besides the rows.
 class Services {
  public:
   virtual ~Services();
   virtual void show_error(const std::string& message) = 0;
-  // The sacador/avalista address text of a CPF or CNPJ: address, CEP, city and
-  // state as the host's entity register gives them; empty when none is found.
-  virtual std::string sacador_address(const std::string& cpf_cnpj) = 0;
+  // The first row of the caller's statement of that name with the parameters
+  // bound (none: the statement as it is open), nullopt when it has no row. An
+  // error of the statement propagates. Statements the caller does not know
+  // raise std::invalid_argument.
+  virtual std::optional<LookupRow> lookup(std::string_view statement, const LookupParams& params);
 };
 
 struct Job {
@@ -245,6 +300,10 @@ class Run {
   long long integer(const Col& c);
   bool is_null(const Col& c);
 
+  // A named counter by its number (counter_slot), and by name.
+  long long count(int slot) const;
+  long long count(const std::string& name) const;
+
   const std::string& kept(const std::string& name) const;
   void keep(const std::string& name, std::string value);
   std::string record_number_text();
@@ -264,6 +323,7 @@ class Run {
   void append_record_number(Line& out);
   const std::string& kept(int slot) const;
   void keep(int slot, std::string_view value);
+  void advance(const std::vector<int>& resets, const std::vector<int>& counts);
   enum class Role { Header, Row, Trailer };
   const Layout& layout_;
   const Job& job_;
@@ -272,6 +332,7 @@ class Run {
   // run starts is looked up then, once; a name made later, on first use.
   std::vector<int> columns_;
   std::vector<std::string> kept_;  // by kept slot
+  std::vector<long long> counts_;  // by counter slot
   std::string buffer_;             // a column's text when the rows cannot lend it
   struct CachedNumber {
     long long row = -1;
@@ -288,5 +349,14 @@ class Run {
 // header, rows with their optional records, and trailer. A failure leaves no
 // file under the path. The rows end on their first row.
 void write_file(const Layout& layout, const Job& job);
+
+// One writer's layouts, each for the items it lists (its own header, records,
+// trailer and numbering); an item none of them takes is refused by the first,
+// with its refusal messages.
+void write_chosen(std::initializer_list<const Layout*> layouts, const Job& job);
+
+// Shows the message as an error and stops the file: nothing is left under the
+// path (the abort is silent to the caller).
+[[noreturn]] void stop_with(Run& run, const std::string& message);
 
 }  // namespace writers

@@ -3,13 +3,9 @@
 // avalista, a CNAB 444 account and a Bocom BBM account.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "support/command.h"
-#include "support/test_db.h"
-#include "writers/writer_harness.h"
+#include "host/remessa_export.h"
 
 namespace {
 
@@ -34,25 +30,16 @@ const char* const kWriters[] = {
     "ex_gera_remessa_cobranca_BMP",
 };
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 TEST(BradescoFamilyCommand, EveryWriterWritesTheSampleRemittances) {
   testing_support::TestDatabase db;
   testing_support::load_sample(db);
   const std::string path = ::testing::TempDir() + "family_" + db.name() + ".rem";
   for (const char* writer : kWriters) {
     for (const int remessa : {1001, 1002, 1003}) {
-      const auto r = testing_support::run_command(
-          "TARVO_DB_NAME=" + db.name() + " " + TARVO_HOST_PATH + " remessa gerar --remessa " +
-          std::to_string(remessa) + " --arquivo " + path + " --export " + writer + " 2>&1");
+      const auto r = testing_support::run_export(db, writer, remessa, path);
       const std::string where = std::string(writer) + " remessa " + std::to_string(remessa);
       EXPECT_EQ(r.status, 0) << where << "\n" << r.out;
-      const auto recs = testing_support::WriterHarness::records(read_file(path));
+      const auto& recs = r.records;
       // Writers of CNAB 400 alone refuse the 444 account: an empty file.
       if (remessa == 1002 && recs.empty()) continue;
       EXPECT_GE(recs.size(), 3u) << where << "\n" << r.out;
@@ -65,7 +52,7 @@ TEST(BradescoFamilyCommand, EveryWriterWritesTheSampleRemittances) {
         EXPECT_TRUE(rec.size() == 400 || key_detail)
             << where << " line " << i + 1 << " of " << rec.size() << " characters: " << rec;
         EXPECT_EQ(testing_support::WriterHarness::at(rec, 395, 400),
-                  std::string(5 - std::to_string(i + 1).size() + 1, '0') + std::to_string(i + 1))
+                  testing_support::six_digits(i + 1))
             << where << " line " << i + 1;
       }
     }

@@ -260,7 +260,7 @@ TEST(BradescoWriter, UpperCaseThenFoldAndTheCodePage) {
 TEST(BradescoWriter, AConversionErrorLeavesNoPartialFile) {
   WriterHarness h(kNumbers);
   std::ofstream(h.path) << "an older file";
-  h.add(with(base_row(), {{"PORCENTAGEM_MULTA_CHAR", ""}}));
+  h.add(with(base_row(), {{"PORCENTAGEM_MULTA_CHAR", "2%"}}));
   EXPECT_THROW(h.write(writers::bradesco::layout()), EConvertError);
   EXPECT_EQ(h.read(), "an older file");  // what stood there before stays
   for (const auto& e : std::filesystem::directory_iterator(h.path.parent_path()))

@@ -44,13 +44,24 @@ inline std::string blanks(int n) {
 class FakeServices : public writers::Services {
  public:
   void show_error(const std::string& message) override { errors.push_back(message); }
-  std::string sacador_address(const std::string& cpf_cnpj) override {
-    asked.push_back(cpf_cnpj);
-    const auto it = addresses.find(cpf_cnpj);
-    return it == addresses.end() ? std::string() : it->second;
+  // Rows by "statement|parameter values"; the address statement also answers
+  // from `addresses` (the whole address text as its ENDERECO, by CPF/CNPJ).
+  std::optional<writers::LookupRow> lookup(std::string_view statement,
+                                           const writers::LookupParams& params) override {
+    std::string key(statement);
+    for (const auto& [name, value] : params) key += "|" + value;
+    looked_up.push_back(key);
+    if (const auto it = rows.find(key); it != rows.end()) return it->second;
+    if (statement == "Q_BradescoRegistro7" && params.size() == 1) {
+      asked.push_back(params[0].second);
+      if (const auto a = addresses.find(params[0].second); a != addresses.end())
+        return writers::LookupRow{{"ENDERECO", a->second}};
+    }
+    return std::nullopt;
   }
-  std::vector<std::string> errors, asked;
+  std::vector<std::string> errors, asked, looked_up;
   std::map<std::string, std::string> addresses;
+  std::map<std::string, writers::LookupRow> rows;
 };
 
 class WriterHarness {

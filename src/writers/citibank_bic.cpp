@@ -1,0 +1,134 @@
+// Citibank's map, its company code formed once from the first row, and BIC's,
+// with a record "2" after every detail and its own line counter.
+#include "boundary/layout_routines.h"
+#include "boundary/text_routines.h"
+#include "writers/bank_maps.h"
+#include "writers/cnab400_fields.h"
+#include "writers/form_job.h"
+#include "writers/notation_extra.h"
+#include "writers/number_fields.h"
+
+namespace writers::bank_maps {
+namespace {
+
+using cnab400::line_number;
+using cnab400::name_text;
+
+const Col kImprime{"IMPRIME_BOLETO"}, kCarteira{"CARTEIRA_IMPRESSAO"}, kEspecie{"ESPECIE_BOLETO"},
+    kMulta{"VALOR_MULTA"};
+
+// BIC's daily interest: with a fine, the fine over 30 in cents; else the column.
+std::string bic_interest(Run& r) {
+  const double fine = amount(r, kMulta);
+  if (fine <= 0) return r.text("VALOR_MORA_DIARIA");
+  return cents_digits(ArredondaValor(2, fine / 30));
+}
+
+// The title's identification, detail and record "2" alike (4-70).
+Field bic_identification() {
+  return join({col("INSCRICAO_EMPRESA") | Z(15), col("IDENTIFICACAO_EMPRESA_COBRANCA") | Z(10),
+               blanks(9), col("SEU_NUMERO") | first(25) | upper | S(25),
+               col("NOSSO_NUMERO") | first(8) | upper | Z(8)});
+}
+
+}  // namespace
+
+const Layout& citibank() {
+  static const Layout l = [] {
+    const Field code = kept("codigo_empresa") | N(20);
+    Layout c = cnab400::layout(
+        cnab400::refusals_for("o Banco CitiBank"),
+        {{cnab400::header_opening(), code, name_text("NOME_EMPRESA", 30),
+          lit("745CITIBANK") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"), blanks(286),
+          line_number()}},
+        {{{{lit("1"),
+            col("TIPO_INSCRICAO_EMPRESA") | Z(2),
+            col("INSCRICAO_EMPRESA") | S(14),
+            code,
+            col("SEU_NUMERO") | first(25) | upper | S(25),
+            computed([](Run& r) { return r.text(kEspecie) == "DM" ? "02" : "00"; }),
+            col("NOSSO_NUMERO") | first(12) | upper | Z(12),
+            blanks(6),
+            zeros(6 + 13),
+            blanks(6),
+            col("TIPO_COBRANCA") | Z(1),
+            col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),
+            col("NUMERO_TITULO") | first(10) | upper | S(10),
+            col("DATA_VENCIMENTO") | Z(6),
+            col("VALOR") | Z(13),
+            lit("74500000"),
+            choose([](Run& r) { return amount(r, kImprime) == 1; }, lit("07"), lit("01")),
+            col("ACEITE_COBRANCA") | first(1) | upper | S(1),
+            col("DATA_EMISSAO") | Z(6),
+            col("INSTRUCAO_1") | N(2),
+            col("DIAS_PROTESTO") | Z(2),
+            col("VALOR_MORA_DIARIA") | Z(13),
+            cnab400::discounts(),
+            cnab400::payer(),
+            blanks(42),
+            col("MOEDA") | Z(1),
+            line_number()}}}},
+        cnab400::trailer());
+    // The first row's identification and wallet stand for every title.
+    c.once = {{"codigo_empresa", join({col("IDENTIFICACAO_EMPRESA_COBRANCA") | N(17),
+                                       col("CARTEIRA_IMPRESSAO") | N(3)})}};
+    return c;
+  }();
+  return l;
+}
+
+const Layout& bic() {
+  static const Layout l = [] {
+    const Condition fine_rate = positive("PORCENTAGEM_MULTA");
+    return cnab400::layout(
+        cnab400::refusals_for("o Banco BIC"),
+        {{cnab400::header_opening("02"), col("IDENTIFICACAO_EMPRESA_COBRANCA") | Z(10), blanks(7),
+          col("PREFIXO_AGENCIA") | first(3) | Z(3), name_text("NOME_EMPRESA", 30),
+          lit("320BICBANCO") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"),
+          col("NUMERO_REMESSA") | Z(7), blanks(279), line_number()}},
+        {{{{lit("1"),
+            col("TIPO_INSCRICAO_EMPRESA") | Z(2),
+            bic_identification(),
+            blanks(37),
+            col("TIPO_COBRANCA") | S(1),
+            col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),
+            col("NUMERO_TITULO") | first(10) | upper | Z(10),
+            col("DATA_VENCIMENTO") | Z(6),
+            col("VALOR") | Z(13),
+            lit("320"),
+            choose([](Run& r) { return amount(r, kImprime) == 1 && r.text(kCarteira) == "09"; },
+                   lit("00900"), lit("00000")),
+            choose([](Run& r) { return r.is_null(kEspecie); }, lit("01"),
+                   col("ESPECIE_BOLETO") | A(2)),
+            cnab400::acceptance(),
+            col("DATA_EMISSAO") | Z(6),
+            col("INSTRUCAO_1") | N(2),
+            col("INSTRUCAO_2") | N(2),
+            computed(bic_interest) | Z(13),
+            cnab400::discounts(),
+            col("TIPO_INSCRICAO_CLIENTE") | Z(2),
+            col("CPF_CNPJ_CLIENTE") | Z(15),
+            cnab400::payer_address(),
+            choose(fine_rate,
+                   join({lit("2"), col("DATA_VENCIMENTO") | Z(6),
+                         col("PORCENTAGEM_MULTA_CHAR") | Z(13)}),
+                   join({lit("3"), zeros(19)})),
+            blanks(19),
+            col("DIAS_PROTESTO") | Z(2),
+            col("MOEDA") | Z(1),
+            line_number()}}},
+         {{{lit("2"), col("TIPO_INSCRICAO_CLIENTE") | N(2), bic_identification(), blanks(77),
+            zeros(17), blanks(230), line_number()}}}},
+        cnab400::trailer(), {1}, Numbering::Counter);
+  }();
+  return l;
+}
+
+}  // namespace writers::bank_maps
+
+void GeraRemessaCobrancaCitiBank(TF_ArquivoRemessaDetalhe** f) {
+  writers::write_from_form(writers::bank_maps::citibank(), **f);
+}
+void GeraRemessaCobrancaBic(TF_ArquivoRemessaDetalhe** f) {
+  writers::write_from_form(writers::bank_maps::bic(), **f);
+}

@@ -1,0 +1,73 @@
+#include "writers/cnab400_fields.h"
+
+namespace writers::cnab400 {
+
+Field name_text(std::string_view column, int n) {
+  return col(column) | first(n) | upper | S(n) | folded;
+}
+
+Field header_opening(std::string_view service, std::string_view name) {
+  return lit("01REMESSA" + std::string(service) + std::string(name)) | S(26);
+}
+
+Field line_number() {
+  return record_number() | Z(6);
+}
+
+Field acceptance() {
+  return computed([c = Col("ACEITE_COBRANCA")](Run& r) { return r.text(c) == "S" ? "A" : "N"; });
+}
+
+Field sacador(int n) {
+  return choose([c = Col("IMPRIME_SACADOR_AVALISTA")](Run& r) { return r.integer(c) == 1; },
+                name_text("SACADOR_AVALISTA", n), blanks(n));
+}
+
+Field discounts(Field at_193_205, Field abatement) {
+  return join({col("DATA_DESCONTO") | Z(6), col("VALOR_DESCONTO") | Z(13), std::move(at_193_205),
+               std::move(abatement)});
+}
+
+Field payer_address(PayerWidths w) {
+  return join({name_text("RAZAO_SOCIAL_CLIENTE", w.name), blanks(w.after_name),
+               name_text("ENDERECO_CLIENTE", w.street), blanks(w.after_street),
+               w.district > 0 ? name_text("BAIRRO_CLIENTE", w.district) : lit(""),
+               col("CEP_CLIENTE") | Z(8), name_text("CIDADE_CLIENTE", 15),
+               name_text("UF_CLIENTE", 2)});
+}
+
+Field payer(PayerWidths w) {
+  return join(
+      {col("TIPO_INSCRICAO_CLIENTE") | Z(2), col("CPF_CNPJ_CLIENTE") | Z(14), payer_address(w)});
+}
+
+Field raw(std::string_view column, int width, bool numeric) {
+  return computed([c = Col(column), missing = std::string(static_cast<std::size_t>(width),
+                                                          numeric ? '0' : ' ')](Run& r) {
+    std::string v = r.text(c);
+    return v.empty() ? missing : v;
+  });
+}
+
+Record trailer(Field filler) {
+  return {{lit("9"), std::move(filler), line_number()}};
+}
+
+Refusals refusals_for(const std::string& whom) {
+  return {"Layout \"CNAB240\" não disponível para " + whom + ".",
+          "Layout não disponível para " + whom + "."};
+}
+
+Layout layout(Refusals refusals, Record header, std::vector<RowRecord> per_row, Record trailer,
+              std::vector<int> items, Numbering numbering) {
+  Layout l;
+  l.items = std::move(items);
+  l.refusals = std::move(refusals);
+  l.numbering = numbering;
+  l.header = {std::move(header)};
+  l.per_row = std::move(per_row);
+  l.trailer = {std::move(trailer)};
+  return l;
+}
+
+}  // namespace writers::cnab400

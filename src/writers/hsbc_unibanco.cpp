@@ -1,0 +1,125 @@
+// HSBC's map, with its account key of agency, account and digit, and
+// Unibanco's, with its constant species and instructions.
+#include "boundary/layout_routines.h"
+#include "platform/text/utf8.h"
+#include "writers/bank_maps.h"
+#include "writers/cnab400_fields.h"
+#include "writers/form_job.h"
+#include "writers/notation_extra.h"
+
+namespace writers::bank_maps {
+namespace {
+
+using cnab400::line_number;
+using cnab400::name_text;
+
+const Col kTipoCliente{"TIPO_INSCRICAO_CLIENTE"}, kProtesto{"DIAS_PROTESTO"},
+    kImprime{"IMPRIME_BOLETO"}, kAceite{"ACEITE_COBRANCA"};
+
+// HSBC: "0", the agency, "55" and the account key (agency, account, digit).
+Field hsbc_account() {
+  return join({lit("0"), col("PREFIXO_AGENCIA") | first(4) | Z(4), lit("55"),
+               col("PREFIXO_AGENCIA") | first(4) | Z(4), col("CONTA_CORRENTE") | first(5) | Z(5),
+               col("DIGITO_CONTA_CORRENTE") | first(2) | Z(2)});
+}
+
+// Unibanco: agency, account and digit.
+Field unibanco_account() {
+  return join({col("PREFIXO_AGENCIA") | first(4) | Z(4), col("CONTA_CORRENTE") | first(6) | Z(6),
+               col("DIGITO_CONTA_CORRENTE") | first(1) | S(1)});
+}
+
+}  // namespace
+
+const Layout& hsbc() {
+  static const Layout l = cnab400::layout(
+      cnab400::refusals_for("o Banco HSBC"),
+      {{cnab400::header_opening(), hsbc_account(), blanks(2), name_text("NOME_EMPRESA", 30),
+        lit("399HSBC") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"), blanks(2),
+        lit("LANCV08"), blanks(277), line_number()}},
+      {{{{lit("1"),
+          col("TIPO_INSCRICAO_EMPRESA") | Z(2),
+          col("INSCRICAO_EMPRESA") | S(14),
+          hsbc_account(),
+          blanks(2),
+          col("SEU_NUMERO") | first(25) | upper | S(25),
+          col("NOSSO_NUMERO") | first(11) | upper | Z(11),
+          zeros(34),
+          col("CARTEIRA_IMPRESSAO") | first(1) | Z(1),
+          col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),
+          col("NUMERO_TITULO") | first(10) | upper | S(10),
+          col("DATA_VENCIMENTO") | Z(6),
+          col("VALOR") | Z(13),
+          lit("39900000"),
+          col("ESPECIE_BOLETO") | Z(2),
+          cnab400::acceptance(),
+          col("DATA_EMISSAO") | Z(6),
+          col("INSTRUCAO_1") | Z(2),
+          col("INSTRUCAO_2") | Z(2),
+          col("VALOR_MORA_DIARIA") | Z(13),
+          cnab400::discounts(),
+          choose(
+              [](Run& r) {
+                const double t = amount(r, kTipoCliente);
+                return t == 1 || t == 2;
+              },
+              col("TIPO_INSCRICAO_CLIENTE") | Z(2), lit("99")),
+          col("CPF_CNPJ_CLIENTE") | Z(14),
+          cnab400::payer_address({.street = 38, .after_street = 2}),
+          cnab400::sacador(39),
+          blanks(1),
+          choose([](Run& r) { return amount(r, kProtesto) != 0; }, col("DIAS_PROTESTO") | Z(2),
+                 blanks(2)),
+          col("MOEDA") | Z(1),
+          line_number()}}}},
+      cnab400::trailer());
+  return l;
+}
+
+const Layout& unibanco() {
+  static const Layout l = cnab400::layout(
+      cnab400::refusals_for("o Banco Unibanco"),
+      {{cnab400::header_opening(), unibanco_account(), zeros(9), name_text("NOME_EMPRESA", 30),
+        lit("409UNIBANCO") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"), zeros(286),
+        line_number()}},
+      {{{{lit("1"),
+          col("TIPO_INSCRICAO_EMPRESA") | Z(2),
+          col("INSCRICAO_EMPRESA") | S(14),
+          unibanco_account(),
+          zeros(9),
+          col("SEU_NUMERO") | first(25) | upper | S(25),
+          col("NOSSO_NUMERO") | first(11) | upper | Z(11),
+          choose([](Run& r) { return amount(r, kImprime) == 1; },
+                 col("OBSERVACAO") | first(30) | S(30), blanks(30)),
+          lit("R$14"),
+          col("CARTEIRA_IMPRESSAO") | first(1) | Z(1),
+          col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),
+          col("NUMERO_TITULO") | first(10) | upper | S(10),
+          col("DATA_VENCIMENTO") | Z(6),
+          col("VALOR") | Z(13),
+          lit("4090000001"),
+          computed([](Run& r) {
+            return text::upper_letters(text::first(r.text(kAceite), 1)) == "S" ? "A" : "N";
+          }),
+          col("DATA_EMISSAO") | Z(6),
+          lit("0505"),
+          col("VALOR_MORA_DIARIA") | Z(13),
+          cnab400::discounts(blanks(13)),
+          cnab400::payer({.name = 30, .after_name = 10, .street = 30, .after_street = 10}),
+          blanks(30),
+          zeros(10),
+          col("DIAS_PROTESTO") | Z(2),
+          lit("0"),
+          line_number()}}}},
+      cnab400::trailer(zeros(393)));
+  return l;
+}
+
+}  // namespace writers::bank_maps
+
+void GeraRemessaCobrancaHSBC(TF_ArquivoRemessaDetalhe** f) {
+  writers::write_from_form(writers::bank_maps::hsbc(), **f);
+}
+void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** f) {
+  writers::write_from_form(writers::bank_maps::unibanco(), **f);
+}

@@ -1,0 +1,42 @@
+// Runs `tarvo remessa gerar --export WRITER` on a remittance of the sample data
+// and reads back the file it wrote, for the tests that take every writer of a
+// family through the host program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/command.h"
+#include "support/test_db.h"
+#include "writers/writer_harness.h"
+
+namespace testing_support {
+
+struct ExportRun {
+  int status;
+  std::string out;
+  std::vector<std::string> records;  // the file's records, a tail without line end last
+};
+
+inline ExportRun run_export(const TestDatabase& db, const std::string& writer, int remessa,
+                            const std::string& path) {
+  const auto r = run_command("TARVO_DB_NAME=" + db.name() + " " + TARVO_HOST_PATH +
+                             " remessa gerar --remessa " + std::to_string(remessa) + " --arquivo " +
+                             path + " --export " + writer + " 2>&1");
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return {r.status, r.out, WriterHarness::records(ss.str())};
+}
+
+// The line number `n` in six digits.
+inline std::string six_digits(std::size_t n) {
+  const std::string s = std::to_string(n);
+  return std::string(6 - s.size(), '0') + s;
+}
+
+}  // namespace testing_support
