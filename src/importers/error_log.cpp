@@ -1,5 +1,7 @@
 #include "importers/error_log.h"
 
+#include <stdexcept>
+
 #include "boundary/db_routines.h"
 
 namespace importers {
@@ -12,7 +14,10 @@ LineHook error_log_row(std::function<bool(db::ClientDataSet& row)> applies, std:
     erros.append();
     try {
       erros.field("ID_LOG_RETORNO_ERRO") = ProximoValorSequencia("TARVO_FIN.SQ_LOG_RETORNO_ERRO");
-      erros.field("ID_LOG_RETORNO") = im.form.cdsLog().field("ID_LOG_RETORNO").value();
+      // The error belongs to the import's log row; none to belong to fails.
+      const db::Value log = im.form.cdsLog().field("ID_LOG_RETORNO").value();
+      if (log.is_null()) throw std::runtime_error("a importação não tem registro de log");
+      erros.field("ID_LOG_RETORNO") = log;
       erros.field("LINHA") = row.field("LINHA").value();
       erros.field("MENSAGEM") = db::Value(message);
       erros.post();

@@ -169,6 +169,19 @@ TEST_F(ItauLayoutTest, ErrorLogRowForAnInstructionOnAnUnregisteredTitle) {
   }
 }
 
+TEST_F(ItauLayoutTest, AnErrorLogRowThatFailsIsCancelledAndTheReturnRowStays) {
+  // The import's log row is gone: the error-log row fails after its number is
+  // taken.
+  prepara(write("CB150301.RET", kHeader + "\r\n" + detail({{109, "16"}, {378, "21      "}}) +
+                                    "\r\n" + detail({{395, "000003"}}) + "\r\n"),
+          341);
+  emptied(form->log);
+  importa(ImportaRetornoCobrancaItauVersaoJan00);
+  EXPECT_EQ(rows().record_count(), 2);
+  EXPECT_EQ(form->erros.record_count(), 0);
+  EXPECT_EQ(form->erros.state(), db::ClientDataSet::State::Browse);
+}
+
 TEST_F(ItauLayoutTest, LayoutItemsReadByEachImporter) {
   struct Case {
     Importer importer;
