@@ -139,9 +139,10 @@ const Layout& paulista() {
   return l;
 }
 
+// The Safra manual fixes the bank's code in the header.
 const Layout& safra() {
   static const Layout& l =
-      cnab400_layout(bank_identity(422, "Banco Safra", "o Safra"), {1}, safra_detail());
+      cnab400_layout(bank_identity(422, "Banco Safra", "o Safra"), {1}, safra_detail(), {422});
   return l;
 }
 
@@ -149,7 +150,7 @@ const Layout& safra_v1() {
   static const Layout& l = [] {
     DetailRecord d = safra_detail();
     operation_date(d);
-    return std::cref(cnab400_layout(bank_identity(422, "Banco Safra", "o Safra"), {1}, d));
+    return std::cref(cnab400_layout(bank_identity(422, "Banco Safra", "o Safra"), {1}, d, {422}));
   }();
   return l;
 }

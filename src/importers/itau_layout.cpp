@@ -93,15 +93,16 @@ DetailRecord hsbc_detail() {
 
 }  // namespace
 
+// The Itaú manual fixes the bank's code in the header.
 const Layout& jan00() {
   static const Layout& l = cnab400_layout(bank_identity(341, "Banco Itaú", "o Itaú"), {1, 2},
-                                          logging_rejections(detail()));
+                                          logging_rejections(detail()), {341});
   return l;
 }
 
 const Layout& novo_cnab400() {
-  static const Layout& l =
-      cnab400_layout(bank_identity(341, "Banco Itaú", "o Itaú"), {1}, logging_rejections(detail()));
+  static const Layout& l = cnab400_layout(bank_identity(341, "Banco Itaú", "o Itaú"), {1},
+                                          logging_rejections(detail()), {341});
   return l;
 }
 
@@ -180,7 +181,7 @@ const Layout& kobold() {
 
 const Layout& hsbc() {
   static const Layout& l =
-      cnab400_layout(bank_identity(399, "Banco HSBC", "o HSBC"), {1}, hsbc_detail());
+      cnab400_layout(bank_identity(399, "Banco HSBC", "o HSBC"), {1}, hsbc_detail(), {399});
   return l;
 }
 

@@ -43,9 +43,11 @@ std::string layout_refusal(const std::string& who);
 // naming `name` and the layout refusal naming `layout_name` (with its article).
 Identity bank_identity(int code, const std::string& name, const std::string& layout_name);
 
-// A layout of one CNAB 400 detail record, read for these layout items; made
-// once and kept for the program's life.
-const Layout& cnab400_layout(Identity identity, std::vector<int> items, DetailRecord detail);
+// A layout of one CNAB 400 detail record, read for these layout items, whose
+// header carries one of `header_banks` at 77-79 (not checked when empty);
+// made once and kept for the program's life.
+const Layout& cnab400_layout(Identity identity, std::vector<int> items, DetailRecord detail,
+                             std::vector<int> header_banks = {});
 
 // Who the importer is when the bank is the form's bank row (CODIGO_BANCO,
 // NOME): that bank throughout, and the refusals naming it.

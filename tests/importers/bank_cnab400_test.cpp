@@ -4,11 +4,18 @@
 // at 18-37, seu número at 38-62 (account key 38-47, title key 48-62), the
 // occurrence at 109-110 and its date at 111-116, expenses at 176-188 (and
 // 189-201), amount paid at 254-266, sequence at 395-400; the nosso número,
-// credit date and motive codes where each bank puts them.
+// credit date and motive codes where each bank puts them. The Safra positions
+// are those of Banco Safra's "Cobrança Registrada" CNAB 400 return (header
+// "422" at 77-79; company 18-31, rejection code 105-107, other expenses
+// 189-201, credit date 296-301), where it agrees: its nosso número runs to 71,
+// and the importer reads 63-70.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "boundary/layout_routines.h"
 #include "importers/retorno_fixture.h"
+#include "platform/ui/abort.h"
 
 namespace {
 
@@ -34,7 +41,12 @@ VALUES (801, 5, 1, 'NF-801', 1, 1, 604, 80, '12345678', '2024-02-10', '2024-03-1
        (802, 5, 1, 'NF-802', 1, 1, 604, 80, '0000055555', '2024-02-10', '2024-03-10', 10);
 )sql";
 
-const std::string kHeader = record({{1, "02RETORNO"}});
+// The return header with the bank's code at 77-79.
+std::string header(int bank) {
+  char code[4];
+  std::snprintf(code, sizeof code, "%03d", bank);
+  return record({{1, "02RETORNO"}, {77, code}});
+}
 
 // No seu número keys; occurrence 06 on 15/03/2024, expenses 2.50 and 0.50,
 // paid 100.00, dates 18/03/2024 at 296-301 and 20/03/2024 at 315-320 and at
@@ -60,7 +72,7 @@ class BankCnab400Test : public retorno_testing::RetornoTest {
   BankCnab400Test() { more_sql = kBankSql; }
   // Imports the header and one detail; the row's columns are read with at(0, ...).
   void run(Importer importer, int bank, const Fields& changes) {
-    importa_linhas(importer, {kHeader, detail(changes)}, bank);
+    importa_linhas(importer, {header(bank), detail(changes)}, bank);
     ASSERT_EQ(rows().record_count(), 1);
   }
 };
@@ -140,6 +152,16 @@ TEST_F(BankCnab400Test, MotiveTablesByOccurrence) {
     run(c.importer, c.bank, c.changes);
     EXPECT_EQ(at(0, "MOTIVO_REJEICAO"), c.text) << c.bank << " " << c.changes.front().second;
   }
+}
+
+TEST_F(BankCnab400Test, SafraHeaderCarriesItsCode) {
+  EXPECT_THROW(importa_linhas(ImportaRetornoCobrancaSafrav1, {header(341), detail()}, 422),
+               ui::Abort);
+  EXPECT_EQ(rows().record_count(), 0);
+  ASSERT_FALSE(driver.shown().empty());
+  // Daycoval's return is not checked for a code.
+  importa_linhas(ImportaRetornoCobrancaDaycoval, {header(341), detail()}, 707);
+  EXPECT_EQ(rows().record_count(), 1);
 }
 
 TEST_F(BankCnab400Test, SafraThreeCharacterCodes) {
@@ -236,7 +258,7 @@ TEST_F(BankCnab400Test, OnlyTheCnab400ItemIsRead) {
                                              {ImportaRetornoCobrancaSafra, 422},
                                              {ImportaRetornoCobrancaDaycoval, 707},
                                              {ImportaRetornoCobrancaIndusval, 653}}) {
-    importa_linhas(importer, {kHeader, detail()}, bank, 2);
+    importa_linhas(importer, {header(bank), detail()}, bank, 2);
     EXPECT_EQ(rows().record_count(), 0) << bank;
   }
 }

@@ -7,8 +7,11 @@
 // 296-301, error codes at 378-385, sequence at 395-400).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "boundary/layout_routines.h"
 #include "importers/retorno_fixture.h"
+#include "platform/ui/abort.h"
 
 namespace {
 
@@ -31,7 +34,13 @@ INSERT INTO tarvo_fin.instrucao_banco (codigo_banco, codigo_instrucao_cobranca, 
 VALUES (341, 2, 6, 1);
 )sql";
 
-const std::string kHeader = record({{1, "02RETORNO"}, {77, "341"}});
+// The return header with the bank's code at 77-79.
+std::string header(int bank = 341) {
+  char code[4];
+  std::snprintf(code, sizeof code, "%03d", bank);
+  return record({{1, "02RETORNO"}, {77, code}});
+}
+const std::string kHeader = header();
 
 // Title 201 of account 3 (seu número: account key 3, title key 201),
 // occurrence 06 on 15/03/2024, expenses 2.50, discount 1.00, paid 100.00,
@@ -57,7 +66,7 @@ class ItauLayoutTest : public retorno_testing::RetornoTest {
   ItauLayoutTest() { more_sql = kBankSql; }
   void run(Importer importer, const std::vector<std::string>& details, int bank = 341,
            int item = 1) {
-    std::vector<std::string> lines{kHeader};
+    std::vector<std::string> lines{header(bank)};
     lines.insert(lines.end(), details.begin(), details.end());
     importa_linhas(importer, lines, bank, item);
   }
@@ -180,6 +189,28 @@ TEST_F(ItauLayoutTest, AnErrorLogRowThatFailsIsCancelledAndTheReturnRowStays) {
   EXPECT_EQ(rows().record_count(), 2);
   EXPECT_EQ(form->erros.record_count(), 0);
   EXPECT_EQ(form->erros.state(), db::ClientDataSet::State::Browse);
+}
+
+TEST_F(ItauLayoutTest, TheHeaderMustCarryTheBankTheManualFixes) {
+  // Itaú and HSBC fix their code at 77-79; Kobold's files carry no fixed code.
+  struct Case {
+    Importer importer;
+    int header_bank;
+    int rows;
+  } cases[] = {
+      {ImportaRetornoCobrancaItauVersaoJan00, 237, 0},
+      {ImportaRetornoCobrancaItauNovoCNAB400, 237, 0},
+      {ImportaRetornoCobrancaHSBC, 341, 0},
+      {ImportaRetornoCobrancaKobold, 237, 1},
+  };
+  for (const auto& c : cases) {
+    const auto import = [&] { importa_linhas(c.importer, {header(c.header_bank), detail()}, 341); };
+    if (c.rows == 0)
+      EXPECT_THROW(import(), ui::Abort) << c.header_bank;  // refused with a message
+    else
+      import();
+    EXPECT_EQ(rows().record_count(), c.rows) << c.header_bank;
+  }
 }
 
 TEST_F(ItauLayoutTest, LayoutItemsReadByEachImporter) {
