@@ -836,3 +836,89 @@ VALUES
   (3012, 3012, 1, 3006, '2025-06-30 15:00:00', 'TARVO', NULL, 'A'),
   (3013, 3013, 1, 3007, '2025-06-30 16:00:00', 'TARVO', NULL, 'A'),
   (3014, 3014, 1, 3007, '2025-06-30 16:00:00', 'TARVO', NULL, 'A');
+
+-- Return importers of Itaú and its layout, HSBC, Unibanco, Pine, UBS Pactual, ----
+-- Kobold, Industrial do Brasil, Banestes, Rendimento, Paulista, Safra, ---------
+-- Daycoval and Indusval ---------------------------------------------------------
+-- Banks that may already be there are left as they are. One account per
+-- importer, naming it and asking for the return file's prefix and extension.
+-- Every key is fixed, in the range 6000-6499.
+INSERT INTO tarvo_fin.banco
+  (codigo_banco, nome, layout_arquivo_remessa, retorno_cobranca_eletronica, prefixo_retorno,
+   extensao_retorno)
+VALUES
+  (341, 'ITAÚ UNIBANCO', 'CNAB400', 'ex_importa_retorno_cobranca_itau_novoCNAB400', 'CB', 'RET'),
+  (336, 'BANCO C6', 'CNAB400', 'ex_importa_retorno_cobranca_c6bank', 'CB', 'RET'),
+  (653, 'BANCO VOITER', 'CNAB400', 'ex_importa_retorno_cobranca_voiter', 'CB', 'RET'),
+  (399, 'HSBC BANK BRASIL', 'CNAB400', 'ex_importa_retorno_cobranca_hsbc', 'CB', 'RET'),
+  (409, 'UNIBANCO', 'CNAB400', 'ex_importa_retorno_cobranca_unibanco', 'CB', 'RET'),
+  (643, 'BANCO PINE', 'CNAB400', 'ex_importa_retorno_cobranca_pine', 'CB', 'RET'),
+  (208, 'BANCO UBS PACTUAL', 'CNAB400', 'ex_importa_retorno_cobranca_ubspactual', 'CB', 'RET'),
+  (604, 'BANCO INDUSTRIAL DO BRASIL', 'CNAB400', 'ex_importa_retorno_cobranca_industrial_brasil', 'CB', 'RET'),
+  (21, 'BANESTES', 'CNAB400', 'ex_importa_retorno_cobranca_banestes', 'CB', 'RET'),
+  (633, 'BANCO RENDIMENTO', 'CNAB400', 'ex_importa_retorno_cobranca_rendimento', 'CB', 'RET'),
+  (611, 'BANCO PAULISTA', 'CNAB400', 'ex_importa_retorno_cobranca_paulista', 'CB', 'RET'),
+  (422, 'BANCO SAFRA', 'CNAB400', 'ex_importa_retorno_cobranca_safra', 'CB', 'RET'),
+  (707, 'BANCO DAYCOVAL', 'CNAB400', 'ex_importa_retorno_cobranca_daycoval', 'CB', 'RET')
+ON CONFLICT (codigo_banco) DO NOTHING;
+
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+VALUES
+  (6001, 341, '1000', '0', 'ITAÚ UNIBANCO CENTRO', NULL),
+  (6002, 336, '1001', '0', 'BANCO C6 CENTRO', NULL),
+  (6003, 653, '1002', '0', 'BANCO VOITER CENTRO', NULL),
+  (6004, 399, '1003', '0', 'HSBC BANK BRASIL CENTRO', NULL),
+  (6005, 409, '1004', '0', 'UNIBANCO CENTRO', NULL),
+  (6006, 643, '1005', '0', 'BANCO PINE CENTRO', NULL),
+  (6007, 208, '1006', '0', 'BANCO UBS PACTUAL CENTRO', NULL),
+  (6008, 604, '1007', '0', 'BANCO INDUSTRIAL DO BRASIL CENTRO', NULL),
+  (6009, 21, '1008', '0', 'BANESTES CENTRO', NULL),
+  (6010, 633, '1009', '0', 'BANCO RENDIMENTO CENTRO', NULL),
+  (6011, 611, '1010', '0', 'BANCO PAULISTA CENTRO', NULL),
+  (6012, 422, '1011', '0', 'BANCO SAFRA CENTRO', NULL),
+  (6013, 707, '1012', '0', 'BANCO DAYCOVAL CENTRO', NULL);
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   codigo_empresa_banco, retorno_cobranca_eletronica, prefixo_retorno, extensao_retorno,
+   valida_prefixo_ext_retorno, cobranca_caucionada)
+VALUES
+  (6001, 6001, 1, '61001', '0', 'ITAÚ COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_itau_jan00', 'CB', 'RET', 1, 0),
+  (6002, 6001, 1, '61002', '1', 'ITAÚ COBRANÇA NOVA', 'S', NULL,
+   'ex_importa_retorno_cobranca_itau_novoCNAB400', 'CB', 'RET', 1, 0),
+  (6003, 6002, 1, '61003', '2', 'C6 BANK COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_c6bank', 'CB', 'RET', 1, 0),
+  (6004, 6003, 1, '61004', '3', 'VOITER COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_voiter', 'CB', 'RET', 1, 0),
+  (6005, 6004, 1, '61005', '4', 'HSBC COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_hsbc', 'CB', 'RET', 1, 0),
+  (6006, 6005, 1, '61006', '5', 'UNIBANCO COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_unibanco', 'CB', 'RET', 1, 0),
+  (6007, 6006, 1, '61007', '6', 'PINE COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_pine', 'CB', 'RET', 1, 0),
+  (6008, 6007, 1, '61008', '7', 'UBS PACTUAL COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_ubspactual', 'CB', 'RET', 1, 0),
+  (6009, 6001, 1, '61009', '8', 'KOBOLD FACTORING', 'S', NULL,
+   'ex_importa_retorno_cobranca_kobold', 'CB', 'RET', 1, 0),
+  (6010, 6008, 1, '61010', '9', 'INDUSTRIAL COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_industrial_brasil', 'CB', 'RET', 1, 0),
+  (6011, 6009, 1, '61011', '0', 'BANESTES COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_banestes', 'CB', 'RET', 1, 0),
+  (6012, 6010, 1, '61012', '1', 'RENDIMENTO COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_rendimento', 'CB', 'RET', 1, 0),
+  (6013, 6011, 1, '61013', '2', 'PAULISTA COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_paulista', 'CB', 'RET', 1, 0),
+  (6014, 6012, 1, '61014', '3', 'SAFRA COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_safra', 'CB', 'RET', 1, 0),
+  (6015, 6012, 1, '61015', '4', 'SAFRA COBRANÇA V1', 'S', NULL,
+   'ex_importa_retorno_cobranca_safrav1', 'CB', 'RET', 1, 0),
+  (6016, 6013, 1, '61016', '5', 'DAYCOVAL COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_daycoval', 'CB', 'RET', 1, 0),
+  (6017, 6013, 1, '61017', '6', 'DAYCOVAL COBRANÇA 2018', 'S', NULL,
+   'ex_importa_retorno_cobranca_daycoval_102018', 'CB', 'RET', 1, 0),
+  (6018, 6003, 1, '61018', '7', 'INDUSVAL COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_indusval', 'CB', 'RET', 1, 0);
+-- End of the return importers of Itaú and its layout, HSBC, Unibanco, Pine, UBS ---
+-- Pactual, Kobold, Industrial do Brasil, Banestes, Rendimento, Paulista, Safra, ---
+-- Daycoval and Indusval ----------------------------------------------------------

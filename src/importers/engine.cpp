@@ -82,9 +82,12 @@ void read_detail(Import& im, const DetailRecord& rec, Line& line) {
       const double account = line.slot_number(Slot::TitleAccount);
       line.keys.title = LocalizaTituloRetorno(form, line.slot(Slot::NossoNumero), bank,
                                               line.slot_number(Slot::TitleKey), account);
-      if (line.keys.title == 0 && rec.title_second_way)
+      if (line.keys.title == 0 && rec.title_second_way) {
+        if (!rec.second_way_column.empty())
+          row.field(rec.second_way_column) = line.slot(Slot::NossoNumeroAlone);
         line.keys.title =
             LocalizaTituloRetorno(form, line.slot(Slot::NossoNumeroAlone), bank, 0, account);
+      }
     } else {
       line.keys.title = LocalizaTituloIdentificador(form, line.slot_number(Slot::TitleId));
     }

@@ -164,6 +164,9 @@ struct DetailRecord {
   // When the title search by nosso número finds nothing: again with the text
   // of Slot::NossoNumeroAlone, without the title key.
   bool title_second_way = false;
+  // The column that takes the text of the second way when that way is tried
+  // (none when empty).
+  std::string second_way_column = {};
   bool account_search = true;
   std::optional<CreditDate> credit;
   std::optional<Motives> motives;

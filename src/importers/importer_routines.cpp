@@ -2,9 +2,11 @@
 // layout.
 #include "boundary/layout_routines.h"
 #include "importers/banco_brasil.h"
+#include "importers/bank_cnab400.h"
 #include "importers/bradesco_layout.h"
 #include "importers/caixa.h"
 #include "importers/cnab240.h"
+#include "importers/itau_layout.h"
 #include "importers/sicredi.h"
 
 #define IMPORTER_ROUTINE(routine, layout)         \
@@ -34,3 +36,21 @@ IMPORTER_ROUTINE(ImportaRetornoCobrancaCaixa, importers::caixa::v1)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaCaixaV2, importers::caixa::v2)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaSicredi, importers::sicredi::v1)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaSicrediV2, importers::sicredi::v2)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaItauVersaoJan00, importers::itau_layout::jan00)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaItauNovoCNAB400, importers::itau_layout::novo_cnab400)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaC6Bank, importers::itau_layout::c6bank)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaVoiter, importers::itau_layout::voiter)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaHSBC, importers::itau_layout::hsbc)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaUnibanco, importers::itau_layout::unibanco)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaPine, importers::itau_layout::pine)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaUbsPactual, importers::itau_layout::ubs_pactual)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaKobold, importers::itau_layout::kobold)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaIndustrialBrasil, importers::bank_cnab400::industrial_brasil)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBanestes, importers::bank_cnab400::banestes)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaRendimento, importers::bank_cnab400::rendimento)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaPaulista, importers::bank_cnab400::paulista)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSafra, importers::bank_cnab400::safra)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSafrav1, importers::bank_cnab400::safra_v1)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaDaycoval, importers::bank_cnab400::daycoval)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaDaycovalv102018, importers::bank_cnab400::daycoval_102018)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaIndusval, importers::bank_cnab400::indusval)

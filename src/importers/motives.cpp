@@ -67,6 +67,11 @@ std::vector<std::string> last_two_of_three(std::string_view field) {
   return fixed_width_codes(field, 3, 1);
 }
 
+std::vector<std::string> one_code(std::string_view field) {
+  if (field.empty()) return {};
+  return {std::string(field)};
+}
+
 void AdicionaMotivo(std::string& motivo, std::string_view texto) {
   if (!motivo.empty()) motivo += ", ";
   motivo += texto;

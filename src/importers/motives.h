@@ -53,6 +53,9 @@ std::vector<std::string> two_character_codes(std::string_view field);
 // the three removed, until nothing is left ("012" gives 12).
 std::vector<std::string> last_two_of_three(std::string_view field);
 
+// The whole field, already trimmed, as one code; none when it is empty.
+std::vector<std::string> one_code(std::string_view field);
+
 // Appends a text to the motive text of a line, after ", " when the motive text
 // is not empty.
 void AdicionaMotivo(std::string& motivo, std::string_view texto);

@@ -76,4 +76,16 @@ Identity identity_of_bank_row(TF_ArquivoRetornoDetalhe& form) {
   return {code, code, code, name_refusal(name), layout_refusal("o " + name)};
 }
 
+Identity bank_identity(int code, const std::string& name, const std::string& layout_name) {
+  return {code, code, code, name_refusal(name), layout_refusal(layout_name)};
+}
+
+const Layout& cnab400_layout(Identity identity, std::vector<int> items, DetailRecord detail,
+                             std::vector<int> header_banks) {
+  auto* map = new RecordMap{cnab400_header(std::move(header_banks)), 400, {}, {std::move(detail)}};
+  auto* l = new Layout{std::move(identity), {}, {}};
+  for (int item : items) l->items.emplace_back(item, map);
+  return *l;
+}
+
 }  // namespace importers

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "importers/engine.h"
 
@@ -37,6 +38,16 @@ bool layout_item_is(const Import& im, int item);
 std::string name_refusal(const std::string& who);
 // 'Layout "CNAB240" não disponível para <who>.', `who` with its article.
 std::string layout_refusal(const std::string& who);
+
+// Who the importer is: the bank's code throughout, the file-name refusal
+// naming `name` and the layout refusal naming `layout_name` (with its article).
+Identity bank_identity(int code, const std::string& name, const std::string& layout_name);
+
+// A layout of one CNAB 400 detail record, read for these layout items, whose
+// header carries one of `header_banks` at 77-79 (not checked when empty);
+// made once and kept for the program's life.
+const Layout& cnab400_layout(Identity identity, std::vector<int> items, DetailRecord detail,
+                             std::vector<int> header_banks = {});
 
 // Who the importer is when the bank is the form's bank row (CODIGO_BANCO,
 // NOME): that bank throughout, and the refusals naming it.

@@ -17,7 +17,9 @@ const char* const kBanksSql = R"sql(
 INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES
   (1, 'Banco do Brasil'), (33, 'Banco Santander'), (94, 'Finaxis'), (104, 'Caixa'),
   (107, 'Bocom BBM'), (274, 'BMP Money Plus'), (329, 'QI SCD'), (348, 'Sifra'), (457, 'UY3'),
-  (712, 'Ouribank'), (748, 'Sicredi'), (756, 'Sicoob')
+  (712, 'Ouribank'), (748, 'Sicredi'), (756, 'Sicoob'), (336, 'C6 Bank'), (653, 'Voiter'),
+  (399, 'HSBC'), (409, 'Unibanco'), (643, 'Pine'), (208, 'UBS Pactual'), (604, 'Industrial'),
+  (21, 'Banestes'), (633, 'Rendimento'), (611, 'Paulista'), (422, 'Safra'), (707, 'Daycoval')
 ON CONFLICT DO NOTHING;
 )sql";
 
@@ -87,6 +89,24 @@ TEST_F(EveryImporterCommandTest, EachNameImportsAFileOfItsLayout) {
       {"ex_importa_retorno_cobranca_caixav2", 104, 1, cnab400("104", "1")},
       {"ex_importa_retorno_cobranca_sicredi", 748, 1, cnab400("748", "1")},
       {"ex_importa_retorno_cobranca_sicredi_v2", 748, 1, cnab400("748", "1")},
+      {"ex_importa_retorno_cobranca_itau_jan00", 341, 1, cnab400("341", "1")},
+      {"ex_importa_retorno_cobranca_itau_novoCNAB400", 341, 1, cnab400("341", "1")},
+      {"ex_importa_retorno_cobranca_c6bank", 336, 1, cnab400("336", "1")},
+      {"ex_importa_retorno_cobranca_voiter", 653, 1, cnab400("653", "1")},
+      {"ex_importa_retorno_cobranca_hsbc", 399, 1, cnab400("399", "1")},
+      {"ex_importa_retorno_cobranca_unibanco", 409, 1, cnab400("409", "1")},
+      {"ex_importa_retorno_cobranca_pine", 643, 1, cnab400("643", "1")},
+      {"ex_importa_retorno_cobranca_ubspactual", 208, 1, cnab400("208", "1")},
+      {"ex_importa_retorno_cobranca_kobold", 341, 1, cnab400("341", "1")},
+      {"ex_importa_retorno_cobranca_industrial_brasil", 604, 1, cnab400("604", "1")},
+      {"ex_importa_retorno_cobranca_banestes", 21, 1, cnab400("021", "1")},
+      {"ex_importa_retorno_cobranca_rendimento", 633, 1, cnab400("633", "1")},
+      {"ex_importa_retorno_cobranca_paulista", 611, 1, cnab400("611", "1")},
+      {"ex_importa_retorno_cobranca_safra", 422, 1, cnab400("422", "1")},
+      {"ex_importa_retorno_cobranca_safrav1", 422, 1, cnab400("422", "1")},
+      {"ex_importa_retorno_cobranca_daycoval", 707, 1, cnab400("707", "1")},
+      {"ex_importa_retorno_cobranca_daycoval_102018", 707, 1, cnab400("707", "1")},
+      {"ex_importa_retorno_cobranca_indusval", 653, 1, cnab400("653", "1")},
   };
   for (const auto& c : cases) {
     const std::string file = write("CB150301.RET", c.file);

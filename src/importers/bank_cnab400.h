@@ -1,0 +1,18 @@
+// The importers of banks with a CNAB 400 return of their own shape, each the
+// Industrial do Brasil record map with its own differences: Banestes,
+// Rendimento, Paulista, Safra, Daycoval and Indusval.
+#pragma once
+
+#include "importers/engine.h"
+
+namespace importers::bank_cnab400 {
+const Layout& industrial_brasil();
+const Layout& banestes();
+const Layout& rendimento();
+const Layout& paulista();
+const Layout& safra();
+const Layout& safra_v1();
+const Layout& daycoval();
+const Layout& daycoval_102018();
+const Layout& indusval();
+}  // namespace importers::bank_cnab400

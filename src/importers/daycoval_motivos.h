@@ -1,0 +1,10 @@
+// The texts of the bank's return motive codes.
+#pragma once
+
+#include "importers/motives.h"
+
+namespace importers {
+
+const MotiveTable& daycoval_motivos();
+
+}  // namespace importers
