@@ -1,11 +1,13 @@
-// The remittance detail form as the writers receive it: the file to write, the
+// The remittance detail form. As the writers receive it: the file to write, the
 // layout choice, the statements opened for the remittance, and the helpers that
-// pad fields and show messages. The form's screens extend this class.
+// pad fields and show messages. As a screen: the detail of the remittance list's
+// current row, whose save button writes it.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
+#include "framework/base_forms.h"
 #include "platform/db/query.h"
 #include "platform/ui/radio_group.h"
 #include "remittance/mensagem.h"
@@ -16,8 +18,10 @@ class ErroCarregandoDll : public std::runtime_error {
   ErroCarregandoDll() : std::runtime_error("erro tratado") {}
 };
 
-class TF_ArquivoRemessaDetalhe : public ui::Component {
+class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
  public:
+  // On the module's connection.
+  explicit TF_ArquivoRemessaDetalhe(ui::Component* owner);
   TF_ArquivoRemessaDetalhe(ui::Component* owner, db::Connection& connection);
   ~TF_ArquivoRemessaDetalhe() override;
 

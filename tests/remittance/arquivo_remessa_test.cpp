@@ -1,0 +1,356 @@
+// The remittance list played by a person over host rows: choosing the account,
+// numbering and identifiers of new remittances, the delete check, the cleanup
+// of the day's empty remittances, and the entry point with its clock check.
+#include "remittance/arquivo_remessa.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "boundary/lista_remessa.h"
+#include "platform/db/query.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/person.h"
+#include "remittance/arquivo_remessa_detalhe.h"
+#include "support/module_fixture.h"
+#include "support/sql_script.h"
+#include "support/test_db.h"
+
+namespace {
+
+using ui::ModalResult;
+
+void roda(db::Connection& c, std::string_view script) {
+  for (const std::string& s : testing_support::split_script(script)) c.run_plain(s);
+}
+
+// Company 5 with accounts of several banks; account 51 has two older
+// remittances (latest by date 41, an older one 57); 52 and 53 share a number.
+const char* const kFixture = R"sql(
+INSERT INTO tarvo_fis.empresa (codigo_empresa, razao_social) VALUES (5, 'EMPRESA CINCO');
+INSERT INTO tarvo_fin.parametros (codigo_empresa, banco_padrao) VALUES (5, NULL);
+INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES
+  (237, 'BRADESCO'), (748, 'SICREDI'), (341, 'ITAU'), (348, 'B348'), (623, 'B623'),
+  (707, 'DAYCOVAL'), (329, 'B329');
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, nome) VALUES
+  (1, 237, '0001', 'CENTRO'), (2, 748, '0002', 'SUL'), (3, 341, '0003', 'NORTE'),
+  (4, 348, '0004', 'A4'), (5, 623, '0005', 'A5'), (6, 707, '0006', 'A6'), (7, 329, '0007', 'A7');
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, nome, tipo_remessa,
+   numeracao_remessa_anual) VALUES
+  (50, 1, 5, '500', 'CONTA NOVA', 'CM', 0),
+  (51, 1, 5, '510', 'CONTA COM REMESSAS', 'CM', 0),
+  (52, 1, 5, '520', 'DUPLICADA A', 'CM', 0),
+  (53, 2, 5, '520', 'DUPLICADA B', 'CM', 0),
+  (60, 2, 5, '600', 'SICREDI', 'CM', 0),
+  (61, 2, 5, '610', 'SICREDI ANUAL', 'CM', 1),
+  (62, 3, 5, '620', 'ITAU', 'CM', 0),
+  (63, 4, 5, '630', 'B348', 'CM', 0),
+  (64, 5, 5, '640', 'B623', 'CM', 0),
+  (65, 6, 5, '650', 'DAYCOVAL', 'CM', 0),
+  (66, 7, 5, '660', 'B329 ANUAL', 'CM', 1);
+INSERT INTO tarvo_fin.remessa
+  (sequencial_remessa, numero_remessa, codigo_banco, codigo_empresa, data, sequencial_conta_corrente)
+VALUES
+  (9001, 57, 237, 5, '2025-03-01 10:00:00', 51),
+  (9002, 41, 237, 5, '2025-04-01 10:00:00', 51),
+  (9010, 7, 748, 5, '2025-12-05 08:00:00', 60),
+  (9011, 7, 748, 5, '2025-12-05 08:00:00', 61),
+  (9012, 7, 341, 5, '2025-10-15 08:00:00', 62),
+  (9013, 7, 348, 5, '2025-10-15 08:00:00', 63),
+  (9014, 7, 623, 5, '2025-10-15 08:00:00', 64),
+  (9015, 7, 707, 5, '2025-10-15 08:00:00', 65),
+  (9016, 7, 329, 5, '2025-10-15 08:00:00', 66);
+INSERT INTO tarvo_fin.cliente (codigo_cliente, razao_social) VALUES (1, 'CLIENTE');
+INSERT INTO tarvo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao) VALUES (1, 'REMESSA');
+INSERT INTO tarvo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie) VALUES (1, 'DM');
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, data_emissao, data_vencimento, valor)
+VALUES (1, 5, 1, 'T1', 1, '2025-01-01', '2025-02-01', 10);
+)sql";
+
+class ListaRemessa : public testing_support::ModuleTest {
+ protected:
+  void SetUp() override {
+    ModuleTest::SetUp();
+    connect("5");
+    roda(connection(), kFixture);
+    form = std::make_unique<TF_ArquivoRemessa>(nullptr);
+    F_ArquivoRemessa = form.get();
+    form->create();
+    form->show();
+  }
+  void TearDown() override {
+    form.reset();
+    ModuleTest::TearDown();
+  }
+
+  // Types the account number and leaves the edit, as a person does.
+  void escolhe_conta(const std::string& numero) {
+    ASSERT_TRUE(ui::type_into(*form->EDT_ContaCorrente, numero));
+    ui::focus(*form->cxGrid1);
+  }
+
+  // A new remittance through the New command, saved in the detail form.
+  void nova_remessa(ui::ScriptedDriver& driver) {
+    driver.then_in_as<TF_ArquivoRemessaDetalhe>(
+        [](TF_ArquivoRemessaDetalhe& d) { ui::click(*d.B_Grava); });
+    ASSERT_TRUE(ui::click(*form->B_Novo));
+  }
+
+  // A statement of another workstation, committed at once.
+  void outra_sessao(const std::string& sql) {
+    db::Connection outra;
+    outra.definition = database.definition();
+    outra.open();
+    testing_support::enable_role(outra);
+    outra.run_plain(sql);
+  }
+
+  db::Value valor(const std::string& sql) {
+    db::Query q(connection());
+    q.sql = {sql};
+    q.open();
+    return q.eof() ? db::Value::null() : q.field(0).value();
+  }
+
+  std::unique_ptr<TF_ArquivoRemessa> form;
+};
+
+TEST_F(ListaRemessa, NewRemittanceFollowsTheLatestByDate) {
+  const struct {
+    const char* conta;
+    double seq;
+    double numero;
+  } cases[] = {{"500", 50, 1}, {"510", 51, 42}};
+  for (const auto& c : cases) {
+    ui::ScriptedDriver driver;
+    escolhe_conta(c.conta);
+    nova_remessa(driver);
+    EXPECT_EQ(
+        valor("SELECT numero_remessa FROM tarvo_fin.remessa WHERE sequencial_conta_corrente = " +
+              db::Value(c.seq).as_string() + " ORDER BY data DESC, sequencial_remessa DESC")
+            .as_double(),
+        c.numero)
+        << c.conta;
+    EXPECT_EQ(
+        valor("SELECT banco_padrao FROM tarvo_fin.parametros WHERE codigo_empresa = 5").as_double(),
+        237);
+    EXPECT_TRUE(driver.shown().empty()) << ui::describe(driver.shown().front());
+  }
+}
+
+// The number shown on insert is provisional: another workstation that wrote a
+// remittance meanwhile makes the number of this one the next.
+TEST_F(ListaRemessa, TheNumberIsTakenAgainWhenTheRowIsWritten) {
+  ui::ScriptedDriver driver;
+  escolhe_conta("510");
+  driver.then_in_as<TF_ArquivoRemessaDetalhe>([this](TF_ArquivoRemessaDetalhe& d) {
+    EXPECT_EQ(form->Main_CDS.field("NUMERO_REMESSA").as_double(), 42);
+    outra_sessao(
+        "INSERT INTO tarvo_fin.remessa (sequencial_remessa, numero_remessa, codigo_banco, "
+        "codigo_empresa, data, sequencial_conta_corrente) VALUES (9100, 42, 237, 5, "
+        "localtimestamp(0) - interval '1 second', 51)");
+    ui::click(*d.B_Grava);
+  });
+  ASSERT_TRUE(ui::click(*form->B_Novo));
+  EXPECT_EQ(valor("SELECT max(numero_remessa) FROM tarvo_fin.remessa WHERE "
+                  "sequencial_conta_corrente = 51 AND sequencial_remessa <> 9100 AND "
+                  "sequencial_remessa NOT IN (9001, 9002)")
+                .as_double(),
+            43);
+}
+
+TEST_F(ListaRemessa, ListedIdentifierFollowsTheBankRules) {
+  const struct {
+    const char* conta;
+    const char* identificador;
+    const char* sem_ext;
+  } cases[] = {
+      {"600", "D05", "050007"},       // 748, flag 0: month code and day
+      {"610", "0007", "0007"},        // 748 with yearly numbering: the number
+      {"620", "15100007", "150007"},  // 341: day, month and four digits
+      {"630", "1510", "150007"},      // 348: day and month alone
+      {"640", "1510.REM", "150007"},  // 623: with the extension
+      {"650", "15107", "157"},        // 707: the number plain
+      {"660", "0007", "0007"},        // yearly numbering
+  };
+  for (const auto& c : cases) {
+    ui::ScriptedDriver driver;
+    escolhe_conta(c.conta);
+    ASSERT_TRUE(form->Main_CDS.active()) << c.conta;
+    ASSERT_EQ(form->Main_CDS.record_count(), 1) << c.conta;
+    EXPECT_EQ(form->Main_CDS.field("IDENTIFICADOR_REMESSA").as_string(), c.identificador)
+        << c.conta;
+    EXPECT_EQ(form->Main_CDS.field("IDENTIFICADOR_REMESSA_SEM_EXT").as_string(), c.sem_ext)
+        << c.conta;
+  }
+}
+
+// Right after the post the identifier is the second rule's: day and month with
+// a suffix while no remittance of the bank has that very date.
+TEST_F(ListaRemessa, PostedIdentifierHasTheSuffixOfANewDate) {
+  const struct {
+    const char* conta;
+    const char* formato;
+    const char* sufixo;
+  } cases[] = {{"620", "ddmm", "001"}, {"650", "ddmm", "1"}, {"660", "ddmmyyyy", "001"}};
+  for (const auto& c : cases) {
+    ui::ScriptedDriver driver;
+    escolhe_conta(c.conta);
+    std::string identificador, esperado;
+    driver.then_in_as<TF_ArquivoRemessaDetalhe>([&](TF_ArquivoRemessaDetalhe& d) {
+      db::ClientDataSet& ds = form->Main_CDS;
+      ds.post();
+      identificador = ds.field("IDENTIFICADOR_REMESSA").as_string();
+      esperado = ds.field("DATA").as_date().format(c.formato) + c.sufixo;
+      ds.cancel_updates();
+      d.close();
+    });
+    ASSERT_TRUE(ui::click(*form->B_Novo));
+    EXPECT_EQ(identificador, esperado) << c.conta;
+  }
+}
+
+TEST_F(ListaRemessa, DeleteIsRefusedWhileInstructionsRemain) {
+  connection().run_plain(
+      "INSERT INTO tarvo_fin.instrucao_titulo (sequencial_instrucao_receber, "
+      "sequencial_titulo_receber, codigo_instrucao_cobranca, sequencial_remessa, data) "
+      "VALUES (1, 1, 1, 9002, localtimestamp(0))");
+  escolhe_conta("510");
+  ASSERT_TRUE(form->Main_CDS.locate("SEQUENCIAL_REMESSA", 9002.0));
+  ui::ScriptedDriver driver;
+  driver.then(ModalResult::Yes);
+  ui::click(*form->B_Exclui);
+  ASSERT_EQ(driver.shown().size(), 2u);
+  EXPECT_EQ(driver.shown()[1].text,
+            "Não é possível excluir esta Remessa pois existem instruções adicionadas.\r\nExclua as "
+            "instruções para continuar.");
+  EXPECT_EQ(driver.shown()[1].dialog_kind, ui::DialogKind::Error);
+  EXPECT_EQ(
+      valor("SELECT count(*) FROM tarvo_fin.remessa WHERE sequencial_remessa = 9002").as_int(), 1);
+
+  connection().run_plain("DELETE FROM tarvo_fin.instrucao_titulo");
+  ASSERT_TRUE(form->Main_CDS.locate("SEQUENCIAL_REMESSA", 9002.0));
+  driver.then(ModalResult::Yes);
+  ui::click(*form->B_Exclui);
+  EXPECT_EQ(
+      valor("SELECT count(*) FROM tarvo_fin.remessa WHERE sequencial_remessa = 9002").as_int(), 0);
+}
+
+// Today's empty remittances go at the next listing; one filled by another
+// session between the marking and the delete stays, as do older ones.
+TEST_F(ListaRemessa, CleanupKeepsWhatAnotherSessionFilled) {
+  roda(connection(),
+       "INSERT INTO tarvo_fin.remessa (sequencial_remessa, numero_remessa, codigo_banco, "
+       "codigo_empresa, data, sequencial_conta_corrente) VALUES "
+       "(9201, 1, 237, 5, localtimestamp(0), 50), (9202, 2, 237, 5, localtimestamp(0), 50)");
+  int aberturas = 0;
+  auto anterior = form->Main_CDS.after_open;
+  form->Main_CDS.after_open = [&](db::ClientDataSet& ds) {
+    anterior(ds);
+    if (++aberturas != 2) return;  // the reopen after the marking
+    outra_sessao(
+        "INSERT INTO tarvo_fin.instrucao_titulo (sequencial_instrucao_receber, "
+        "sequencial_titulo_receber, codigo_instrucao_cobranca, sequencial_remessa, data) "
+        "VALUES (1, 1, 1, 9202, localtimestamp(0))");
+  };
+  ui::ScriptedDriver driver;
+  escolhe_conta("500");
+  EXPECT_TRUE(driver.shown().empty());
+  EXPECT_EQ(valor("SELECT string_agg(sequencial_remessa::text, ',' ORDER BY 1) FROM "
+                  "tarvo_fin.remessa WHERE sequencial_conta_corrente = 50")
+                .as_string(),
+            "9202");
+  escolhe_conta("510");
+  EXPECT_EQ(form->Main_CDS.record_count(), 2);  // older empty ones stay
+}
+
+TEST_F(ListaRemessa, AccountResolution) {
+  ui::ScriptedDriver driver;
+  // Several accounts of the number: a warning, then the lookup of that number;
+  // cancelled, the edit keeps one blank and New is disabled.
+  driver.then_in([](ui::Form& lookup) {
+    auto* cancela = dynamic_cast<ui::ClickButton*>(lookup.find("B_Cancela"));
+    ASSERT_NE(cancela, nullptr);
+    ui::click(*cancela);
+  });
+  escolhe_conta("520");
+  ASSERT_GE(driver.shown().size(), 1u);
+  EXPECT_EQ(driver.shown()[0].text,
+            "Existe mais de uma conta com esse número, por favor, use a pesquisa.");
+  EXPECT_EQ(form->EDT_ContaCorrente->text(), " ");
+  EXPECT_FALSE(form->B_Novo->enabled());
+
+  // No account of that number in the company.
+  ui::ScriptedDriver nenhuma;
+  escolhe_conta("999");
+  ASSERT_GE(nenhuma.shown().size(), 1u);
+  EXPECT_EQ(nenhuma.shown()[0].text,
+            "Conta não encontrada ou não pertence a esta empresa, ou não está homologada! Por "
+            "favor, verifique!");
+  EXPECT_EQ(form->Sequencial_CT_Corrente(), 0);
+
+  // One account: chosen and listed.
+  ui::ScriptedDriver uma;
+  escolhe_conta("510");
+  EXPECT_EQ(form->Sequencial_CT_Corrente(), 51);
+  EXPECT_EQ(form->Codigo_Banco(), 237);
+  EXPECT_EQ(form->FNomeConta, "CONTA COM REMESSAS");
+  EXPECT_EQ(form->LBL_DescBanco->caption(), "237      BRADESCO");
+  EXPECT_EQ(form->Main_CDS.record_count(), 2);
+  EXPECT_TRUE(uma.shown().empty());
+}
+
+TEST_F(ListaRemessa, NewWithoutAccountIsRefused) {
+  ui::ScriptedDriver driver;
+  form->B_Novo->set_enabled(true);
+  ui::click(*form->B_Novo);
+  ASSERT_EQ(driver.shown().size(), 1u);
+  EXPECT_EQ(driver.shown()[0].text,
+            "É Obrigatório informar a conta corrente para gerar uma nova remessa.");
+  EXPECT_EQ(driver.shown()[0].caption, "Atenção");
+  EXPECT_EQ(valor("SELECT count(*) FROM tarvo_fin.remessa").as_int(), 9);
+}
+
+TEST(ClockCheck, ThreeHoursExactlyStillAgree) {
+  const text::DateTime local = text::DateTime::from(2026, 5, 10, 12, 0, 0);
+  const struct {
+    int minutos;
+    bool divergem;
+  } cases[] = {{0, false},    {179, false}, {180, false}, {181, true},
+               {-180, false}, {-181, true}, {600, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(RelogiosDivergentes(local.plus_days(c.minutos / 1440.0), local), c.divergem)
+        << c.minutos;
+}
+
+class EntryPoint : public testing_support::ModuleTest {};
+
+TEST_F(EntryPoint, ModalShowsTheListAndLeavesNothingBehind) {
+  connect("5");
+  ui::ScriptedDriver driver;
+  bool hub = false;
+  driver.then_in_as<TF_ArquivoRemessa>([&](TF_ArquivoRemessa& f) {
+    hub = F_ArquivoRemessa == &f;
+    EXPECT_EQ(f.caption(), "Arquivo de Remessa");
+    ui::click(*f.B_Sair);
+  });
+  boundary::Ex_F_ArquivoRemessa(0, 0x1200 | 255);  // only the low byte counts
+  EXPECT_TRUE(hub);
+  EXPECT_EQ(F_ArquivoRemessa, nullptr);
+  EXPECT_TRUE(driver.script_used_up());
+}
+
+TEST_F(EntryPoint, ModelessLeavesTheListOpen) {
+  connect("5");
+  boundary::Ex_F_ArquivoRemessa(0, 0x100);  // low byte 0: modeless
+  ASSERT_NE(F_ArquivoRemessa, nullptr);
+  EXPECT_TRUE(F_ArquivoRemessa->visible());
+  delete F_ArquivoRemessa;
+  EXPECT_EQ(F_ArquivoRemessa, nullptr);
+}
+
+}  // namespace
