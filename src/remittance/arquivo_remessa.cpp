@@ -6,10 +6,13 @@
 #include "boundary/db_routines.h"
 #include "boundary/global_library.h"
 #include "framework/lookup_form.h"
+#include "framework/preview.h"
+#include "platform/report/data_source.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa_detalhe.h"
 #include "remittance/arquivo_remessa_sql.h"
+#include "remittance/relatorio_remessa.h"
 
 TF_ArquivoRemessa* F_ArquivoRemessa = nullptr;
 
@@ -445,4 +448,26 @@ void TF_ArquivoRemessa::VerificaEDeletaRemessasZeradas() {
   }
   cxGrid1->set_enabled(true);
   LimpaClausulaIn(22);
+}
+
+// The report of the current remittance -------------------------------------------
+
+void TF_ArquivoRemessa::ppHeaderBand2BeforePrint() {
+  if (logo_lido_) return;
+  logo_lido_ = true;
+  if (auto logo = ObtemLogoEmpresa(); logo && logo->is_png()) logo_ = logo->data();
+}
+
+void TF_ArquivoRemessa::B_PrintClick() {
+  Q_Relatorio.close();
+  Q_Relatorio.param("SEQUENCIAL_REMESSA") =
+      Main_CDS.active() ? Main_CDS.field("SEQUENCIAL_REMESSA").value() : db::Value::null();
+  Q_Relatorio.open();
+  ppHeaderBand2BeforePrint();
+  report::QuerySource dados(Q_Relatorio);
+  report::Report relatorio;
+  MontaRelatorioRemessa(relatorio, dados, logo_);
+  auto* preview = new TCF_Preview7(this);
+  std::unique_ptr<TCF_Preview7> dono(preview);
+  preview->Execute(relatorio);
 }

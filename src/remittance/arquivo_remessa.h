@@ -86,6 +86,10 @@ class TF_ArquivoRemessa : public TCF_EntryGrid7 {
   void Main_CDSBeforePost(db::ClientDataSet& ds);
   void Main_CDSBeforeDelete(db::ClientDataSet& ds);
   void Main_CDSAfterOpen(db::ClientDataSet& ds) override;
+  // The report of the current remittance, in the report preview.
+  void B_PrintClick() override;
+  // The company's logo for the report header, read once ("" when none).
+  void ppHeaderBand2BeforePrint();
 
  private:
   void LimpaConta();
@@ -96,6 +100,8 @@ class TF_ArquivoRemessa : public TCF_EntryGrid7 {
   double ContaDigitada() const;
 
   TRemessaProvider remessas_{Main_QRY};
+  std::string logo_;
+  bool logo_lido_ = false;
   double FSequencial_CT_Corrente = 0;
   double FCodigo_Banco = 0;
   std::string FDescricaoContaBanco;

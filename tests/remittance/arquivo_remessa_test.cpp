@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "boundary/lista_remessa.h"
+#include "framework/preview.h"
 #include "platform/db/query.h"
+#include "platform/report/render.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/person.h"
 #include "remittance/arquivo_remessa_detalhe.h"
@@ -98,6 +101,14 @@ class ListaRemessa : public testing_support::ModuleTest {
     driver.then_in_as<TF_ArquivoRemessaDetalhe>(
         [](TF_ArquivoRemessaDetalhe& d) { ui::click(*d.B_Grava); });
     ASSERT_TRUE(ui::click(*form->B_Novo));
+  }
+
+  // One instruction of title 1 in remittance 9002 of account 510.
+  void instrucao_na_remessa_9002() {
+    connection().run_plain(
+        "INSERT INTO tarvo_fin.instrucao_titulo (sequencial_instrucao_receber, "
+        "sequencial_titulo_receber, codigo_instrucao_cobranca, sequencial_remessa, data) "
+        "VALUES (1, 1, 1, 9002, localtimestamp(0))");
   }
 
   // A statement of another workstation, committed at once.
@@ -215,10 +226,7 @@ TEST_F(ListaRemessa, PostedIdentifierHasTheSuffixOfANewDate) {
 }
 
 TEST_F(ListaRemessa, DeleteIsRefusedWhileInstructionsRemain) {
-  connection().run_plain(
-      "INSERT INTO tarvo_fin.instrucao_titulo (sequencial_instrucao_receber, "
-      "sequencial_titulo_receber, codigo_instrucao_cobranca, sequencial_remessa, data) "
-      "VALUES (1, 1, 1, 9002, localtimestamp(0))");
+  instrucao_na_remessa_9002();
   escolhe_conta("510");
   ASSERT_TRUE(form->Main_CDS.locate("SEQUENCIAL_REMESSA", 9002.0));
   ui::ScriptedDriver driver;
@@ -313,6 +321,36 @@ TEST_F(ListaRemessa, NewWithoutAccountIsRefused) {
             "É Obrigatório informar a conta corrente para gerar uma nova remessa.");
   EXPECT_EQ(driver.shown()[0].caption, "Atenção");
   EXPECT_EQ(valor("SELECT count(*) FROM tarvo_fin.remessa").as_int(), 9);
+}
+
+// The report of the current remittance: one line per instruction with the
+// totals, rendered to PDF.
+TEST_F(ListaRemessa, ReportOfTheCurrentRemittanceRendersToPdf) {
+  instrucao_na_remessa_9002();
+  escolhe_conta("510");
+  ASSERT_TRUE(form->Main_CDS.locate("SEQUENCIAL_REMESSA", 9002.0));
+  ui::ScriptedDriver driver;
+  report::Document doc;
+  driver.then_in_as<TCF_Preview7>([&](TCF_Preview7& p) {
+    doc = p.ppViewer1.document();
+    ui::click(*p.B_Sair);
+  });
+  ASSERT_TRUE(ui::click(*form->B_Print));
+  ASSERT_EQ(doc.page_count(), 1);
+  EXPECT_EQ(doc.title, "Remessa Bancária");
+  for (const char* t :
+       {"Remessa de Títulos Bancários", "EMPRESA CINCO", "BRADESCO", "9002", "41", "T1", "CLIENTE",
+        "REMESSA", "10,00", "0,00", "Total", "Tarvo - Sistemas Corporativos"})
+    EXPECT_TRUE(doc.pages[0].shows(t)) << t;
+  const std::string pdf = ::testing::TempDir() + "relatorio_remessa_" + database.name() + ".pdf";
+  report::render_pdf(doc, pdf);
+  std::FILE* f = std::fopen(pdf.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char head[5] = {};
+  EXPECT_EQ(std::fread(head, 1, 4, f), 4u);
+  std::fclose(f);
+  std::remove(pdf.c_str());
+  EXPECT_STREQ(head, "%PDF");
 }
 
 TEST(ClockCheck, ThreeHoursExactlyStillAgree) {

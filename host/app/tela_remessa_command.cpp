@@ -1,0 +1,153 @@
+#include "host/app/tela_remessa_command.h"
+
+#include <functional>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "host/app/retorno_command.h"
+#include "platform/db/query.h"
+#include "platform/ui/button.h"
+#include "platform/ui/choice.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/person.h"
+
+namespace host {
+namespace {
+
+// Plays the person: prints every message shown, confirms what it is asked,
+// and acts in each modal form by the form's name.
+class Person final : public ui::Driver {
+ public:
+  Person() : previous_(ui::set_driver(this)) {}
+  ~Person() override { ui::set_driver(previous_); }
+
+  std::map<std::string, std::function<void(ui::Form&)>> in_form;
+
+  ui::ModalResult answer(const ui::Prompt& p) override {
+    std::cout << "mensagem: " << ui::describe(p) << "\n";
+    for (ui::Button b : p.buttons)
+      if (b == ui::Button::Yes) return ui::ModalResult::Yes;
+    return ui::ModalResult::Ok;
+  }
+  void act_in(ui::Form& form) override {
+    const auto step = in_form.find(form.name());
+    if (step != in_form.end()) step->second(form);
+    if (form.visible()) form.close();  // nobody else to do anything there
+  }
+
+ private:
+  ui::Driver* previous_;
+};
+
+template <class T>
+T& control(ui::Form& form, const std::string& name) {
+  auto* c = dynamic_cast<T*>(form.find(name));
+  if (!c) throw std::logic_error(form.name() + " has no " + name);
+  return *c;
+}
+
+// One row of the list's grid as a JSON object, its fields under their names;
+// an empty value is null.
+std::string json_grid_row(const ui::Grid& grid, int row) {
+  const ui::GridData& data = *grid.data();
+  std::string out = "{";
+  for (const std::string& field : data.field_names()) {
+    if (out.size() > 1) out += ", ";
+    const std::string v = data.text(row, field);
+    out += json_text(field) + ": " + (v.empty() ? "null" : json_text(v));
+  }
+  return out + "}";
+}
+
+struct Conta {
+  std::string numero;
+  std::string empresa;  // the company's entry in the company list
+};
+
+Conta read_account(db::Connection& c, long long key) {
+  db::Query q(c);
+  q.sql = {"SELECT C.NUMERO_CONTA,",
+           "       '(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM09') || ') ' || E.RAZAO_SOCIAL EMPRESA",
+           "  FROM TARVO_FIN.CONTA_CORRENTE C",
+           "  JOIN TARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
+           " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA"};
+  q.param("CONTA") = static_cast<double>(key);
+  q.open();
+  if (q.eof())
+    throw std::invalid_argument("opção --conta: a conta " + std::to_string(key) + " não existe");
+  return {q.field("NUMERO_CONTA").as_string(), q.field("EMPRESA").as_string()};
+}
+
+// Picks the account's company and types its number; a lookup offered for a
+// number of several accounts is answered with the account's key.
+bool choose_account(Person& person, ui::Form& list, const Conta& conta, long long key) {
+  person.in_form["F_PesquisaConta"] = [key](ui::Form& lookup) {
+    auto& grid = control<ui::Grid>(lookup, "DBGrid1");
+    const int id = grid.column_of("ID");
+    for (int r = 0; r < grid.row_count(); ++r)
+      if (grid.cell(r, id) == std::to_string(key)) {
+        grid.set_current_row(r);
+        ui::click(control<ui::ClickButton>(lookup, "B_OK"));
+        return;
+      }
+  };
+  auto& empresa = control<ui::ComboBox>(list, "DBKLP_Empresa");
+  for (int i = 0; i < static_cast<int>(empresa.items.size()); ++i)
+    if (empresa.items[i] == conta.empresa && empresa.item_index() != i) ui::choose(empresa, i);
+  auto& edit = control<ui::Edit>(list, "EDT_ContaCorrente");
+  if (!ui::type_into(edit, conta.numero)) return false;
+  return ui::focus(control<ui::Grid>(list, "cxGrid1"));
+}
+
+// Opens the list modally through the module's entry point with `step` as the
+// person's turn in it; returns the command's exit status.
+int with_list(const Options& o, const std::function<int(Person&, ui::Form&, const Conta&)>& step) {
+  if (!o.has("conta")) throw std::invalid_argument("remessa " + o.words[1] + " needs --conta KEY");
+  Person person;
+  Module module(o);
+  const Conta conta = read_account(module.connection(), o.integer("conta"));
+  int status = 2;
+  person.in_form["F_ArquivoRemessa"] = [&](ui::Form& list) {
+    status = step(person, list, conta);
+    ui::click(control<ui::ClickButton>(list, "B_Sair"));
+  };
+  module.entry<void(std::intptr_t, std::intptr_t)>("Ex_F_ArquivoRemessa")(0, 1);
+  return status;
+}
+
+}  // namespace
+
+int remessa_listar(const Options& o) {
+  return with_list(o, [&](Person& person, ui::Form& list, const Conta& conta) {
+    choose_account(person, list, conta, o.integer("conta"));
+    auto& grid = control<ui::Grid>(list, "cxGrid1");
+    if (!grid.data() || grid.row_count() == 0) {
+      auto& localiza = control<ui::ClickButton>(list, "B_Localiza");
+      // An account without remittances lists nothing; one not chosen stops here.
+      if (!grid.data() || !ui::click(localiza)) return 2;
+    }
+    for (int r = 0; r < grid.row_count(); ++r) std::cout << json_grid_row(grid, r) << "\n";
+    return 0;
+  });
+}
+
+int remessa_nova(const Options& o) {
+  return with_list(o, [&](Person& person, ui::Form& list, const Conta& conta) {
+    if (!choose_account(person, list, conta, o.integer("conta"))) return 2;
+    bool saved = false;
+    person.in_form["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) {
+      saved = ui::click(control<ui::ClickButton>(detail, "B_Grava"));
+    };
+    if (!ui::click(control<ui::ClickButton>(list, "B_Novo")) || !saved) return 2;
+    auto& grid = control<ui::Grid>(list, "cxGrid1");
+    std::cout << json_grid_row(grid, grid.current_row()) << "\n";
+    return 0;
+  });
+}
+
+}  // namespace host
