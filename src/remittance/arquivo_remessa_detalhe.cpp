@@ -19,8 +19,11 @@ TF_ArquivoRemessaDetalhe::TF_ArquivoRemessaDetalhe(ui::Component* owner, db::Con
       Q_BradescoRegistro7(c),
       Q_Banco(c),
       Q_Parametros(c),
-      Q_ContaCorrente(c) {
+      Q_ContaCorrente(c),
+      Q_InstrucaoTitulo(c),
+      Q_Resumo(c) {
   set_caption("Arquivo de Remessa Detalhe");
+  MontaTela();
   rgLayout->set_enabled(false);
   qryRemessaCNAB400.sql = SqlRemessaCNAB400();
   Q_ArquivoItau.sql = SqlArquivoItau();

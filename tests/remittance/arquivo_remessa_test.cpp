@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "boundary/db_routines.h"
 #include "boundary/lista_remessa.h"
 #include "framework/preview.h"
 #include "platform/db/query.h"
@@ -33,8 +35,10 @@ void roda(db::Connection& c, std::string_view script) {
 const char* const kFixture = R"sql(
 INSERT INTO tarvo_fis.empresa (codigo_empresa, razao_social) VALUES (5, 'EMPRESA CINCO');
 INSERT INTO tarvo_fin.parametros (codigo_empresa, banco_padrao) VALUES (5, NULL);
+INSERT INTO tarvo_fin.banco (codigo_banco, nome, remessa_cobranca_eletronica) VALUES
+  (237, 'BRADESCO', 'ex_gera_remessa_cobranca_bradesco');
 INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES
-  (237, 'BRADESCO'), (748, 'SICREDI'), (341, 'ITAU'), (348, 'B348'), (623, 'B623'),
+  (748, 'SICREDI'), (341, 'ITAU'), (348, 'B348'), (623, 'B623'),
   (707, 'DAYCOVAL'), (329, 'B329');
 INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, nome) VALUES
   (1, 237, '0001', 'CENTRO'), (2, 748, '0002', 'SUL'), (3, 341, '0003', 'NORTE'),
@@ -351,6 +355,123 @@ TEST_F(ListaRemessa, ReportOfTheCurrentRemittanceRendersToPdf) {
   std::fclose(f);
   std::remove(pdf.c_str());
   EXPECT_STREQ(head, "%PDF");
+}
+
+// The detail of remittance 9002 (title 1 with instructions 1 and 2, title 2
+// with instruction 3), or of 9001 sent, opened from the list.
+class DetalheRemessa : public ListaRemessa {
+ protected:
+  void SetUp() override {
+    ListaRemessa::SetUp();
+    roda(connection(), R"sql(
+INSERT INTO tarvo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao) VALUES (2, 'PROTESTO');
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, data_emissao, data_vencimento, valor)
+VALUES (2, 5, 1, 'T2', 1, '2025-01-01', '2025-02-01', 20);
+INSERT INTO tarvo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,
+  codigo_instrucao_cobranca, sequencial_remessa, data) VALUES
+  (1, 1, 1, 9002, '2025-04-01'), (2, 1, 2, 9002, '2025-04-01'), (3, 2, 1, 9002, '2025-04-01'),
+  (4, 2, 2, 9001, '2025-03-01');
+UPDATE tarvo_fin.remessa SET data_envio = '2025-03-01 11:00:00' WHERE sequencial_remessa = 9001;
+)sql");
+    escolhe_conta("510");
+  }
+  // Opens the remittance's detail and plays `passo` in it.
+  void no_detalhe(ui::ScriptedDriver& driver, double remessa,
+                  std::function<void(TF_ArquivoRemessaDetalhe&)> passo) {
+    ASSERT_TRUE(form->Main_CDS.locate("SEQUENCIAL_REMESSA", remessa));
+    driver.then_in_as<TF_ArquivoRemessaDetalhe>([passo](TF_ArquivoRemessaDetalhe& d) {
+      passo(d);
+      d.close();
+    });
+    ASSERT_TRUE(ui::click(*form->B_Altera));
+  }
+  static void marca(TF_ArquivoRemessaDetalhe& d, double instrucao) {
+    db::ClientDataSet& it = d.CDS_InstrucaoTitulo;
+    ASSERT_TRUE(it.locate("SEQUENCIAL_INSTRUCAO_RECEBER", instrucao));
+    it.edit();
+    it.field("SELECIONA") = 1;
+    it.post();
+  }
+  std::string na_remessa() {
+    return valor(
+               "SELECT string_agg(sequencial_instrucao_receber::text, ',' ORDER BY 1) FROM "
+               "tarvo_fin.instrucao_titulo WHERE sequencial_remessa = 9002")
+        .as_string();
+  }
+};
+
+TEST_F(DetalheRemessa, OnlyWholeTitlesLeaveTheRemittance) {
+  ui::ScriptedDriver driver;
+  driver.then(ModalResult::Yes);
+  no_detalhe(driver, 9002, [](TF_ArquivoRemessaDetalhe& d) {
+    EXPECT_EQ(d.CDS_InstrucaoTitulo.record_count(), 3);
+    marca(d, 1);
+    marca(d, 3);
+    ui::click(*d.b_Exclui);
+    EXPECT_EQ(d.CDS_InstrucaoTitulo.record_count(), 2);
+  });
+  ASSERT_EQ(driver.shown().size(), 2u);
+  EXPECT_EQ(driver.shown()[1].text,
+            "Não é permitido excluir a instrução pois existem outras relacionadas nesta remessa. "
+            "Por favor verifique!\rCódigo Instrução 1 do Título T1");
+  EXPECT_EQ(na_remessa(), "1,2");
+}
+
+TEST_F(DetalheRemessa, RemoveAllEmptiesTheRemittance) {
+  ui::ScriptedDriver driver;
+  driver.then(ModalResult::Yes);
+  no_detalhe(driver, 9002, [](TF_ArquivoRemessaDetalhe& d) {
+    ui::click(*d.b_remove);
+    EXPECT_TRUE(d.CDS_InstrucaoTitulo.is_empty());
+  });
+  EXPECT_EQ(na_remessa(), "");
+}
+
+TEST_F(DetalheRemessa, ASentRemittanceIsClosedAndUndoNeedsTheRight) {
+  for (bool direito : {false, true}) {
+    if (direito)
+      roda(connection(),
+           "INSERT INTO tarvo_rh.funcionario (codigo_funcionario, username, "
+           "permite_desfazer_remessa_banc) VALUES (1, '" +
+               ObtemUsuarioBanco() + "', 1)");
+    ui::ScriptedDriver driver;
+    if (direito) driver.then(ModalResult::Yes);
+    no_detalhe(driver, 9001, [direito](TF_ArquivoRemessaDetalhe& d) {
+      for (ui::ClickButton* b :
+           {static_cast<ui::ClickButton*>(d.b_Exclui), static_cast<ui::ClickButton*>(d.b_remove),
+            static_cast<ui::ClickButton*>(d.b_Adiciona), static_cast<ui::ClickButton*>(d.b_Enviar)})
+        EXPECT_FALSE(b->enabled()) << b->name();
+      EXPECT_EQ(d.b_cancela->visible(), direito);
+      if (!direito) return;
+      EXPECT_TRUE(ui::click(*d.b_cancela));
+      EXPECT_TRUE(d.b_Exclui->enabled());
+      EXPECT_TRUE(d.b_Adiciona->enabled());
+      EXPECT_TRUE(d.b_Enviar->enabled());
+    });
+    EXPECT_EQ(valor("SELECT data_envio IS NULL FROM tarvo_fin.remessa WHERE sequencial_remessa = "
+                    "9001")
+                  .as_bool(),
+              direito);
+  }
+}
+
+TEST_F(DetalheRemessa, AnInstructionOfASentRemittanceStaysWithTheMessage) {
+  ui::ScriptedDriver driver;
+  driver.then(ModalResult::Yes);
+  no_detalhe(driver, 9001, [](TF_ArquivoRemessaDetalhe& d) {
+    marca(d, 4);
+    d.b_Exclui->set_enabled(true);  // as if the remittance were sent meanwhile
+    ui::click(*d.b_Exclui);
+  });
+  ASSERT_EQ(driver.shown().size(), 2u);
+  EXPECT_EQ(driver.shown()[1].text,
+            "Não é permitida a exclusão da instrução 4 pois já foi gerado o arquivo!");
+  EXPECT_EQ(valor("SELECT sequencial_remessa FROM tarvo_fin.instrucao_titulo WHERE "
+                  "sequencial_instrucao_receber = 4")
+                .as_double(),
+            9001);
 }
 
 TEST(ClockCheck, ThreeHoursExactlyStillAgree) {
