@@ -5,6 +5,7 @@
 //   tarvo remessa gerar --remessa KEY [--arquivo PATH] [--export NAME] [--empresa N]
 //   tarvo remessa nova --conta KEY
 //   tarvo remessa listar --conta KEY
+//   tarvo remessa remover --remessa KEY --instrucao KEY...
 //   tarvo retorno importar --export NAME --arquivo FILE --banco CODE [--conta KEY] [--layout N]
 //
 // The connection comes from the environment: TARVO_DB_NAME (the database),
@@ -37,6 +38,7 @@ const char* const kUsage =
     "       tarvo remessa gerar --remessa KEY [--arquivo PATH] [--export NAME] [--empresa N]\n"
     "       tarvo remessa nova --conta KEY\n"
     "       tarvo remessa listar --conta KEY\n"
+    "       tarvo remessa remover --remessa KEY --instrucao KEY...\n"
     "       tarvo retorno importar --export NAME --arquivo FILE --banco CODE [--conta KEY] "
     "[--layout N]\n";
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     if (o.words == std::vector<std::string>{"remessa", "gerar"}) return host::remessa_gerar(o);
     if (o.words == std::vector<std::string>{"remessa", "nova"}) return host::remessa_nova(o);
     if (o.words == std::vector<std::string>{"remessa", "listar"}) return host::remessa_listar(o);
+    if (o.words == std::vector<std::string>{"remessa", "remover"}) return host::remessa_remover(o);
     std::cerr << kUsage;
     return 64;
   } catch (const ui::Abort&) {

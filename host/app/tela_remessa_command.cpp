@@ -65,6 +65,7 @@ std::string json_grid_row(const ui::Grid& grid, int row) {
 }
 
 struct Conta {
+  long long key;
   std::string numero;
   std::string empresa;  // the company's entry in the company list
 };
@@ -80,21 +81,34 @@ Conta read_account(db::Connection& c, long long key) {
   q.open();
   if (q.eof())
     throw std::invalid_argument("opção --conta: a conta " + std::to_string(key) + " não existe");
-  return {q.field("NUMERO_CONTA").as_string(), q.field("EMPRESA").as_string()};
+  return {key, q.field("NUMERO_CONTA").as_string(), q.field("EMPRESA").as_string()};
+}
+
+// Makes the grid's current row the one whose `field` column shows `value`.
+bool go_to_row(ui::Grid& grid, const std::string& field, long long value) {
+  const int column = grid.column_of(field);
+  for (int r = 0; r < grid.row_count(); ++r)
+    if (grid.cell(r, column) == std::to_string(value)) {
+      grid.set_current_row(r);
+      return true;
+    }
+  return false;
+}
+
+long long count(db::Connection& c, const std::vector<std::string>& sql, long long key) {
+  db::Query q(c);
+  q.sql = sql;
+  q.param("KEY") = static_cast<double>(key);
+  q.open();
+  return q.eof() ? -1 : q.field(0).as_int();
 }
 
 // Picks the account's company and types its number; a lookup offered for a
 // number of several accounts is answered with the account's key.
 bool choose_account(Person& person, ui::Form& list, const Conta& conta, long long key) {
   person.in_form["F_PesquisaConta"] = [key](ui::Form& lookup) {
-    auto& grid = control<ui::Grid>(lookup, "DBGrid1");
-    const int id = grid.column_of("ID");
-    for (int r = 0; r < grid.row_count(); ++r)
-      if (grid.cell(r, id) == std::to_string(key)) {
-        grid.set_current_row(r);
-        ui::click(control<ui::ClickButton>(lookup, "B_OK"));
-        return;
-      }
+    if (go_to_row(control<ui::Grid>(lookup, "DBGrid1"), "ID", key))
+      ui::click(control<ui::ClickButton>(lookup, "B_OK"));
   };
   auto& empresa = control<ui::ComboBox>(list, "DBKLP_Empresa");
   for (int i = 0; i < static_cast<int>(empresa.items.size()); ++i)
@@ -104,13 +118,21 @@ bool choose_account(Person& person, ui::Form& list, const Conta& conta, long lon
   return ui::focus(control<ui::Grid>(list, "cxGrid1"));
 }
 
+int with_list(Person& person, Module& module, long long key,
+              const std::function<int(Person&, ui::Form&, const Conta&)>& step);
+
 // Opens the list modally through the module's entry point with `step` as the
 // person's turn in it; returns the command's exit status.
 int with_list(const Options& o, const std::function<int(Person&, ui::Form&, const Conta&)>& step) {
   if (!o.has("conta")) throw std::invalid_argument("remessa " + o.words[1] + " needs --conta KEY");
   Person person;
   Module module(o);
-  const Conta conta = read_account(module.connection(), o.integer("conta"));
+  return with_list(person, module, o.integer("conta"), step);
+}
+
+int with_list(Person& person, Module& module, long long key,
+              const std::function<int(Person&, ui::Form&, const Conta&)>& step) {
+  const Conta conta = read_account(module.connection(), key);
   int status = 2;
   person.in_form["F_ArquivoRemessa"] = [&](ui::Form& list) {
     status = step(person, list, conta);
@@ -124,7 +146,7 @@ int with_list(const Options& o, const std::function<int(Person&, ui::Form&, cons
 
 int remessa_listar(const Options& o) {
   return with_list(o, [&](Person& person, ui::Form& list, const Conta& conta) {
-    choose_account(person, list, conta, o.integer("conta"));
+    choose_account(person, list, conta, conta.key);
     auto& grid = control<ui::Grid>(list, "cxGrid1");
     if (!grid.data() || grid.row_count() == 0) {
       auto& localiza = control<ui::ClickButton>(list, "B_Localiza");
@@ -138,7 +160,7 @@ int remessa_listar(const Options& o) {
 
 int remessa_nova(const Options& o) {
   return with_list(o, [&](Person& person, ui::Form& list, const Conta& conta) {
-    if (!choose_account(person, list, conta, o.integer("conta"))) return 2;
+    if (!choose_account(person, list, conta, conta.key)) return 2;
     bool saved = false;
     person.in_form["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) {
       saved = ui::click(control<ui::ClickButton>(detail, "B_Grava"));
@@ -148,6 +170,41 @@ int remessa_nova(const Options& o) {
     std::cout << json_grid_row(grid, grid.current_row()) << "\n";
     return 0;
   });
+}
+
+int remessa_remover(const Options& o) {
+  if (!o.has("remessa") || !o.has("instrucao"))
+    throw std::invalid_argument("remessa remover needs --remessa KEY --instrucao KEY...");
+  const long long remessa = o.integer("remessa");
+  const std::vector<long long> instrucoes = o.integers("instrucao");
+  Person person;
+  Module module(o);
+  const std::vector<std::string> in_remittance = {
+      "SELECT COUNT(1) FROM TARVO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA = :KEY"};
+  const long long conta = count(module.connection(),
+                                {"SELECT SEQUENCIAL_CONTA_CORRENTE FROM TARVO_FIN.REMESSA",
+                                 " WHERE SEQUENCIAL_REMESSA = :KEY"},
+                                remessa);
+  if (conta < 0)
+    throw std::invalid_argument("opção --remessa: a remessa " + std::to_string(remessa) +
+                                " não existe");
+  const long long before = count(module.connection(), in_remittance, remessa);
+  const int status =
+      with_list(person, module, conta, [&](Person& p, ui::Form& list, const Conta& c) {
+        if (!choose_account(p, list, c, c.key)) return 2;
+        if (!go_to_row(control<ui::Grid>(list, "cxGrid1"), "SEQUENCIAL_REMESSA", remessa)) return 2;
+        bool removed = false;
+        p.in_form["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) {
+          auto& grid = control<ui::Grid>(detail, "cxGrid1DBTableView1");
+          for (long long i : instrucoes)
+            if (go_to_row(grid, "SEQUENCIAL_INSTRUCAO_RECEBER", i) && ui::focus(grid))
+              ui::press(detail, "Space");
+          removed = ui::click(control<ui::ClickButton>(detail, "b_Exclui"));
+        };
+        return ui::click(control<ui::ClickButton>(list, "B_Altera")) && removed ? 0 : 2;
+      });
+  std::cout << "removidas=" << before - count(module.connection(), in_remittance, remessa) << "\n";
+  return status;
 }
 
 }  // namespace host

@@ -12,5 +12,9 @@ namespace host {
 int remessa_nova(const Options& o);
 // tarvo remessa listar --conta KEY: the account's remittances, one JSON row each.
 int remessa_listar(const Options& o);
+// tarvo remessa remover --remessa KEY --instrucao KEY...: marks the
+// instructions in the detail and removes them; prints how many left the
+// remittance (only whole titles leave).
+int remessa_remover(const Options& o);
 
 }  // namespace host

@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/radio_group.h"
 #include "platform/ui/static_controls.h"
 #include "remittance/mensagem.h"
@@ -107,6 +108,8 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   bool VerificaExclusaoParcialTitulo();
   void MarcaSelecaoGrade(int de, int para);
   void InverteSelecaoGrade();
+  // Marks the current instruction, or unmarks it.
+  void InverteMarca();
 
  private:
   void MontaTela();

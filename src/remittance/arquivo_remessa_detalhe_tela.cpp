@@ -84,9 +84,18 @@ void TF_ArquivoRemessaDetalhe::MontaTela() {
            {"NOSSO_NUMERO_BCOCORRESPONDENTE", "Nosso Nº Corresp."},
            {"CONTA_CORRENTE_TITULO", "Conta Corrente"},
            {"SEQUENCIAL_BORDERO", "Borderô"},
+           {"SEQUENCIAL_INSTRUCAO_RECEBER", ""},
            {"ID_ESPECIE_COBRANCA", "Código"},
            {"DESCRICAO_ESPECIE_COBRANCA", "Espécie de Cobrança"}})
     cxGrid1DBTableView1->add_column(campo, titulo);
+  cxGrid1DBTableView1->columns()[cxGrid1DBTableView1->column_of("SEQUENCIAL_INSTRUCAO_RECEBER")]
+      .visible = false;
+  // Space on a row clicks its "Excluir" check.
+  cxGrid1DBTableView1->on_key = [this](ui::Control&, ui::KeyEvent& e) {
+    if (e.key != ui::key::Space || CDS_InstrucaoTitulo.is_empty()) return;
+    e.handled = true;
+    InverteMarca();
+  };
   cxGrid2DBTableView1 = new ui::Grid(this, "cxGrid2DBTableView1", this);
   cxGrid2DBTableView1->set_data(&DTS_Resumo);
   cxGrid2DBTableView1->add_column("CODIGO_INSTRUCAO_COBRANCA", "Instrução");
@@ -370,10 +379,13 @@ void TF_ArquivoRemessaDetalhe::MarcaSelecaoGrade(int de, int para) {
 
 void TF_ArquivoRemessaDetalhe::InverteSelecaoGrade() {
   db::ClientDataSet& it = CDS_InstrucaoTitulo;
-  for (it.first(); !it.eof(); it.next()) {
-    const bool marcada = it.field("SELECIONA").as_int() != 0;
-    it.edit();
-    it.field("SELECIONA") = marcada ? 0 : 1;
-    it.post();
-  }
+  for (it.first(); !it.eof(); it.next()) InverteMarca();
+}
+
+void TF_ArquivoRemessaDetalhe::InverteMarca() {
+  db::ClientDataSet& it = CDS_InstrucaoTitulo;
+  const bool marcada = it.field("SELECIONA").as_int() != 0;
+  it.edit();
+  it.field("SELECIONA") = marcada ? 0 : 1;
+  it.post();
 }

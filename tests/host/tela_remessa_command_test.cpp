@@ -71,6 +71,17 @@ TEST_F(TelaRemessaCommand, NewCreatesTheNextRemittanceOfTheAccount) {
   EXPECT_EQ(lines(l.out), 2) << l.out;
 }
 
+TEST_F(TelaRemessaCommand, RemoveTakesTheInstructionOutOfTheRemittance) {
+  const auto r = tarvo(db.name(), "remessa remover --remessa 5002 --instrucao 5001");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("mensagem: [confirmation] Deseja remover o(s) registro(s) selecionado(s) ?"),
+            std::string::npos)
+      << r.out;
+  EXPECT_TRUE(r.out.ends_with("removidas=1\n")) << r.out;
+  const auto l = tarvo(db.name(), "remessa listar --conta 5001");
+  EXPECT_NE(l.out.find("\"TITULOS\": \"0\""), std::string::npos) << l.out;
+}
+
 TEST_F(TelaRemessaCommand, AnUnknownAccountIsRefused) {
   const auto r = tarvo(db.name(), "remessa listar --conta 4999");
   EXPECT_EQ(r.status, 1);
