@@ -44,7 +44,9 @@ const std::map<std::string, Takes, std::less<>>& known_options() {
   static const std::map<std::string, Takes, std::less<>> known = {
       {"empresa", Takes::Number}, {"remessa", Takes::Number},    {"arquivo", Takes::Text},
       {"export", Takes::Text},    {"banco", Takes::Number},      {"conta", Takes::Number},
-      {"layout", Takes::Layout},  {"instrucao", Takes::Numbers},
+      {"layout", Takes::Layout},  {"instrucao", Takes::Numbers}, {"modo", Takes::Number},
+      {"de", Takes::Text},        {"ate", Takes::Text},          {"titulo", Takes::Text},
+      {"bordero", Takes::Text},   {"especie", Takes::Text},
   };
   return known;
 }

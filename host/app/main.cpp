@@ -6,6 +6,8 @@
 //   tarvo remessa nova --conta KEY
 //   tarvo remessa listar --conta KEY
 //   tarvo remessa remover --remessa KEY --instrucao KEY...
+//   tarvo remessa adicionar --remessa KEY --modo N [--de D --ate D] [--titulo N] [--bordero N]
+//                           [--especie CODE]
 //   tarvo retorno importar --export NAME --arquivo FILE --banco CODE [--conta KEY] [--layout N]
 //
 // The connection comes from the environment: TARVO_DB_NAME (the database),
@@ -39,6 +41,8 @@ const char* const kUsage =
     "       tarvo remessa nova --conta KEY\n"
     "       tarvo remessa listar --conta KEY\n"
     "       tarvo remessa remover --remessa KEY --instrucao KEY...\n"
+    "       tarvo remessa adicionar --remessa KEY --modo N [--de D --ate D] [--titulo N] "
+    "[--bordero N] [--especie CODE]\n"
     "       tarvo retorno importar --export NAME --arquivo FILE --banco CODE [--conta KEY] "
     "[--layout N]\n";
 
@@ -54,6 +58,8 @@ int main(int argc, char** argv) {
     if (o.words == std::vector<std::string>{"remessa", "nova"}) return host::remessa_nova(o);
     if (o.words == std::vector<std::string>{"remessa", "listar"}) return host::remessa_listar(o);
     if (o.words == std::vector<std::string>{"remessa", "remover"}) return host::remessa_remover(o);
+    if (o.words == std::vector<std::string>{"remessa", "adicionar"})
+      return host::remessa_adicionar(o);
     std::cerr << kUsage;
     return 64;
   } catch (const ui::Abort&) {

@@ -172,15 +172,19 @@ int remessa_nova(const Options& o) {
   });
 }
 
-int remessa_remover(const Options& o) {
-  if (!o.has("remessa") || !o.has("instrucao"))
-    throw std::invalid_argument("remessa remover needs --remessa KEY --instrucao KEY...");
+namespace {
+
+const std::vector<std::string> kInRemittance = {
+    "SELECT COUNT(1) FROM TARVO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA = :KEY"};
+
+// Opens the remittance's detail from the list and plays `in_detail` there;
+// prints how many instructions the remittance gained (`label`) and returns the
+// command's exit status.
+int with_detail(const Options& o, const std::string& label,
+                const std::function<bool(Person&, ui::Form&)>& in_detail) {
   const long long remessa = o.integer("remessa");
-  const std::vector<long long> instrucoes = o.integers("instrucao");
   Person person;
   Module module(o);
-  const std::vector<std::string> in_remittance = {
-      "SELECT COUNT(1) FROM TARVO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA = :KEY"};
   const long long conta = count(module.connection(),
                                 {"SELECT SEQUENCIAL_CONTA_CORRENTE FROM TARVO_FIN.REMESSA",
                                  " WHERE SEQUENCIAL_REMESSA = :KEY"},
@@ -188,23 +192,64 @@ int remessa_remover(const Options& o) {
   if (conta < 0)
     throw std::invalid_argument("opção --remessa: a remessa " + std::to_string(remessa) +
                                 " não existe");
-  const long long before = count(module.connection(), in_remittance, remessa);
+  const long long before = count(module.connection(), kInRemittance, remessa);
   const int status =
       with_list(person, module, conta, [&](Person& p, ui::Form& list, const Conta& c) {
         if (!choose_account(p, list, c, c.key)) return 2;
         if (!go_to_row(control<ui::Grid>(list, "cxGrid1"), "SEQUENCIAL_REMESSA", remessa)) return 2;
-        bool removed = false;
+        bool done = false;
         p.in_form["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) {
-          auto& grid = control<ui::Grid>(detail, "cxGrid1DBTableView1");
-          for (long long i : instrucoes)
-            if (go_to_row(grid, "SEQUENCIAL_INSTRUCAO_RECEBER", i) && ui::focus(grid))
-              ui::press(detail, "Space");
-          removed = ui::click(control<ui::ClickButton>(detail, "b_Exclui"));
+          done = in_detail(p, detail);
         };
-        return ui::click(control<ui::ClickButton>(list, "B_Altera")) && removed ? 0 : 2;
+        return ui::click(control<ui::ClickButton>(list, "B_Altera")) && done ? 0 : 2;
       });
-  std::cout << "removidas=" << before - count(module.connection(), in_remittance, remessa) << "\n";
+  const long long gained = count(module.connection(), kInRemittance, remessa) - before;
+  std::cout << label << "=" << (label == "removidas" ? -gained : gained) << "\n";
   return status;
+}
+
+}  // namespace
+
+int remessa_remover(const Options& o) {
+  if (!o.has("remessa") || !o.has("instrucao"))
+    throw std::invalid_argument("remessa remover needs --remessa KEY --instrucao KEY...");
+  const std::vector<long long> instrucoes = o.integers("instrucao");
+  return with_detail(o, "removidas", [&](Person&, ui::Form& detail) {
+    auto& grid = control<ui::Grid>(detail, "cxGrid1DBTableView1");
+    for (long long i : instrucoes)
+      if (go_to_row(grid, "SEQUENCIAL_INSTRUCAO_RECEBER", i) && ui::focus(grid))
+        ui::press(detail, "Space");
+    return ui::click(control<ui::ClickButton>(detail, "b_Exclui"));
+  });
+}
+
+int remessa_adicionar(const Options& o) {
+  if (!o.has("remessa") || !o.has("modo"))
+    throw std::invalid_argument("remessa adicionar needs --remessa KEY --modo N");
+  const long long modo = o.integer("modo");
+  if (modo < 1 || modo > 5)
+    throw std::invalid_argument("opção --modo: valor '" + o.flag("modo") +
+                                "' inválido (esperado 1, 2, 3, 4 ou 5)");
+  return with_detail(o, "adicionadas", [&](Person& p, ui::Form& detail) {
+    bool attached = false;
+    p.in_form["F_ArquivoRemessaDetalheAdiciona"] = [&](ui::Form& dialog) {
+      const auto fill = [&](const char* edit, const char* option) {
+        if (o.has(option)) ui::type_into(control<ui::Control>(dialog, edit), o.flag(option));
+      };
+      ui::click(control<ui::RadioButton>(dialog, "cxRadioButton" + std::to_string(modo)));
+      fill("cxDateEdit1", "de");
+      fill("cxDateEdit2", "ate");
+      fill("Edit2", "titulo");
+      fill("Edit3", "bordero");
+      if (o.has("especie")) {
+        ui::click(control<ui::CheckBox>(dialog, "CheckBox1"));
+        fill("Edit1", "especie");
+      }
+      attached = ui::click(control<ui::ClickButton>(dialog, "B_OK")) &&
+                 dialog.modal_result() == ui::ModalResult::Ok;
+    };
+    return ui::click(control<ui::ClickButton>(detail, "b_Adiciona")) && attached;
+  });
 }
 
 }  // namespace host

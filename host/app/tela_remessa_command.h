@@ -16,5 +16,9 @@ int remessa_listar(const Options& o);
 // instructions in the detail and removes them; prints how many left the
 // remittance (only whole titles leave).
 int remessa_remover(const Options& o);
+// tarvo remessa adicionar --remessa KEY --modo N [--de dd/mm/yyyy --ate dd/mm/yyyy]
+// [--titulo N] [--bordero N] [--especie CODE]: the add dialog in that mode;
+// prints how many instructions it attached.
+int remessa_adicionar(const Options& o);
 
 }  // namespace host

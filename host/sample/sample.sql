@@ -624,11 +624,15 @@ VALUES
 INSERT INTO tarvo_fin.titulo_receber
   (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
    sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
-   data_emissao, data_vencimento, data_vencimento_original, valor, situacao_aprovacao)
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor,
+   situacao_aprovacao)
 VALUES
-  (5001, 1, 1, 1001, '5001-1', 1, 1, 237, 5001, '2025-08-01', '2025-09-01', '2025-09-01', 300.00, 'A'),
-  (5002, 1, 1, 102, '5002-1', 1, 1, 237, 5001, '2025-08-02', '2025-09-02', '2025-09-02', 450.00, 'A'),
-  (5003, 1, 1, 103, '5003-1', 1, 1, 237, 5001, '2025-08-03', '2025-09-03', '2025-09-03', 125.50, 'A');
+  (5001, 1, 1, 1001, '5001-1', 1, 1, 237, 5001, '00000005001', '2025-08-01', '2025-09-01',
+   '2025-09-01', 300.00, 'A'),
+  (5002, 1, 1, 102, '5002-1', 1, 1, 237, 5001, '00000005002', '2025-08-02', '2025-09-02',
+   '2025-09-02', 450.00, 'A'),
+  (5003, 1, 1, 103, '5003-1', 1, 1, 237, 5001, '00000005003', '2025-08-03', '2025-09-03',
+   '2025-09-03', 125.50, 'A');
 
 INSERT INTO tarvo_fin.instrucao_titulo
   (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,

@@ -85,10 +85,8 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   TDataSource DTS_Resumo{&CDS_Resumo};
 
   // The generation of the file (or the web-service sending) of the remittance,
-  // and the add-instructions dialog: each installed by its own part of the
-  // module; until then the button says so and does nothing.
+  // installed by the generation step; until then the button refuses.
   static inline std::function<void(TF_ArquivoRemessaDetalhe&)> GeraRemessa;
-  static inline std::function<void(TF_ArquivoRemessaDetalhe&)> AdicionaInstrucoes;
 
   void FormShow() override;
   void DBEditNUMERO_CONTAExit();

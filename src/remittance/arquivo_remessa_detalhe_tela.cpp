@@ -2,6 +2,7 @@
 // instructions with their marks, removal of marked or all instructions, the
 // undo of a sending, and the numbering of a new remittance.
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "boundary/db_routines.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "remittance/arquivo_remessa_detalhe_adiciona.h"
 #include "remittance/arquivo_remessa_detalhe_sql.h"
 #include "remittance/arquivo_remessa_sql.h"
 #include "remittance/remessa_provider.h"
@@ -286,7 +288,16 @@ void TF_ArquivoRemessaDetalhe::b_AdicionaClick() {
     DBEditNUMERO_REMESSA->read_only = true;
     DBEditNUMERO_CONTA->read_only = true;
   }
-  if (AdicionaInstrucoes) AdicionaInstrucoes(*this);
+  {
+    auto* dialogo = new TF_ArquivoRemessaDetalheAdiciona(this, *this);
+    std::unique_ptr<TF_ArquivoRemessaDetalheAdiciona> dono(dialogo);
+    try {
+      dialogo->show_modal();
+    } catch (...) {
+      ReabreInstrucoes();
+      throw;
+    }
+  }
   ReabreInstrucoes();
   b_Enviar->set_enabled(!CDS_InstrucaoTitulo.is_empty());
   b_Exclui->set_enabled(!CDS_InstrucaoTitulo.is_empty());

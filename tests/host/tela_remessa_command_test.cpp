@@ -82,6 +82,20 @@ TEST_F(TelaRemessaCommand, RemoveTakesTheInstructionOutOfTheRemittance) {
   EXPECT_NE(l.out.find("\"TITULOS\": \"0\""), std::string::npos) << l.out;
 }
 
+TEST_F(TelaRemessaCommand, AddAttachesThePendingInstructions) {
+  const auto titulo = tarvo(db.name(), "remessa adicionar --remessa 5002 --modo 3 --titulo 5002-1");
+  EXPECT_EQ(titulo.status, 0) << titulo.out;
+  EXPECT_TRUE(titulo.out.ends_with("adicionadas=1\n")) << titulo.out;
+  const auto todas = tarvo(db.name(), "remessa adicionar --remessa 5002 --modo 1");
+  EXPECT_EQ(todas.status, 0) << todas.out;
+  EXPECT_TRUE(todas.out.ends_with("adicionadas=1\n")) << todas.out;
+  const auto nada = tarvo(db.name(),
+                          "remessa adicionar --remessa 5002 --modo 2 --de 01/01/2020 --ate "
+                          "31/12/2030");
+  EXPECT_EQ(nada.status, 0) << nada.out;
+  EXPECT_TRUE(nada.out.ends_with("adicionadas=0\n")) << nada.out;
+}
+
 TEST_F(TelaRemessaCommand, AnUnknownAccountIsRefused) {
   const auto r = tarvo(db.name(), "remessa listar --conta 4999");
   EXPECT_EQ(r.status, 1);

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "boundary/db_routines.h"
 #include "boundary/lista_remessa.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/driver.h"
 #include "platform/ui/person.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "remittance/arquivo_remessa_detalhe_adiciona.h"
 #include "support/module_fixture.h"
 #include "support/sql_script.h"
 #include "support/test_db.h"
@@ -272,10 +275,11 @@ TEST_F(ListaRemessa, CleanupKeepsWhatAnotherSessionFilled) {
   ui::ScriptedDriver driver;
   escolhe_conta("500");
   EXPECT_TRUE(driver.shown().empty());
-  EXPECT_EQ(valor("SELECT string_agg(sequencial_remessa::text, ',' ORDER BY 1) FROM "
-                  "tarvo_fin.remessa WHERE sequencial_conta_corrente = 50")
-                .as_string(),
-            "9202");
+  EXPECT_EQ(
+      valor("SELECT string_agg(sequencial_remessa::text, ',' ORDER BY sequencial_remessa) FROM "
+            "tarvo_fin.remessa WHERE sequencial_conta_corrente = 50")
+          .as_string(),
+      "9202");
   escolhe_conta("510");
   EXPECT_EQ(form->Main_CDS.record_count(), 2);  // older empty ones stay
 }
@@ -396,7 +400,8 @@ UPDATE tarvo_fin.remessa SET data_envio = '2025-03-01 11:00:00' WHERE sequencial
   }
   std::string na_remessa() {
     return valor(
-               "SELECT string_agg(sequencial_instrucao_receber::text, ',' ORDER BY 1) FROM "
+               "SELECT string_agg(sequencial_instrucao_receber::text, ',' ORDER BY "
+               "sequencial_instrucao_receber) FROM "
                "tarvo_fin.instrucao_titulo WHERE sequencial_remessa = 9002")
         .as_string();
   }
@@ -472,6 +477,160 @@ TEST_F(DetalheRemessa, AnInstructionOfASentRemittanceStaysWithTheMessage) {
                   "sequencial_instrucao_receber = 4")
                 .as_double(),
             9001);
+}
+
+// Pending instructions of account 50 (remittance 9300): title 100 (instruction
+// 10), 101 in borderô 77 (11), 102 with a later rebate change (12, then 13),
+// 103 of an open shipping manifest (14).
+class AdicionaInstrucoes : public ListaRemessa {
+ protected:
+  void SetUp() override {
+    ListaRemessa::SetUp();
+    roda(connection(), R"sql(
+INSERT INTO tarvo_fin.carteira (codigo_carteira, imprime_boleto) VALUES (1, 0);
+INSERT INTO tarvo_fin.especie_cobranca (id_especie_cobranca, descricao, codigo_carteira)
+  VALUES (1, 'SIMPLES', 1);
+INSERT INTO tarvo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, atualiza_titulo,
+  campo_modificacao, tipo_modificacao) VALUES (3, 'ABATIMENTO', 1, 'A', 'U');
+INSERT INTO tarvo_fin.instrucao_banco (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao)
+  VALUES (237, 1, 1);
+INSERT INTO tarvo_fin.remessa (sequencial_remessa, numero_remessa, codigo_banco, codigo_empresa,
+  data, sequencial_conta_corrente) VALUES (9300, 1, 237, 5, '2025-06-01 10:00:00', 50);
+INSERT INTO tarvo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
+  codigo_empresa_local, codigo_cliente, numero_titulo, sequencial_especie_titulo,
+  id_especie_cobranca, codigo_banco, sequencial_conta_corrente, data_emissao, data_vencimento,
+  valor, sequencial_bordero) VALUES
+  (10, 5, 5, 1, '100', 1, 1, 237, 50, '2025-05-01', '2025-07-01', 100, NULL),
+  (11, 5, 5, 1, '101', 1, 1, 237, 50, '2025-05-01', '2025-07-01', 110, 77),
+  (12, 5, 5, 1, '102', 1, 1, 237, 50, '2025-05-01', '2025-07-01', 120, NULL),
+  (13, 5, 5, 1, '103', 1, 1, 237, 50, '2025-05-01', '2025-07-01', 130, NULL);
+INSERT INTO tarvo_fin.relacionamento_titulo_receber (sequencial_relacionamento,
+  sequencial_titulo_receber, sequencial_pedido) VALUES (13, 13, 900);
+INSERT INTO tarvo_ven.romaneio (sequencial_romaneio, data_baixa) VALUES (1, NULL);
+INSERT INTO tarvo_ven.item_romaneio (sequencial_item_romaneio, sequencial_romaneio,
+  sequencial_pedido) VALUES (1, 1, 900);
+INSERT INTO tarvo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,
+  codigo_instrucao_cobranca, data) VALUES
+  (10, 10, 1, '2025-05-10 14:00:00'), (11, 11, 1, '2025-05-11 09:00:00'),
+  (12, 12, 1, '2025-05-10 08:00:00'), (13, 12, 3, '2025-05-12 09:00:00'),
+  (14, 13, 1, '2025-05-13 09:00:00');
+)sql");
+    escolhe_conta("500");
+  }
+  // Opens remittance 9300's detail and plays `passo` in the add dialog.
+  void adiciona(ui::ScriptedDriver& driver,
+                std::function<void(TF_ArquivoRemessaDetalheAdiciona&)> passo) {
+    ASSERT_TRUE(form->Main_CDS.locate("SEQUENCIAL_REMESSA", 9300.0));
+    driver.then_in_as<TF_ArquivoRemessaDetalhe>([](TF_ArquivoRemessaDetalhe& d) {
+      ui::click(*d.b_Adiciona);
+      d.close();
+    });
+    driver.then_in_as<TF_ArquivoRemessaDetalheAdiciona>(std::move(passo));
+    ASSERT_TRUE(ui::click(*form->B_Altera));
+  }
+  std::string anexadas() {
+    return valor(
+               "SELECT string_agg(sequencial_instrucao_receber::text, ',' ORDER BY "
+               "sequencial_instrucao_receber) FROM "
+               "tarvo_fin.instrucao_titulo WHERE sequencial_remessa = 9300")
+        .as_string();
+  }
+};
+
+TEST_F(AdicionaInstrucoes, EachModeAttachesItsInstructions) {
+  using D = TF_ArquivoRemessaDetalheAdiciona;
+  const struct {
+    const char* modo;
+    std::function<void(D&)> escolhe;
+    const char* esperadas;
+  } cases[] = {
+      {"todas", [](D&) {}, "10,11,13,14"},
+      {"geradas em",
+       [](D& d) {
+         ui::click(*d.cxRadioButton2);
+         d.cxDateEdit1->set_date(text::DateTime::from(2025, 5, 10));
+         d.cxDateEdit2->set_date(text::DateTime::from(2025, 5, 10));
+       },
+       "10,12"},
+      {"título avulso",
+       [](D& d) {
+         ui::click(*d.cxRadioButton3);
+         ui::type_into(*d.Edit2, "102");
+       },
+       "12,13"},
+      {"pastas fechadas", [](D& d) { ui::click(*d.cxRadioButton4); }, "10,11,13"},
+      {"borderô",
+       [](D& d) {
+         ui::click(*d.cxRadioButton5);
+         EXPECT_FALSE(d.CheckBox1->enabled());
+         ui::type_into(*d.Edit3, "77");
+       },
+       "11"},
+  };
+  for (const auto& c : cases) {
+    connection().run_plain(
+        "UPDATE tarvo_fin.instrucao_titulo SET sequencial_remessa = NULL, sequencial_bordero = "
+        "NULL WHERE sequencial_instrucao_receber >= 10");
+    ui::ScriptedDriver driver;
+    adiciona(driver, [&](D& d) {
+      c.escolhe(d);
+      ui::click(*d.B_OK);
+    });
+    EXPECT_EQ(anexadas(), c.esperadas) << c.modo;
+    EXPECT_TRUE(driver.shown().empty()) << c.modo;
+  }
+  EXPECT_EQ(valor("SELECT sequencial_bordero FROM tarvo_fin.instrucao_titulo WHERE "
+                  "sequencial_instrucao_receber = 11")
+                .as_double(),
+            77);
+}
+
+// Another workstation attaches instruction 10 to its remittance while this one
+// attaches every pending instruction: instruction 10 stays where it went first.
+TEST_F(AdicionaInstrucoes, APendingInstructionLandsInOneRemittanceOnly) {
+  db::Connection outra;
+  outra.definition = database.definition();
+  outra.open();
+  testing_support::enable_role(outra);
+  outra.begin();
+  outra.run_plain(
+      "UPDATE tarvo_fin.instrucao_titulo SET sequencial_remessa = 9002 "
+      "WHERE sequencial_instrucao_receber = 10 AND sequencial_remessa IS NULL");
+  ui::ScriptedDriver driver;
+  std::thread grava;
+  adiciona(driver, [&](TF_ArquivoRemessaDetalheAdiciona& d) {
+    // The other workstation commits while this statement waits for the row.
+    grava = std::thread([&outra] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      outra.commit();
+    });
+    ui::click(*d.B_OK);
+  });
+  if (grava.joinable()) grava.join();
+  EXPECT_EQ(anexadas(), "11,13,14");
+  EXPECT_EQ(valor("SELECT sequencial_remessa FROM tarvo_fin.instrucao_titulo WHERE "
+                  "sequencial_instrucao_receber = 10")
+                .as_double(),
+            9002);
+}
+
+TEST_F(AdicionaInstrucoes, RefusalsLeaveTheDialogOpen) {
+  ui::ScriptedDriver driver;
+  adiciona(driver, [](TF_ArquivoRemessaDetalheAdiciona& d) {
+    ui::click(*d.CheckBox1);
+    ui::type_into(*d.Edit1, "XX");
+    ui::click(*d.B_OK);
+    EXPECT_TRUE(d.visible());
+    ui::click(*d.CheckBox1);
+    ui::click(*d.cxRadioButton5);
+    ui::click(*d.B_OK);
+    EXPECT_TRUE(d.visible());
+    ui::click(*d.B_Cancela);
+  });
+  ASSERT_EQ(driver.shown().size(), 2u);
+  EXPECT_EQ(driver.shown()[0].text, "Espécie inexistente !");
+  EXPECT_EQ(driver.shown()[1].text, "Borderô não informado!");
+  EXPECT_EQ(anexadas(), "");
 }
 
 TEST(ClockCheck, ThreeHoursExactlyStillAgree) {
