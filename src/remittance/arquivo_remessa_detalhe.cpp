@@ -21,6 +21,7 @@ TF_ArquivoRemessaDetalhe::TF_ArquivoRemessaDetalhe(ui::Component* owner, db::Con
       Q_Parametros(c),
       Q_ContaCorrente(c),
       Q_InstrucaoTitulo(c),
+      Q_SituacaoRemessa(c),
       Q_Resumo(c) {
   set_caption("Arquivo de Remessa Detalhe");
   MontaTela();

@@ -63,7 +63,12 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   ui::Edit* DBEditNUMERO_CONTA;
   ui::Label* DBTextNOME_CONTA_CORRENTE;
   ui::Edit* DBEditNUMERO_REMESSA;
-  ui::Label* LBL_Msgs;
+  // "Situação da Remessa": type, situation, file; the messages, or the number
+  // of failures, which a click lists.
+  ui::Label* DBT_Tipo;
+  ui::Label* DBT_Situacao;
+  ui::Label* DBT_Arquivo;
+  ui::ToolButton* LBL_Msgs;
   ui::ToolButton* b_Enviar;
   ui::ToolButton* b_cancela;
   ui::PushButton* b_Adiciona;
@@ -79,6 +84,7 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   db::Provider DSP_InstrucaoTitulo{Q_InstrucaoTitulo};
   db::ClientDataSet CDS_InstrucaoTitulo{"CDS_InstrucaoTitulo"};
   TDataSource DTS_InstrucaoTitulo{&CDS_InstrucaoTitulo};
+  db::Query Q_SituacaoRemessa;
   db::Query Q_Resumo;
   db::Provider DSP_Resumo{Q_Resumo};
   db::ClientDataSet CDS_Resumo{"CDS_Resumo"};
@@ -108,6 +114,9 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   void InverteSelecaoGrade();
   // Marks the current instruction, or unmarks it.
   void InverteMarca();
+  // The failure count, or the remittance's message, in LBL_Msgs.
+  void MostraQuantidadeFalhas();
+  void EvMostraErrosRemessa();
 
  private:
   void MontaTela();

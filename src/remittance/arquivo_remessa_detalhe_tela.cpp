@@ -14,6 +14,7 @@
 #include "remittance/arquivo_remessa_detalhe_adiciona.h"
 #include "remittance/arquivo_remessa_detalhe_sql.h"
 #include "remittance/arquivo_remessa_sql.h"
+#include "remittance/relacao_falhas.h"
 #include "remittance/remessa_provider.h"
 
 namespace {
@@ -55,7 +56,11 @@ void TF_ArquivoRemessaDetalhe::MontaTela() {
   DBEditNUMERO_CONTA = new ui::Edit(this, "DBEditNUMERO_CONTA", this);
   DBTextNOME_CONTA_CORRENTE = new ui::Label(this, "DBTextNOME_CONTA_CORRENTE", this);
   DBEditNUMERO_REMESSA = new ui::Edit(this, "DBEditNUMERO_REMESSA", this);
-  LBL_Msgs = new ui::Label(this, "LBL_Msgs", this);
+  DBT_Tipo = new ui::Label(this, "DBT_Tipo", this);
+  DBT_Situacao = new ui::Label(this, "DBT_Situacao", this);
+  DBT_Arquivo = new ui::Label(this, "DBT_Arquivo", this);
+  LBL_Msgs = new ui::ToolButton(this, "LBL_Msgs", this);
+  Q_SituacaoRemessa.sql = SqlSituacaoRemessa();
   b_Enviar = AddToolButton("b_Enviar", "Ge&rar Arquivo", "");
   b_cancela = AddToolButton("b_cancela", "Desfazer Remessa", "");
   const auto botao = [this](const char* nome, const char* titulo) {
@@ -205,6 +210,7 @@ void TF_ArquivoRemessaDetalhe::FormShow() {
   if (r.field("SEQUENCIAL_CONTA_CORRENTE").as_double() > 0)
     RecarregaLayout(r.field("SEQUENCIAL_CONTA_CORRENTE").as_double());
   LBL_Msgs->set_caption("");
+  MostraQuantidadeFalhas();
 
   const std::string conta = lista.EDT_ContaCorrente->text();
   if (conta.find_first_not_of(' ') != std::string::npos) {
@@ -374,6 +380,37 @@ void TF_ArquivoRemessaDetalhe::b_cancelaClick() {
   AtualizaBotoes();
   b_remove->set_enabled(!Enviada());
   b_Exclui->set_enabled(!Enviada());
+}
+
+// Situation and failures --------------------------------------------------------------
+
+void TF_ArquivoRemessaDetalhe::MostraQuantidadeFalhas() {
+  const db::Value remessa = Remessa().field("SEQUENCIAL_REMESSA").value();
+  db::Query falhas(ConexaoModulo());
+  falhas.sql = SqlQuantidadeFalhas();
+  falhas.param("SEQUENCIAL_REMESSA") = remessa;
+  falhas.open();
+  Q_SituacaoRemessa.close();
+  Q_SituacaoRemessa.param("SEQUENCIAL_REMESSA") = remessa;
+  Q_SituacaoRemessa.open();
+  DBT_Tipo->set_caption(Q_SituacaoRemessa.field("DESC_TIPO_REMESSA").as_string());
+  DBT_Situacao->set_caption(Q_SituacaoRemessa.field("DESC_SITUACAO").as_string());
+  DBT_Arquivo->set_caption(Q_SituacaoRemessa.field("NOME_ARQUIVO").as_string());
+  const auto quantidade = falhas.field("QT_ERROS").as_int();
+  if (quantidade == 0) {
+    LBL_Msgs->set_caption(Q_SituacaoRemessa.field("MENSAGEM").as_string());
+    LBL_Msgs->on_click = nullptr;
+    return;
+  }
+  LBL_Msgs->set_caption("Existem " + std::to_string(quantidade) + " falha(s)");
+  LBL_Msgs->on_click = [this] { EvMostraErrosRemessa(); };
+}
+
+void TF_ArquivoRemessaDetalhe::EvMostraErrosRemessa() {
+  auto* lista = new TF_RelacaoFalhas(this);
+  std::unique_ptr<TF_RelacaoFalhas> dono(lista);
+  lista->create();
+  lista->MostraErros(static_cast<int>(Remessa().field("SEQUENCIAL_REMESSA").as_int()));
 }
 
 // Marks ------------------------------------------------------------------------------

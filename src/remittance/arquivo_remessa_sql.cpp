@@ -215,3 +215,20 @@ std::vector<std::string> SqlRelatorioRemessa() {
           " WHERE I.SEQUENCIAL_REMESSA = :SEQUENCIAL_REMESSA",
           " ORDER BY I.SEQUENCIAL_REMESSA, T.NUMERO_TITULO, I.CODIGO_INSTRUCAO_COBRANCA"};
 }
+
+std::vector<std::string> SqlSituacaoRemessa() {
+  return {"SELECT CASE R.SITUACAO WHEN 'G' THEN 'Gerada' WHEN 'E' THEN 'Enviada'",
+          "            WHEN 'F' THEN 'Falha' END DESC_SITUACAO,",
+          "       R.NOME_ARQUIVO, R.ARQUIVO, R.MENSAGEM,",
+          std::string("       ") + kTipoRemessa + " DESC_TIPO_REMESSA,",
+          "       R.SEQUENCIAL_REMESSA",
+          "  FROM TARVO_FIN.REMESSA R",
+          "  LEFT JOIN TARVO_FIN.CONTA_CORRENTE C",
+          "    ON C.SEQUENCIAL_CONTA_CORRENTE = R.SEQUENCIAL_CONTA_CORRENTE",
+          " WHERE R.SEQUENCIAL_REMESSA = :SEQUENCIAL_REMESSA"};
+}
+
+std::vector<std::string> SqlQuantidadeFalhas() {
+  return {"SELECT COUNT(1) QT_ERROS FROM TARVO_FIN.ERROS_REMESSA_PLUGBOLETO ER",
+          " WHERE ER.SEQUENCIAL_REMESSA = :SEQUENCIAL_REMESSA"};
+}

@@ -42,3 +42,8 @@ std::vector<std::string> SqlExcluiRemessasZeradas();
 std::vector<std::string> SqlPesquisaConta(bool so_numero_digitado);
 // Parameter SEQUENCIAL_REMESSA: the report rows of the remittance.
 std::vector<std::string> SqlRelatorioRemessa();
+// Parameter SEQUENCIAL_REMESSA: the remittance's situation, file, message and
+// account type, as the detail shows them.
+std::vector<std::string> SqlSituacaoRemessa();
+// Parameter SEQUENCIAL_REMESSA: QT_ERROS, the failures the web service recorded.
+std::vector<std::string> SqlQuantidadeFalhas();

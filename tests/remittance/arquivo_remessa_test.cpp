@@ -21,6 +21,7 @@
 #include "platform/ui/person.h"
 #include "remittance/arquivo_remessa_detalhe.h"
 #include "remittance/arquivo_remessa_detalhe_adiciona.h"
+#include "remittance/relacao_falhas.h"
 #include "support/module_fixture.h"
 #include "support/sql_script.h"
 #include "support/test_db.h"
@@ -477,6 +478,38 @@ TEST_F(DetalheRemessa, AnInstructionOfASentRemittanceStaysWithTheMessage) {
                   "sequencial_instrucao_receber = 4")
                 .as_double(),
             9001);
+}
+
+TEST_F(DetalheRemessa, FailuresAreCountedAndListedFromTheDetail) {
+  roda(connection(), R"sql(
+UPDATE tarvo_fin.remessa SET situacao = 'F', mensagem = 'Enviada com falhas' WHERE sequencial_remessa = 9002;
+UPDATE tarvo_fin.remessa SET situacao = 'G', mensagem = 'Arquivo gerado', nome_arquivo = 'CB01.REM'
+ WHERE sequencial_remessa = 9001;
+INSERT INTO tarvo_fin.erros_remessa_plugboleto (id_erros_remessa_plugboleto, sequencial_remessa, erro)
+  VALUES (1, 9002, 'CPF inválido'), (2, 9002, 'CEP inválido');
+)sql");
+  ui::ScriptedDriver driver;
+  std::vector<std::string> falhas;
+  no_detalhe(driver, 9002, [&](TF_ArquivoRemessaDetalhe& d) {
+    EXPECT_EQ(d.LBL_Msgs->caption(), "Existem 2 falha(s)");
+    EXPECT_EQ(d.DBT_Situacao->caption(), "Falha");
+    EXPECT_EQ(d.DBT_Tipo->caption(), "Corvelle (Manual)");
+    driver.then_in_as<TF_RelacaoFalhas>([&](TF_RelacaoFalhas& f) {
+      falhas = f.cxGrid_RelacaoFalhas->rendered();
+      ui::click(*f.B_Sair);
+    });
+    ui::click(*d.LBL_Msgs);
+  });
+  EXPECT_EQ(falhas, (std::vector<std::string>{"Mensagem", "CPF inválido", "CEP inválido"}));
+
+  ui::ScriptedDriver sem_falhas;
+  no_detalhe(sem_falhas, 9001, [](TF_ArquivoRemessaDetalhe& d) {
+    EXPECT_EQ(d.LBL_Msgs->caption(), "Arquivo gerado");
+    EXPECT_EQ(d.DBT_Arquivo->caption(), "CB01.REM");
+    EXPECT_EQ(d.DBT_Situacao->caption(), "Gerada");
+    ui::click(*d.LBL_Msgs);  // nothing to list
+  });
+  EXPECT_TRUE(sem_falhas.script_used_up());
 }
 
 // Pending instructions of account 50 (remittance 9300): title 100 (instruction
