@@ -67,7 +67,7 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   // of failures, which a click lists.
   ui::Label* DBT_Tipo;
   ui::Label* DBT_Situacao;
-  ui::Label* DBT_Arquivo;
+  ui::ToolButton* DBT_Arquivo;  // the file's name; a click shows the file
   ui::ToolButton* LBL_Msgs;
   ui::ToolButton* b_Enviar;
   ui::ToolButton* b_cancela;
@@ -117,12 +117,20 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   // The failure count, or the remittance's message, in LBL_Msgs.
   void MostraQuantidadeFalhas();
   void EvMostraErrosRemessa();
+  void DBT_ArquivoClick();
+  // Shows the remittance's file, or says it is not there.
+  void AbreArquivoRemessa();
+  // Writes what the web service returned to "CORVELLEAutomatica.txt" in the
+  // module's data folder and shows it.
+  void AbreArquivoRemessaAutomatica();
 
  private:
   void MontaTela();
   void ReabreInstrucoes();
   void AtualizaBotoes();
   bool PodeDesfazer();
+  // TIPO_REMESSA of the remittance's account.
+  std::string TipoRemessaDaConta();
   // The layout choice from the account's stored layout.
   void RecarregaLayout(double conta);
 };

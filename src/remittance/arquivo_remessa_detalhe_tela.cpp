@@ -1,12 +1,16 @@
 // The remittance detail as a screen: the list's current remittance, its
 // instructions with their marks, removal of marked or all instructions, the
 // undo of a sending, and the numbering of a new remittance.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "boundary/db_routines.h"
 #include "boundary/global_library.h"
+#include "boundary/settings.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa.h"
@@ -58,7 +62,8 @@ void TF_ArquivoRemessaDetalhe::MontaTela() {
   DBEditNUMERO_REMESSA = new ui::Edit(this, "DBEditNUMERO_REMESSA", this);
   DBT_Tipo = new ui::Label(this, "DBT_Tipo", this);
   DBT_Situacao = new ui::Label(this, "DBT_Situacao", this);
-  DBT_Arquivo = new ui::Label(this, "DBT_Arquivo", this);
+  DBT_Arquivo = new ui::ToolButton(this, "DBT_Arquivo", this);
+  DBT_Arquivo->on_click = [this] { DBT_ArquivoClick(); };
   LBL_Msgs = new ui::ToolButton(this, "LBL_Msgs", this);
   Q_SituacaoRemessa.sql = SqlSituacaoRemessa();
   b_Enviar = AddToolButton("b_Enviar", "Ge&rar Arquivo", "");
@@ -411,6 +416,62 @@ void TF_ArquivoRemessaDetalhe::EvMostraErrosRemessa() {
   std::unique_ptr<TF_RelacaoFalhas> dono(lista);
   lista->create();
   lista->MostraErros(static_cast<int>(Remessa().field("SEQUENCIAL_REMESSA").as_int()));
+}
+
+// The file ---------------------------------------------------------------------------
+
+namespace {
+
+std::filesystem::path PastaDeDados() {
+  if (auto pasta = settings::find(settings::kDataDir); pasta && !pasta->empty()) return *pasta;
+  const char* dados = std::getenv("XDG_DATA_HOME");
+  if (dados && *dados) return std::filesystem::path(dados) / "tarvo";
+  const char* casa = std::getenv("HOME");
+  return std::filesystem::path(casa ? casa : ".") / ".local" / "share" / "tarvo";
+}
+
+}  // namespace
+
+void TF_ArquivoRemessaDetalhe::DBT_ArquivoClick() {
+  if (TipoRemessaDaConta() == "PA")
+    AbreArquivoRemessaAutomatica();
+  else
+    AbreArquivoRemessa();
+}
+
+std::string TF_ArquivoRemessaDetalhe::TipoRemessaDaConta() {
+  db::Query q(ConexaoModulo());
+  q.sql = SqlTipoRemessa();
+  q.param("SEQ_CC") = Remessa().field("SEQUENCIAL_CONTA_CORRENTE").value();
+  q.open();
+  return q.eof() ? std::string() : q.field("TIPO_REMESSA").as_string();
+}
+
+void TF_ArquivoRemessaDetalhe::AbreArquivoRemessa() {
+  const db::Value nome = BuscaValor("TARVO_FIN.REMESSA", "NOME_ARQUIVO", "SEQUENCIAL_REMESSA", "",
+                                    Remessa().field("SEQUENCIAL_REMESSA").value());
+  const std::string arquivo =
+      nome.is_null() || nome.as_string().empty() ? "Arquivo Inexistente ou" : nome.as_string();
+  std::error_code erro;
+  if (std::filesystem::is_regular_file(arquivo, erro)) {
+    ui::open_file(arquivo);
+    return;
+  }
+  ui::message_dialog(arquivo + " não localizado.", ui::DialogKind::Information, {ui::Button::Ok});
+}
+
+void TF_ArquivoRemessaDetalhe::AbreArquivoRemessaAutomatica() {
+  const db::Value conteudo = BuscaValor("TARVO_FIN.REMESSA", "ARQUIVO", "SEQUENCIAL_REMESSA", "",
+                                        Remessa().field("SEQUENCIAL_REMESSA").value());
+  const std::filesystem::path pasta = PastaDeDados();
+  std::filesystem::create_directories(pasta);
+  const std::filesystem::path arquivo = pasta / "CORVELLEAutomatica.txt";
+  {
+    std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
+    saida << conteudo.as_string() << "\r\n";
+    if (!saida) throw std::runtime_error("cannot write " + arquivo.string());
+  }
+  ui::open_file(arquivo.string());
 }
 
 // Marks ------------------------------------------------------------------------------

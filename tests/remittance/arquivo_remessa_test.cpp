@@ -512,6 +512,56 @@ INSERT INTO tarvo_fin.erros_remessa_plugboleto (id_erros_remessa_plugboleto, seq
   EXPECT_TRUE(sem_falhas.script_used_up());
 }
 
+TEST_F(DetalheRemessa, TheFileLinkShowsTheFileOrSaysItIsMissing) {
+  const std::string existe = ::testing::TempDir() + "remessa_" + database.name() + ".REM";
+  std::fclose(std::fopen(existe.c_str(), "w"));
+  const struct {
+    std::string nome;  // empty: no file name stored
+    std::string mensagem;
+  } cases[] = {{existe, ""},
+               {"/nao/existe/CB01.REM", "/nao/existe/CB01.REM não localizado."},
+               {"", "Arquivo Inexistente ou não localizado."}};
+  for (const auto& c : cases) {
+    db::Query q(connection());
+    q.sql = {"UPDATE tarvo_fin.remessa SET nome_arquivo = :N WHERE sequencial_remessa = 9001"};
+    q.param("N") = c.nome;
+    q.execute();
+    ui::ScriptedDriver driver;
+    no_detalhe(driver, 9001, [](TF_ArquivoRemessaDetalhe& d) { ui::click(*d.DBT_Arquivo); });
+    if (c.mensagem.empty()) {
+      EXPECT_EQ(driver.files_opened(), std::vector<std::string>{existe});
+    } else {
+      EXPECT_TRUE(driver.files_opened().empty());
+      ASSERT_EQ(driver.shown().size(), 1u) << c.nome;
+      EXPECT_EQ(driver.shown()[0].text, c.mensagem);
+    }
+  }
+  std::remove(existe.c_str());
+}
+
+// For a web-service account the file the service returned goes to the
+// module's data folder and is shown from there.
+TEST_F(DetalheRemessa, TheReturnedFileGoesToTheDataFolder) {
+  const std::string pasta = ::testing::TempDir() + "dados_" + database.name();
+  testing_support::EnvGuard dados("TARVO_DATA_DIR", pasta.c_str());
+  roda(connection(),
+       "UPDATE tarvo_fin.remessa SET arquivo = 'LINHA 1' WHERE sequencial_remessa = 9001;"
+       "UPDATE tarvo_fin.conta_corrente SET tipo_remessa = 'PA' WHERE sequencial_conta_corrente = "
+       "51");
+  ui::ScriptedDriver driver;
+  no_detalhe(driver, 9001, [](TF_ArquivoRemessaDetalhe& d) { ui::click(*d.DBT_Arquivo); });
+  const std::string arquivo = pasta + "/CORVELLEAutomatica.txt";
+  EXPECT_EQ(driver.files_opened(), std::vector<std::string>{arquivo});
+  std::FILE* f = std::fopen(arquivo.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char texto[32] = {};
+  const std::size_t lidos = std::fread(texto, 1, sizeof texto - 1, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(texto, lidos), "LINHA 1\r\n");
+  std::remove(arquivo.c_str());
+  std::remove(pasta.c_str());
+}
+
 // Pending instructions of account 50 (remittance 9300): title 100 (instruction
 // 10), 101 in borderô 77 (11), 102 with a later rebate change (12, then 13),
 // 103 of an open shipping manifest (14).
