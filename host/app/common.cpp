@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -38,12 +39,14 @@ std::optional<long long> whole_number(const std::string& text) {
 }
 
 // What each option takes.
-enum class Takes { Text, Number, Layout };
+enum class Takes { Text, Number, Numbers, Layout };
 const std::map<std::string, Takes, std::less<>>& known_options() {
   static const std::map<std::string, Takes, std::less<>> known = {
-      {"empresa", Takes::Number}, {"remessa", Takes::Number}, {"arquivo", Takes::Text},
-      {"export", Takes::Text},    {"banco", Takes::Number},   {"conta", Takes::Number},
-      {"layout", Takes::Layout},
+      {"empresa", Takes::Number}, {"remessa", Takes::Number},    {"arquivo", Takes::Text},
+      {"export", Takes::Text},    {"banco", Takes::Number},      {"conta", Takes::Number},
+      {"layout", Takes::Layout},  {"instrucao", Takes::Numbers}, {"modo", Takes::Number},
+      {"de", Takes::Text},        {"ate", Takes::Text},          {"titulo", Takes::Text},
+      {"bordero", Takes::Text},   {"especie", Takes::Text},
   };
   return known;
 }
@@ -55,6 +58,21 @@ long long Options::integer(const std::string& name, long long fallback) const {
   const std::string& v = flags.at(name);
   if (const auto n = whole_number(v)) return *n;
   refuse(name, v, "esperado um número inteiro");
+}
+
+std::vector<long long> Options::integers(const std::string& name) const {
+  std::vector<long long> out;
+  if (!has(name)) return out;
+  const std::string& v = flags.at(name);
+  for (std::size_t at = 0; at < v.size();) {
+    const std::size_t end = std::min(v.find(' ', at), v.size());
+    const std::string one = v.substr(at, end - at);
+    const auto n = whole_number(one);
+    if (!n) refuse(name, one, "esperado um número inteiro");
+    out.push_back(*n);
+    at = end + 1;
+  }
+  return out;
 }
 
 Options parse(int argc, char** argv) {
@@ -70,9 +88,18 @@ Options parse(int argc, char** argv) {
     if (known == known_options().end()) throw std::invalid_argument("opção desconhecida " + a);
     if (i + 1 >= argc) throw std::invalid_argument("opção " + a + " sem valor");
     const std::string value = argv[++i];
+    if (known->second == Takes::Numbers) {
+      std::string& list = o.flags[name];
+      for (list += (list.empty() ? "" : " ") + value;
+           i + 1 < argc && whole_number(argv[i + 1]).has_value(); ++i)
+        list += std::string(" ") + argv[i + 1];
+      o.integers(name);
+      continue;
+    }
     o.flags[name] = value;
     switch (known->second) {
       case Takes::Text:
+      case Takes::Numbers:
         break;
       case Takes::Number:
         o.integer(name);

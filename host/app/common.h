@@ -24,6 +24,9 @@ struct Options {
   bool has(const std::string& name) const { return flags.count(name) != 0; }
   // The option as a whole number; `fallback` when it is not given.
   long long integer(const std::string& name, long long fallback = 0) const;
+  // An option that takes one or more whole numbers (given after it, or by
+  // repeating it).
+  std::vector<long long> integers(const std::string& name) const;
 };
 
 // The words and options of the command line. An unknown option, one without its

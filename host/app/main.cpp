@@ -3,6 +3,11 @@
 //
 //   tarvo connect [--empresa N]
 //   tarvo remessa gerar --remessa KEY [--arquivo PATH] [--export NAME] [--empresa N]
+//   tarvo remessa nova --conta KEY
+//   tarvo remessa listar --conta KEY
+//   tarvo remessa remover --remessa KEY --instrucao KEY...
+//   tarvo remessa adicionar --remessa KEY --modo N [--de D --ate D] [--titulo N] [--bordero N]
+//                           [--especie CODE]
 //   tarvo retorno importar --export NAME --arquivo FILE --banco CODE [--conta KEY] [--layout N]
 //
 // The connection comes from the environment: TARVO_DB_NAME (the database),
@@ -14,6 +19,7 @@
 #include "host/app/common.h"
 #include "host/app/remessa_command.h"
 #include "host/app/retorno_command.h"
+#include "host/app/tela_remessa_command.h"
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
 
@@ -32,6 +38,11 @@ int connect(const host::Options& o) {
 const char* const kUsage =
     "usage: tarvo connect [--empresa N]\n"
     "       tarvo remessa gerar --remessa KEY [--arquivo PATH] [--export NAME] [--empresa N]\n"
+    "       tarvo remessa nova --conta KEY\n"
+    "       tarvo remessa listar --conta KEY\n"
+    "       tarvo remessa remover --remessa KEY --instrucao KEY...\n"
+    "       tarvo remessa adicionar --remessa KEY --modo N [--de D --ate D] [--titulo N] "
+    "[--bordero N] [--especie CODE]\n"
     "       tarvo retorno importar --export NAME --arquivo FILE --banco CODE [--conta KEY] "
     "[--layout N]\n";
 
@@ -44,6 +55,11 @@ int main(int argc, char** argv) {
     if (o.words == std::vector<std::string>{"retorno", "importar"})
       return host::retorno_importar(o);
     if (o.words == std::vector<std::string>{"remessa", "gerar"}) return host::remessa_gerar(o);
+    if (o.words == std::vector<std::string>{"remessa", "nova"}) return host::remessa_nova(o);
+    if (o.words == std::vector<std::string>{"remessa", "listar"}) return host::remessa_listar(o);
+    if (o.words == std::vector<std::string>{"remessa", "remover"}) return host::remessa_remover(o);
+    if (o.words == std::vector<std::string>{"remessa", "adicionar"})
+      return host::remessa_adicionar(o);
     std::cerr << kUsage;
     return 64;
   } catch (const ui::Abort&) {

@@ -922,3 +922,45 @@ VALUES
 -- End of the return importers of Itaú and its layout, HSBC, Unibanco, Pine, UBS ---
 -- Pactual, Kobold, Industrial do Brasil, Banestes, Rendimento, Paulista, Safra, ---
 -- Daycoval and Indusval ----------------------------------------------------------
+
+-- Remittance screens ---------------------------------------------------------------
+-- An account of its own for the remittance list and the add dialog: two older
+-- remittances (5001 sent with its file, 5002 open with one instruction) and
+-- pending instructions of two titles waiting for a remittance. Every key is
+-- fixed, in the range 5000-5999.
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+VALUES (5001, 237, '5001', '0', 'AGÊNCIA CENTRO TELAS', NULL);
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   tipo_remessa, layout_remessa, numeracao_remessa_anual)
+VALUES (5001, 5001, 1, '0077501', '5', 'BRADESCO COBRANÇA TELAS', 'S', 'CM', 1, 0);
+
+INSERT INTO tarvo_fin.remessa
+  (sequencial_remessa, numero_remessa, codigo_banco, codigo_empresa, data, sequencial_conta_corrente,
+   nome_arquivo, data_envio, usuario, situacao)
+VALUES
+  (5001, 8, 237, 1, '2025-08-01 09:00:00', 5001, '/var/tmp/tarvo/remessa/CB010801.REM',
+   '2025-08-01 09:05:00', 'TARVO', 'G'),
+  (5002, 9, 237, 1, '2025-08-02 09:00:00', 5001, NULL, NULL, NULL, NULL);
+
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor,
+   situacao_aprovacao)
+VALUES
+  (5001, 1, 1, 1001, '5001-1', 1, 1, 237, 5001, '00000005001', '2025-08-01', '2025-09-01',
+   '2025-09-01', 300.00, 'A'),
+  (5002, 1, 1, 102, '5002-1', 1, 1, 237, 5001, '00000005002', '2025-08-02', '2025-09-02',
+   '2025-09-02', 450.00, 'A'),
+  (5003, 1, 1, 103, '5003-1', 1, 1, 237, 5001, '00000005003', '2025-08-03', '2025-09-03',
+   '2025-09-03', 125.50, 'A');
+
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, situacao_aprovacao)
+VALUES
+  (5001, 5001, 1, 5002, '2025-08-02 08:00:00', 'TARVO', 'A'),
+  (5002, 5002, 1, NULL, '2025-08-03 08:00:00', 'TARVO', 'A'),
+  (5003, 5003, 1, NULL, '2025-08-04 08:00:00', 'TARVO', 'A');

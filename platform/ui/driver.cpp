@@ -1,6 +1,11 @@
 #include "platform/ui/driver.h"
 
+#include <spawn.h>
+
 #include <iostream>
+#include <stdexcept>
+
+extern char** environ;
 
 #include "platform/text/utf8.h"
 #include "platform/ui/abort.h"
@@ -64,6 +69,15 @@ std::optional<std::string> Driver::choose_file(const FilePrompt&) {
 }
 UnscriptedPrompt::~UnscriptedPrompt() = default;
 
+void Driver::open_file(const std::string& path) {
+  char program[] = "xdg-open";
+  std::string argument = path;
+  char* argv[] = {program, argument.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
+    throw std::runtime_error("cannot start xdg-open to show " + path);
+}
+
 std::string Driver::clipboard_text() {
   return clipboard_;
 }
@@ -114,6 +128,10 @@ ModalResult message_box(const std::string& text, const std::string& caption, Ico
 
 std::optional<std::string> choose_file(const FilePrompt& prompt) {
   return driver().choose_file(prompt);
+}
+
+void open_file(const std::string& path) {
+  driver().open_file(path);
 }
 
 std::string clipboard_text() {

@@ -63,6 +63,9 @@ class Driver {
   // the form is closed with Cancel, and a form that stays open after that
   // fails with std::logic_error.
   virtual void act_in(Form& form);
+  // Shows a file to the person with the system's viewer. By default the
+  // program xdg-open, started with the path as its one argument (no shell).
+  virtual void open_file(const std::string& path);
   // The clipboard that copy, cut and paste in the edits go through. By
   // default a text kept by the driver itself; a driver may answer from a
   // real clipboard.
@@ -83,6 +86,7 @@ ModalResult message_dialog(const std::string& text, DialogKind kind, std::vector
 ModalResult message_box(const std::string& text, const std::string& caption, Icon icon,
                         std::vector<Button> buttons);
 std::optional<std::string> choose_file(const FilePrompt& prompt);
+void open_file(const std::string& path);
 // The driver's clipboard.
 std::string clipboard_text();
 void set_clipboard_text(std::string text);
@@ -126,6 +130,9 @@ class ScriptedDriver : public Driver {
   ModalResult answer(const Prompt& prompt) override;
   std::optional<std::string> choose_file(const FilePrompt& prompt) override;
   void act_in(Form& form) override;
+  // Records the file instead of showing it.
+  void open_file(const std::string& path) override { files_opened_.push_back(path); }
+  const std::vector<std::string>& files_opened() const { return files_opened_; }
   const std::vector<Prompt>& shown() const { return shown_; }
   const std::vector<FilePrompt>& files_shown() const { return files_shown_; }
   // The name of the form of every turn taken, in order.
@@ -138,6 +145,7 @@ class ScriptedDriver : public Driver {
   std::vector<Prompt> shown_;
   std::deque<std::optional<std::string>> files_;
   std::vector<FilePrompt> files_shown_;
+  std::vector<std::string> files_opened_;
   struct Turn {
     std::string form_name;
     std::function<void(Form&)> step;

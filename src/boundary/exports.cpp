@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "boundary/layout_routines.h"
+#include "boundary/lista_remessa.h"
 #include "boundary/module.h"
 #include "platform/ui/application.h"
 
@@ -16,6 +17,9 @@ EXPORT void SetEmpresa(double company) {
 }
 EXPORT void LibExit() {
   boundary::LibExit();
+}
+EXPORT void Ex_F_ArquivoRemessa(std::intptr_t ignored, std::intptr_t modal) {
+  boundary::Ex_F_ArquivoRemessa(ignored, modal);
 }
 
 // Each layout entry point hands its one argument, the address of the caller's

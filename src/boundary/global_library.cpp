@@ -1,10 +1,17 @@
 #include "boundary/global_library.h"
 
+#include <stdexcept>
+
 #include "boundary/settings.h"
 #include "platform/db/query.h"
 #include "platform/text/format.h"
 
 TGlobal_Library* Global_Library = nullptr;
+
+db::Connection& ConexaoModulo() {
+  if (!Global_Library) throw std::logic_error("Global_Library is not created");
+  return Global_Library->DBXConnection;
+}
 
 ui::Application& ModuleApplication() {
   static ui::Application app("Cobrança");

@@ -19,5 +19,9 @@ class TGlobal_Library : public ui::Component {
 
 extern TGlobal_Library* Global_Library;
 
+// Global_Library's connection; fails with std::logic_error before the data
+// module exists.
+db::Connection& ConexaoModulo();
+
 // The module's application object: owner of the data module and the forms.
 ui::Application& ModuleApplication();

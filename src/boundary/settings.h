@@ -14,6 +14,8 @@ namespace settings {
 inline constexpr std::string_view kRolePassword = "TARVO_ROLE_PASSWORD";
 inline constexpr std::string_view kScrambleKey = "TARVO_SCRAMBLE_KEY";
 inline constexpr std::string_view kScrambleModulus = "TARVO_SCRAMBLE_MODULUS";
+// The module's data folder; by default "tarvo" under the user's data folder.
+inline constexpr std::string_view kDataDir = "TARVO_DATA_DIR";
 
 std::optional<std::string> find(std::string_view name);
 // The value, or an error naming the missing setting (never its value).

@@ -44,9 +44,9 @@ long double TNumEdit::Value() const {
   return value;
 }
 
-std::string TNumEdit::Fixed(long double value, bool thousands) const {
+std::string FormataNumero(long double value, int decimals, bool thousands) {
   char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "%.*Lf", static_cast<int>(decimals_), value);
+  std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
   std::string s = buffer;
   bool negative = !s.empty() && s.front() == '-';
   if (negative) s.erase(0, 1);
@@ -66,6 +66,10 @@ std::string TNumEdit::Fixed(long double value, bool thousands) const {
     out += fraction;
   }
   return out;
+}
+
+std::string TNumEdit::Fixed(long double value, bool thousands) const {
+  return FormataNumero(value, static_cast<int>(decimals_), thousands);
 }
 
 void TNumEdit::SetValue(long double value) {

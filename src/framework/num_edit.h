@@ -10,6 +10,10 @@
 
 #include "platform/ui/edit.h"
 
+// The value with that many decimals and the process's decimal separator, the
+// thousands separated when asked ("#,0.00" for two); never "-0".
+std::string FormataNumero(long double value, int decimals, bool thousands);
+
 class TNumEdit : public ui::Edit {
  public:
   enum class TAlignment { Left, Right, Center };

@@ -1,10 +1,14 @@
 #include "remittance/arquivo_remessa_detalhe.h"
 
+#include "boundary/global_library.h"
 #include "remittance/field_format.h"
 #include "remittance/remessa_statements.h"
 
+TF_ArquivoRemessaDetalhe::TF_ArquivoRemessaDetalhe(ui::Component* owner)
+    : TF_ArquivoRemessaDetalhe(owner, ConexaoModulo()) {}
+
 TF_ArquivoRemessaDetalhe::TF_ArquivoRemessaDetalhe(ui::Component* owner, db::Connection& c)
-    : ui::Component(owner, "F_ArquivoRemessaDetalhe"),
+    : TCF_DetailGrid7(owner, "F_ArquivoRemessaDetalhe"),
       rgLayout(new ui::RadioGroup(this, "rgLayout", " Layout do Arquivo  ",
                                   {"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"},
                                   1)),
@@ -15,7 +19,12 @@ TF_ArquivoRemessaDetalhe::TF_ArquivoRemessaDetalhe(ui::Component* owner, db::Con
       Q_BradescoRegistro7(c),
       Q_Banco(c),
       Q_Parametros(c),
-      Q_ContaCorrente(c) {
+      Q_ContaCorrente(c),
+      Q_InstrucaoTitulo(c),
+      Q_SituacaoRemessa(c),
+      Q_Resumo(c) {
+  set_caption("Arquivo de Remessa Detalhe");
+  MontaTela();
   rgLayout->set_enabled(false);
   qryRemessaCNAB400.sql = SqlRemessaCNAB400();
   Q_ArquivoItau.sql = SqlArquivoItau();

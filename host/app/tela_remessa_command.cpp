@@ -1,0 +1,255 @@
+#include "host/app/tela_remessa_command.h"
+
+#include <functional>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "host/app/retorno_command.h"
+#include "platform/db/query.h"
+#include "platform/ui/button.h"
+#include "platform/ui/choice.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/person.h"
+
+namespace host {
+namespace {
+
+// Plays the person: prints every message shown, confirms what it is asked,
+// and acts in each modal form by the form's name.
+class Person final : public ui::Driver {
+ public:
+  Person() : previous_(ui::set_driver(this)) {}
+  ~Person() override { ui::set_driver(previous_); }
+
+  std::map<std::string, std::function<void(ui::Form&)>> in_form;
+
+  ui::ModalResult answer(const ui::Prompt& p) override {
+    std::cout << "mensagem: " << ui::describe(p) << "\n";
+    for (ui::Button b : p.buttons)
+      if (b == ui::Button::Yes) return ui::ModalResult::Yes;
+    return ui::ModalResult::Ok;
+  }
+  void act_in(ui::Form& form) override {
+    const auto step = in_form.find(form.name());
+    if (step != in_form.end()) step->second(form);
+    if (form.visible()) form.close();  // nobody else to do anything there
+  }
+
+ private:
+  ui::Driver* previous_;
+};
+
+template <class T>
+T& control(ui::Form& form, const std::string& name) {
+  auto* c = dynamic_cast<T*>(form.find(name));
+  if (!c) throw std::logic_error(form.name() + " has no " + name);
+  return *c;
+}
+
+// One row of the list's grid as a JSON object, its fields under their names;
+// an empty value is null.
+std::string json_grid_row(const ui::Grid& grid, int row) {
+  const ui::GridData& data = *grid.data();
+  std::string out = "{";
+  for (const std::string& field : data.field_names()) {
+    if (out.size() > 1) out += ", ";
+    const std::string v = data.text(row, field);
+    out += json_text(field) + ": " + (v.empty() ? "null" : json_text(v));
+  }
+  return out + "}";
+}
+
+struct Conta {
+  long long key;
+  std::string numero;
+  std::string empresa;  // the company's entry in the company list
+};
+
+Conta read_account(db::Connection& c, long long key) {
+  db::Query q(c);
+  q.sql = {"SELECT C.NUMERO_CONTA,",
+           "       '(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM09') || ') ' || E.RAZAO_SOCIAL EMPRESA",
+           "  FROM TARVO_FIN.CONTA_CORRENTE C",
+           "  JOIN TARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
+           " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA"};
+  q.param("CONTA") = static_cast<double>(key);
+  q.open();
+  if (q.eof())
+    throw std::invalid_argument("opção --conta: a conta " + std::to_string(key) + " não existe");
+  return {key, q.field("NUMERO_CONTA").as_string(), q.field("EMPRESA").as_string()};
+}
+
+// Makes the grid's current row the one whose `field` column shows `value`.
+bool go_to_row(ui::Grid& grid, const std::string& field, long long value) {
+  const int column = grid.column_of(field);
+  for (int r = 0; r < grid.row_count(); ++r)
+    if (grid.cell(r, column) == std::to_string(value)) {
+      grid.set_current_row(r);
+      return true;
+    }
+  return false;
+}
+
+long long count(db::Connection& c, const std::vector<std::string>& sql, long long key) {
+  db::Query q(c);
+  q.sql = sql;
+  q.param("KEY") = static_cast<double>(key);
+  q.open();
+  return q.eof() ? -1 : q.field(0).as_int();
+}
+
+// Picks the account's company and types its number; a lookup offered for a
+// number of several accounts is answered with the account's key.
+bool choose_account(Person& person, ui::Form& list, const Conta& conta, long long key) {
+  person.in_form["F_PesquisaConta"] = [key](ui::Form& lookup) {
+    if (go_to_row(control<ui::Grid>(lookup, "DBGrid1"), "ID", key))
+      ui::click(control<ui::ClickButton>(lookup, "B_OK"));
+  };
+  auto& empresa = control<ui::ComboBox>(list, "DBKLP_Empresa");
+  for (int i = 0; i < static_cast<int>(empresa.items.size()); ++i)
+    if (empresa.items[i] == conta.empresa && empresa.item_index() != i) ui::choose(empresa, i);
+  auto& edit = control<ui::Edit>(list, "EDT_ContaCorrente");
+  if (!ui::type_into(edit, conta.numero)) return false;
+  return ui::focus(control<ui::Grid>(list, "cxGrid1"));
+}
+
+int with_list(Person& person, Module& module, long long key,
+              const std::function<int(Person&, ui::Form&, const Conta&)>& step);
+
+// Opens the list modally through the module's entry point with `step` as the
+// person's turn in it; returns the command's exit status.
+int with_list(const Options& o, const std::function<int(Person&, ui::Form&, const Conta&)>& step) {
+  if (!o.has("conta")) throw std::invalid_argument("remessa " + o.words[1] + " needs --conta KEY");
+  Person person;
+  Module module(o);
+  return with_list(person, module, o.integer("conta"), step);
+}
+
+int with_list(Person& person, Module& module, long long key,
+              const std::function<int(Person&, ui::Form&, const Conta&)>& step) {
+  const Conta conta = read_account(module.connection(), key);
+  int status = 2;
+  person.in_form["F_ArquivoRemessa"] = [&](ui::Form& list) {
+    status = step(person, list, conta);
+    ui::click(control<ui::ClickButton>(list, "B_Sair"));
+  };
+  module.entry<void(std::intptr_t, std::intptr_t)>("Ex_F_ArquivoRemessa")(0, 1);
+  return status;
+}
+
+}  // namespace
+
+int remessa_listar(const Options& o) {
+  return with_list(o, [&](Person& person, ui::Form& list, const Conta& conta) {
+    choose_account(person, list, conta, conta.key);
+    auto& grid = control<ui::Grid>(list, "cxGrid1");
+    if (!grid.data() || grid.row_count() == 0) {
+      auto& localiza = control<ui::ClickButton>(list, "B_Localiza");
+      // An account without remittances lists nothing; one not chosen stops here.
+      if (!grid.data() || !ui::click(localiza)) return 2;
+    }
+    for (int r = 0; r < grid.row_count(); ++r) std::cout << json_grid_row(grid, r) << "\n";
+    return 0;
+  });
+}
+
+int remessa_nova(const Options& o) {
+  return with_list(o, [&](Person& person, ui::Form& list, const Conta& conta) {
+    if (!choose_account(person, list, conta, conta.key)) return 2;
+    bool saved = false;
+    person.in_form["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) {
+      saved = ui::click(control<ui::ClickButton>(detail, "B_Grava"));
+    };
+    if (!ui::click(control<ui::ClickButton>(list, "B_Novo")) || !saved) return 2;
+    auto& grid = control<ui::Grid>(list, "cxGrid1");
+    std::cout << json_grid_row(grid, grid.current_row()) << "\n";
+    return 0;
+  });
+}
+
+namespace {
+
+const std::vector<std::string> kInRemittance = {
+    "SELECT COUNT(1) FROM TARVO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA = :KEY"};
+
+// Opens the remittance's detail from the list and plays `in_detail` there;
+// prints how many instructions the remittance gained (`label`) and returns the
+// command's exit status.
+int with_detail(const Options& o, const std::string& label,
+                const std::function<bool(Person&, ui::Form&)>& in_detail) {
+  const long long remessa = o.integer("remessa");
+  Person person;
+  Module module(o);
+  const long long conta = count(module.connection(),
+                                {"SELECT SEQUENCIAL_CONTA_CORRENTE FROM TARVO_FIN.REMESSA",
+                                 " WHERE SEQUENCIAL_REMESSA = :KEY"},
+                                remessa);
+  if (conta < 0)
+    throw std::invalid_argument("opção --remessa: a remessa " + std::to_string(remessa) +
+                                " não existe");
+  const long long before = count(module.connection(), kInRemittance, remessa);
+  const int status =
+      with_list(person, module, conta, [&](Person& p, ui::Form& list, const Conta& c) {
+        if (!choose_account(p, list, c, c.key)) return 2;
+        if (!go_to_row(control<ui::Grid>(list, "cxGrid1"), "SEQUENCIAL_REMESSA", remessa)) return 2;
+        bool done = false;
+        p.in_form["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) {
+          done = in_detail(p, detail);
+        };
+        return ui::click(control<ui::ClickButton>(list, "B_Altera")) && done ? 0 : 2;
+      });
+  const long long gained = count(module.connection(), kInRemittance, remessa) - before;
+  std::cout << label << "=" << (label == "removidas" ? -gained : gained) << "\n";
+  return status;
+}
+
+}  // namespace
+
+int remessa_remover(const Options& o) {
+  if (!o.has("remessa") || !o.has("instrucao"))
+    throw std::invalid_argument("remessa remover needs --remessa KEY --instrucao KEY...");
+  const std::vector<long long> instrucoes = o.integers("instrucao");
+  return with_detail(o, "removidas", [&](Person&, ui::Form& detail) {
+    auto& grid = control<ui::Grid>(detail, "cxGrid1DBTableView1");
+    for (long long i : instrucoes)
+      if (go_to_row(grid, "SEQUENCIAL_INSTRUCAO_RECEBER", i) && ui::focus(grid))
+        ui::press(detail, "Space");
+    return ui::click(control<ui::ClickButton>(detail, "b_Exclui"));
+  });
+}
+
+int remessa_adicionar(const Options& o) {
+  if (!o.has("remessa") || !o.has("modo"))
+    throw std::invalid_argument("remessa adicionar needs --remessa KEY --modo N");
+  const long long modo = o.integer("modo");
+  if (modo < 1 || modo > 5)
+    throw std::invalid_argument("opção --modo: valor '" + o.flag("modo") +
+                                "' inválido (esperado 1, 2, 3, 4 ou 5)");
+  return with_detail(o, "adicionadas", [&](Person& p, ui::Form& detail) {
+    bool attached = false;
+    p.in_form["F_ArquivoRemessaDetalheAdiciona"] = [&](ui::Form& dialog) {
+      const auto fill = [&](const char* edit, const char* option) {
+        if (o.has(option)) ui::type_into(control<ui::Control>(dialog, edit), o.flag(option));
+      };
+      ui::click(control<ui::RadioButton>(dialog, "cxRadioButton" + std::to_string(modo)));
+      fill("cxDateEdit1", "de");
+      fill("cxDateEdit2", "ate");
+      fill("Edit2", "titulo");
+      fill("Edit3", "bordero");
+      if (o.has("especie")) {
+        ui::click(control<ui::CheckBox>(dialog, "CheckBox1"));
+        fill("Edit1", "especie");
+      }
+      attached = ui::click(control<ui::ClickButton>(dialog, "B_OK")) &&
+                 dialog.modal_result() == ui::ModalResult::Ok;
+    };
+    return ui::click(control<ui::ClickButton>(detail, "b_Adiciona")) && attached;
+  });
+}
+
+}  // namespace host
