@@ -647,3 +647,36 @@ VALUES
   (4006, 4005, 1, '0046464', '6', 'VALECRED FACTORING', 'S', NULL,
    'ex_importa_retorno_cobranca_vale_cred', 'CB', 'RET', 1, 0);
 -- End of the return importers of Banco do Brasil, Caixa, Sicredi and Sicoob ----------
+
+-- Return importers of Fibra, ABC Brasil, Sofisa, Credit Partners, Santander, ------
+-- Citibank, Prosper, BIC, Votorantim, Rural, Nordeste, Cruzeiro do Sul, TrendBank -
+-- Banks that may already be there are left as they are. One account per bank
+-- whose returns are imported, naming its importer. Every key is fixed, in the
+-- range 6500-6999.
+INSERT INTO tarvo_fin.banco
+  (codigo_banco, nome, layout_arquivo_remessa, retorno_cobranca_eletronica, prefixo_retorno,
+   extensao_retorno)
+VALUES
+  (224, 'BANCO FIBRA', 'CNAB400', 'ex_importa_retorno_cobranca_fibrav3', 'CB', 'RET'),
+  (246, 'BANCO ABC BRASIL', 'CNAB400', 'ex_importa_retorno_cobranca_abc_brasil', 'CB', 'RET'),
+  (637, 'BANCO SOFISA', 'CNAB400', 'ex_importa_retorno_cobranca_sofisa_v2', 'CB', 'RET')
+ON CONFLICT (codigo_banco) DO NOTHING;
+
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+VALUES
+  (6501, 224, '0001', '9', 'FIBRA SÃO PAULO', NULL),
+  (6502, 246, '0001', '8', 'ABC BRASIL SÃO PAULO', NULL),
+  (6503, 637, '0001', '7', 'SOFISA SÃO PAULO', NULL);
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   codigo_empresa_banco, retorno_cobranca_eletronica, prefixo_retorno, extensao_retorno,
+   valida_prefixo_ext_retorno, cobranca_caucionada)
+VALUES
+  (6501, 6501, 1, '0022401', '1', 'FIBRA COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_fibrav3', 'CB', 'RET', 1, 0),
+  (6502, 6502, 1, '0024601', '2', 'ABC BRASIL COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_abc_brasil', 'CB', 'RET', 1, 0),
+  (6503, 6503, 1, '0063701', '3', 'SOFISA COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_sofisa_v2', 'CB', 'RET', 1, 0);
+-- End of the return importers of Fibra to TrendBank -----------------------------------

@@ -95,7 +95,7 @@ void read_detail(Import& im, const DetailRecord& rec, Line& line) {
     k.account = line.slot_number(Slot::AccountKey);
     LocalizaContaRetorno(form, line.slot(Slot::CompanyId), k.account, bank,
                          line.slot_number(Slot::AccountNumber), k.title, k.found_account,
-                         k.caucionada, 0);
+                         k.caucionada, line.slot_number(Slot::Portfolio));
     row.field("SEQUENCIAL_CONTA_CORRENTE") = k.account;
     row.field("SEQUENCIAL_CONTA_ORIGINAL") = k.found_account;
   }

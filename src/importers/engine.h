@@ -45,6 +45,7 @@ enum class Rule {
   D,     // date ddmmyy, null when none
   D8,    // date ddmmyyyy, null when none
   DYMD,  // date yyyymmdd, null when none
+  NT,    // number kept as text: its digits without leading zeros, "0" when none
 };
 
 // Values of a line that the searches and rules read, besides the row.
@@ -60,6 +61,7 @@ enum class Slot {
   OccurrenceDate,    // occurrence date (text) for the credit-date rule
   TitleAccount,      // account (rule N) the title search keeps to; 0 for any
   NossoNumeroAlone,  // bank's number (text) of the title search's second way
+  Portfolio,         // portfolio (rule N) for the account search; 0 for any
 };
 
 class Import;

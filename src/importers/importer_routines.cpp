@@ -1,10 +1,12 @@
 // The routines behind the importer entry points: each runs the import of its
 // layout.
 #include "boundary/layout_routines.h"
+#include "importers/abc_sofisa.h"
 #include "importers/banco_brasil.h"
 #include "importers/bradesco_layout.h"
 #include "importers/caixa.h"
 #include "importers/cnab240.h"
+#include "importers/fibra.h"
 #include "importers/sicredi.h"
 
 #define IMPORTER_ROUTINE(routine, layout)         \
@@ -34,3 +36,9 @@ IMPORTER_ROUTINE(ImportaRetornoCobrancaCaixa, importers::caixa::v1)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaCaixaV2, importers::caixa::v2)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaSicredi, importers::sicredi::v1)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaSicrediV2, importers::sicredi::v2)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaFibra, importers::fibra::v1)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaFibraV3, importers::fibra::v3)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaFibraV4, importers::fibra::v4)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaAbcBrasil, importers::abc_sofisa::abc_brasil)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSofisa, importers::abc_sofisa::sofisa)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSofisaV2, importers::abc_sofisa::sofisa_v2)

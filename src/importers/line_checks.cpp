@@ -43,6 +43,7 @@ bool numeric_slot(Slot s) {
     case Slot::CreditDate:
     case Slot::OccurrenceDate:
     case Slot::TitleAccount:
+    case Slot::Portfolio:
       return true;
     case Slot::CompanyId:
     case Slot::NossoNumero:

@@ -88,7 +88,8 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
     for (auto& p : planned)
       if (p.rec->account_search) {
         accounts.push_back({p.line.slot(Slot::CompanyId), p.line.slot_number(Slot::AccountKey),
-                            bank, p.line.slot_number(Slot::AccountNumber), p.line.keys.title, 0});
+                            bank, p.line.slot_number(Slot::AccountNumber), p.line.keys.title,
+                            p.line.slot_number(Slot::Portfolio)});
         by_account.push_back(&p.line);
       }
     const auto accounts_found = LocalizaContasRetorno(accounts);

@@ -25,6 +25,13 @@ MotiveTable MotiveTable::with(std::initializer_list<MotiveGroup> changes) const 
   return t;
 }
 
+MotiveTable MotiveTable::with(const MotiveTable& other) const {
+  MotiveTable t = *this;
+  for (const auto& [key, text] : other.texts_) t.texts_[key] = text;
+  t.alone_.insert(t.alone_.end(), other.alone_.begin(), other.alone_.end());
+  return t;
+}
+
 MotiveTable MotiveTable::without(std::initializer_list<int> occurrences) const {
   MotiveTable t = *this;
   for (int o : occurrences)

@@ -27,6 +27,8 @@ class MotiveTable {
   MotiveTable(std::initializer_list<MotiveGroup> groups);
   // A copy with some texts added or replaced.
   MotiveTable with(std::initializer_list<MotiveGroup> changes) const;
+  // A copy with the texts of another table added or replacing its own.
+  MotiveTable with(const MotiveTable& other) const;
   // A copy without the texts of these occurrence codes.
   MotiveTable without(std::initializer_list<int> occurrences) const;
   // The text of the pair; nullptr when the pair has none. Codes are compared

@@ -17,7 +17,8 @@ const char* const kBanksSql = R"sql(
 INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES
   (1, 'Banco do Brasil'), (33, 'Banco Santander'), (94, 'Finaxis'), (104, 'Caixa'),
   (107, 'Bocom BBM'), (274, 'BMP Money Plus'), (329, 'QI SCD'), (348, 'Sifra'), (457, 'UY3'),
-  (712, 'Ouribank'), (748, 'Sicredi'), (756, 'Sicoob')
+  (712, 'Ouribank'), (748, 'Sicredi'), (756, 'Sicoob'), (224, 'Fibra'), (246, 'ABC Brasil'),
+  (637, 'Sofisa')
 ON CONFLICT DO NOTHING;
 )sql";
 
@@ -87,6 +88,12 @@ TEST_F(EveryImporterCommandTest, EachNameImportsAFileOfItsLayout) {
       {"ex_importa_retorno_cobranca_caixav2", 104, 1, cnab400("104", "1")},
       {"ex_importa_retorno_cobranca_sicredi", 748, 1, cnab400("748", "1")},
       {"ex_importa_retorno_cobranca_sicredi_v2", 748, 1, cnab400("748", "1")},
+      {"ex_importa_retorno_cobranca_fibra", 224, 1, cnab400("224", "1")},
+      {"ex_importa_retorno_cobranca_fibrav3", 224, 1, cnab400("224", "1")},
+      {"ex_importa_retorno_cobranca_fibrav4", 224, 1, cnab400("224", "1")},
+      {"ex_importa_retorno_cobranca_abc_brasil", 246, 1, cnab400("246", "1")},
+      {"ex_importa_retorno_cobranca_sofisa", 637, 1, cnab400("637", "7")},
+      {"ex_importa_retorno_cobranca_sofisa_v2", 637, 1, cnab400("637", "8")},
   };
   for (const auto& c : cases) {
     const std::string file = write("CB150301.RET", c.file);
