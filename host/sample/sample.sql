@@ -659,14 +659,19 @@ INSERT INTO tarvo_fin.banco
 VALUES
   (224, 'BANCO FIBRA', 'CNAB400', 'ex_importa_retorno_cobranca_fibrav3', 'CB', 'RET'),
   (246, 'BANCO ABC BRASIL', 'CNAB400', 'ex_importa_retorno_cobranca_abc_brasil', 'CB', 'RET'),
-  (637, 'BANCO SOFISA', 'CNAB400', 'ex_importa_retorno_cobranca_sofisa_v2', 'CB', 'RET')
+  (637, 'BANCO SOFISA', 'CNAB400', 'ex_importa_retorno_cobranca_sofisa_v2', 'CB', 'RET'),
+  (33, 'BANCO SANTANDER', 'CNAB400', 'ex_importa_retorno_cobranca_santander', 'CB', 'RET'),
+  (633, 'BANCO RENDIMENTO', 'CNAB400', 'ex_importa_retorno_cobranca_correspondente_autbank',
+   'CB', 'RET')
 ON CONFLICT (codigo_banco) DO NOTHING;
 
 INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
 VALUES
   (6501, 224, '0001', '9', 'FIBRA SÃO PAULO', NULL),
   (6502, 246, '0001', '8', 'ABC BRASIL SÃO PAULO', NULL),
-  (6503, 637, '0001', '7', 'SOFISA SÃO PAULO', NULL);
+  (6503, 637, '0001', '7', 'SOFISA SÃO PAULO', NULL),
+  (6504, 33, '3300', '1', 'SANTANDER PAULISTA', NULL),
+  (6505, 633, '0001', '6', 'RENDIMENTO CORRESPONDENTE', NULL);
 
 INSERT INTO tarvo_fin.conta_corrente
   (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
@@ -678,5 +683,9 @@ VALUES
   (6502, 6502, 1, '0024601', '2', 'ABC BRASIL COBRANÇA', 'S', NULL,
    'ex_importa_retorno_cobranca_abc_brasil', 'CB', 'RET', 1, 0),
   (6503, 6503, 1, '0063701', '3', 'SOFISA COBRANÇA', 'S', NULL,
-   'ex_importa_retorno_cobranca_sofisa_v2', 'CB', 'RET', 1, 0);
+   'ex_importa_retorno_cobranca_sofisa_v2', 'CB', 'RET', 1, 0),
+  (6504, 6504, 1, '13000123', '4', 'SANTANDER COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_santander', 'CB', 'RET', 1, 0),
+  (6505, 6505, 1, '0063301', '5', 'RENDIMENTO AUTBANK', 'S', NULL,
+   'ex_importa_retorno_cobranca_correspondente_autbank', 'CB', 'RET', 1, 0);
 -- End of the return importers of Fibra to TrendBank -----------------------------------

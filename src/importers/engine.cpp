@@ -78,16 +78,15 @@ void read_detail(Import& im, const DetailRecord& rec, Line& line) {
   if (rec.before_searches) rec.before_searches(im, line);
 
   if (rec.title != TitleSearch::None) {
-    if (rec.title == TitleSearch::ByNossoNumero) {
-      const double account = line.slot_number(Slot::TitleAccount);
+    const double account = line.slot_number(Slot::TitleAccount);
+    if (rec.title == TitleSearch::ByNossoNumero)
       line.keys.title = LocalizaTituloRetorno(form, line.slot(Slot::NossoNumero), bank,
                                               line.slot_number(Slot::TitleKey), account);
-      if (line.keys.title == 0 && rec.title_second_way)
-        line.keys.title =
-            LocalizaTituloRetorno(form, line.slot(Slot::NossoNumeroAlone), bank, 0, account);
-    } else {
+    else
       line.keys.title = LocalizaTituloIdentificador(form, line.slot_number(Slot::TitleId));
-    }
+    if (line.keys.title == 0 && rec.title_second_way)
+      line.keys.title =
+          LocalizaTituloRetorno(form, line.slot(Slot::NossoNumeroAlone), bank, 0, account);
     row.field("SEQUENCIAL_TITULO_RECEBER") = line.keys.title;
   }
   if (rec.account_search) {

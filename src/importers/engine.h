@@ -163,8 +163,8 @@ struct DetailRecord {
   std::vector<Field> fields;
   SlotStep before_searches = {};
   TitleSearch title = TitleSearch::ByNossoNumero;
-  // When the title search by nosso número finds nothing: again with the text
-  // of Slot::NossoNumeroAlone, without the title key.
+  // When the title search (by nosso número or by identifier) finds nothing:
+  // again by the text of Slot::NossoNumeroAlone, without the title key.
   bool title_second_way = false;
   bool account_search = true;
   std::optional<CreditDate> credit;

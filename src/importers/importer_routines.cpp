@@ -6,7 +6,9 @@
 #include "importers/bradesco_layout.h"
 #include "importers/caixa.h"
 #include "importers/cnab240.h"
+#include "importers/credit_partners.h"
 #include "importers/fibra.h"
+#include "importers/santander.h"
 #include "importers/sicredi.h"
 
 #define IMPORTER_ROUTINE(routine, layout)         \
@@ -42,3 +44,8 @@ IMPORTER_ROUTINE(ImportaRetornoCobrancaFibraV4, importers::fibra::v4)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaAbcBrasil, importers::abc_sofisa::abc_brasil)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaSofisa, importers::abc_sofisa::sofisa)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaSofisaV2, importers::abc_sofisa::sofisa_v2)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCreditPartners, importers::credit_partners::layout)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSantander, importers::santander::santander)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBanespa, importers::santander::banespa)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCorrespondenteAutBank,
+                 importers::santander::correspondente_autbank)

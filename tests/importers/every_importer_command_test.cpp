@@ -18,7 +18,7 @@ INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES
   (1, 'Banco do Brasil'), (33, 'Banco Santander'), (94, 'Finaxis'), (104, 'Caixa'),
   (107, 'Bocom BBM'), (274, 'BMP Money Plus'), (329, 'QI SCD'), (348, 'Sifra'), (457, 'UY3'),
   (712, 'Ouribank'), (748, 'Sicredi'), (756, 'Sicoob'), (224, 'Fibra'), (246, 'ABC Brasil'),
-  (637, 'Sofisa')
+  (637, 'Sofisa'), (633, 'Rendimento')
 ON CONFLICT DO NOTHING;
 )sql";
 
@@ -94,6 +94,10 @@ TEST_F(EveryImporterCommandTest, EachNameImportsAFileOfItsLayout) {
       {"ex_importa_retorno_cobranca_abc_brasil", 246, 1, cnab400("246", "1")},
       {"ex_importa_retorno_cobranca_sofisa", 637, 1, cnab400("637", "7")},
       {"ex_importa_retorno_cobranca_sofisa_v2", 637, 1, cnab400("637", "8")},
+      {"ex_importa_retorno_cobranca_creditpartners", 237, 1, cnab400("237", "1")},
+      {"ex_importa_retorno_cobranca_santander", 33, 1, cnab400("033", "1")},
+      {"ex_importa_retorno_cobranca_banespa", 33, 1, cnab400("033", "1")},
+      {"ex_importa_retorno_cobranca_correspondente_autbank", 633, 1, cnab400("633", "1")},
   };
   for (const auto& c : cases) {
     const std::string file = write("CB150301.RET", c.file);
