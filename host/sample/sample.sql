@@ -662,7 +662,10 @@ VALUES
   (637, 'BANCO SOFISA', 'CNAB400', 'ex_importa_retorno_cobranca_sofisa_v2', 'CB', 'RET'),
   (33, 'BANCO SANTANDER', 'CNAB400', 'ex_importa_retorno_cobranca_santander', 'CB', 'RET'),
   (633, 'BANCO RENDIMENTO', 'CNAB400', 'ex_importa_retorno_cobranca_correspondente_autbank',
-   'CB', 'RET')
+   'CB', 'RET'),
+  (745, 'BANCO CITIBANK', 'CNAB400', 'ex_importa_retorno_cobranca_citibank', 'CB', 'RET'),
+  (638, 'BANCO PROSPER', 'CNAB400', 'ex_importa_retorno_cobranca_prosper', 'CB', 'RET'),
+  (320, 'BANCO BIC', 'CNAB400', 'ex_importa_retorno_cobranca_bic', 'CB', 'RET')
 ON CONFLICT (codigo_banco) DO NOTHING;
 
 INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
@@ -671,7 +674,10 @@ VALUES
   (6502, 246, '0001', '8', 'ABC BRASIL SÃO PAULO', NULL),
   (6503, 637, '0001', '7', 'SOFISA SÃO PAULO', NULL),
   (6504, 33, '3300', '1', 'SANTANDER PAULISTA', NULL),
-  (6505, 633, '0001', '6', 'RENDIMENTO CORRESPONDENTE', NULL);
+  (6505, 633, '0001', '6', 'RENDIMENTO CORRESPONDENTE', NULL),
+  (6506, 745, '0001', '5', 'CITIBANK PAULISTA', NULL),
+  (6507, 638, '0001', '4', 'PROSPER RIO', NULL),
+  (6508, 320, '0001', '3', 'BIC SÃO PAULO', NULL);
 
 INSERT INTO tarvo_fin.conta_corrente
   (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
@@ -687,5 +693,11 @@ VALUES
   (6504, 6504, 1, '13000123', '4', 'SANTANDER COBRANÇA', 'S', NULL,
    'ex_importa_retorno_cobranca_santander', 'CB', 'RET', 1, 0),
   (6505, 6505, 1, '0063301', '5', 'RENDIMENTO AUTBANK', 'S', NULL,
-   'ex_importa_retorno_cobranca_correspondente_autbank', 'CB', 'RET', 1, 0);
+   'ex_importa_retorno_cobranca_correspondente_autbank', 'CB', 'RET', 1, 0),
+  (6506, 6506, 1, '0074501', '6', 'CITIBANK COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_citibank', 'CB', 'RET', 1, 0),
+  (6507, 6507, 1, '0063801', '7', 'PROSPER COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_prosper', 'CB', 'RET', 1, 0),
+  (6508, 6508, 1, '0032001', '8', 'BIC COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_bic', 'CB', 'RET', 1, 0);
 -- End of the return importers of Fibra to TrendBank -----------------------------------

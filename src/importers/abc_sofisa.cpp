@@ -28,18 +28,13 @@ const Layout& sofisa_of(Pos correspondent) {
     for (const auto& t : f.targets)
       if (t.column == "NOSSO_NUMERO_CORRESPONDENTE") f.at = correspondent;
   d.motives->table = &sofisa_motivos();
-  std::vector<DetailRecord> details;
-  for (const char* type : {"1", "7", "8"}) {
-    d.line = {{{1, 1}, type}};
-    details.push_back(d);
-  }
-  return fibra::cnab400_only(637, "Sofisa", "o Sofisa", std::move(details));
+  return cnab400_only(637, "Sofisa", "o Sofisa", for_record_types(d, {"1", "7", "8"}));
 }
 
 }  // namespace
 
 const Layout& abc_brasil() {
-  static const Layout& l = fibra::cnab400_only(246, "Abc Brasil", "o Abc Brasil", {abc_detail()});
+  static const Layout& l = cnab400_only(246, "Abc Brasil", "o Abc Brasil", {abc_detail()});
   return l;
 }
 

@@ -40,13 +40,6 @@ DetailRecord detail_v3() {
   return d;
 }
 
-const Layout& cnab400_only(int bank, const std::string& bank_name, const std::string& who,
-                           std::vector<DetailRecord> details) {
-  auto* map = new RecordMap{cnab400_header(), 400, {}, std::move(details)};
-  return *new Layout{
-      {bank, bank, bank, name_refusal("Banco " + bank_name), layout_refusal(who)}, {}, {{1, map}}};
-}
-
 const Layout& v1() {
   static const Layout& l = cnab400_only(224, "Fibra", "o Fibra", {detail()});
   return l;

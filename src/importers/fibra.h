@@ -17,11 +17,6 @@ DetailRecord detail();
 // search), DATA_OPERACAO from 111-116, motives 378-385, credit date 386-391.
 DetailRecord detail_v3();
 
-// The layout of a bank that reads only CNAB 400 (item 1) with these detail
-// records; item 0 is refused with a message naming `who`.
-const Layout& cnab400_only(int bank, const std::string& bank_name, const std::string& who,
-                           std::vector<DetailRecord> details);
-
 const Layout& v1();
 const Layout& v3();
 const Layout& v4();

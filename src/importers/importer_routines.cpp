@@ -5,6 +5,7 @@
 #include "importers/banco_brasil.h"
 #include "importers/bradesco_layout.h"
 #include "importers/caixa.h"
+#include "importers/citibank_prosper_bic.h"
 #include "importers/cnab240.h"
 #include "importers/credit_partners.h"
 #include "importers/fibra.h"
@@ -49,3 +50,6 @@ IMPORTER_ROUTINE(ImportaRetornoCobrancaSantander, importers::santander::santande
 IMPORTER_ROUTINE(ImportaRetornoCobrancaBanespa, importers::santander::banespa)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaCorrespondenteAutBank,
                  importers::santander::correspondente_autbank)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCitiBank, importers::citibank_prosper_bic::citibank)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaProsper, importers::citibank_prosper_bic::prosper)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBic, importers::citibank_prosper_bic::bic)

@@ -23,7 +23,7 @@ const Layout& santander() {
     DetailRecord d = bank_33_detail();
     d.fields.push_back({{22, 8}, Rule::N, {to(Slot::AccountNumber)}});
     d.fields.push_back({{111, 6}, Rule::D, {to("DATA_OPERACAO")}});
-    return fibra::cnab400_only(33, "Santander", "o Santander", {d});
+    return cnab400_only(33, "Santander", "o Santander", {d});
   }();
   return l;
 }
@@ -32,7 +32,7 @@ const Layout& banespa() {
   static const Layout& l = []() -> const Layout& {
     DetailRecord d = bank_33_detail();
     d.settlement = Settlement{false, {6, 7, 8, 15}};
-    return fibra::cnab400_only(33, "Santander Banespa", "o Santander Banespa", {d});
+    return cnab400_only(33, "Santander Banespa", "o Santander Banespa", {d});
   }();
   return l;
 }

@@ -55,11 +55,6 @@ std::string detail(const std::string& account, const Fields& changes = {}) {
 class AbcSofisaTest : public retorno_testing::RetornoTest {
  protected:
   AbcSofisaTest() { more_sql = kBankSql; }
-  void run(Importer importer, int bank, const std::vector<std::string>& lines) {
-    std::vector<std::string> all{record({{1, "02RETORNO"}, {77, std::to_string(bank)}})};
-    all.insert(all.end(), lines.begin(), lines.end());
-    importa_linhas(importer, all, bank);
-  }
 };
 
 TEST_F(AbcSofisaTest, EachImporterReadsTheDetail) {
@@ -79,7 +74,7 @@ TEST_F(AbcSofisaTest, EachImporterReadsTheDetail) {
       {"sofisa v2", ImportaRetornoCobrancaSofisaV2, 637, "62", "812", "12345", "ABCDEFGHIJK", ""},
   };
   for (const auto& c : cases) {
-    run(c.importer, c.bank, {detail("00000000" + std::string(c.account))});
+    importa_cnab400(c.importer, c.bank, {detail("00000000" + std::string(c.account))});
     ASSERT_EQ(rows().record_count(), 1) << c.name;
     EXPECT_EQ(at(0, "IDENTIFICACAO_EMPRESA"), c.company) << c.name;
     EXPECT_EQ(at(0, "NOSSO_NUMERO"), "0000000004321") << c.name;
@@ -100,15 +95,15 @@ TEST_F(AbcSofisaTest, EachImporterReadsTheDetail) {
 }
 
 TEST_F(AbcSofisaTest, SofisaReadsRecords178AndKeepsLongIdentificationsWhole) {
-  run(ImportaRetornoCobrancaSofisa, 637,
-      {detail("0000000062", {{18, "98765432109876543210"}}),
-       detail("0000000062", {{1, "7"}, {18, "ABC"}}), detail("0000000062", {{1, "8"}}),
-       detail("0000000062", {{1, "2"}})});
+  importa_cnab400(ImportaRetornoCobrancaSofisa, 637,
+                  {detail("0000000062", {{18, "98765432109876543210"}}),
+                   detail("0000000062", {{1, "7"}, {18, "ABC"}}), detail("0000000062", {{1, "8"}}),
+                   detail("0000000062", {{1, "2"}})});
   ASSERT_EQ(rows().record_count(), 3);
   EXPECT_EQ(at(0, "IDENTIFICACAO_EMPRESA"), "98765432109876543210");
   EXPECT_EQ(at(1, "IDENTIFICACAO_EMPRESA"), "0");
-  run(ImportaRetornoCobrancaAbcBrasil, 246,
-      {detail("0000000061"), detail("0000000061", {{1, "7"}})});
+  importa_cnab400(ImportaRetornoCobrancaAbcBrasil, 246,
+                  {detail("0000000061"), detail("0000000061", {{1, "7"}})});
   EXPECT_EQ(rows().record_count(), 1);
 }
 
@@ -133,7 +128,8 @@ TEST_F(AbcSofisaTest, MotiveTexts) {
       {ImportaRetornoCobrancaSofisa, 637, "17", "0304", ""},
   };
   for (const auto& c : cases) {
-    run(c.importer, c.bank,
+    importa_cnab400(
+        c.importer, c.bank,
         {detail("0000000000", {{109, c.occurrence}, {378, "        "}, {378, c.codes}})});
     ASSERT_EQ(rows().record_count(), 1) << c.codes;
     EXPECT_EQ(at(0, "MOTIVO_REJEICAO"), c.motive) << c.occurrence << " " << c.codes;

@@ -41,11 +41,6 @@ std::string detail(const Fields& changes = {}) {
 class CreditPartnersTest : public retorno_testing::RetornoTest {
  protected:
   CreditPartnersTest() { more_sql = kBankSql; }
-  void run(const std::vector<std::string>& lines) {
-    std::vector<std::string> all{record({{1, "02RETORNO"}, {77, "237"}})};
-    all.insert(all.end(), lines.begin(), lines.end());
-    importa_linhas(ImportaRetornoCobrancaCreditPartners, all, 237);
-  }
 };
 
 TEST_F(CreditPartnersTest, TitleByIdentifierThenByNossoNumero) {
@@ -62,12 +57,12 @@ TEST_F(CreditPartnersTest, TitleByIdentifierThenByNossoNumero) {
       {"neither", {{189, "000000001"}}, "0"},
   };
   for (const auto& c : cases) {
-    run({detail(c.changes)});
+    importa_cnab400(ImportaRetornoCobrancaCreditPartners, 237, {detail(c.changes)});
     ASSERT_EQ(rows().record_count(), 1) << c.name;
     EXPECT_EQ(at(0, "SEQUENCIAL_TITULO_RECEBER"), c.title) << c.name;
     EXPECT_EQ(at(0, "SEQUENCIAL_CONTA_CORRENTE"), "") << c.name;  // no account search
   }
-  run({detail()});
+  importa_cnab400(ImportaRetornoCobrancaCreditPartners, 237, {detail()});
   EXPECT_EQ(at(0, "CODIGO_EMPRESA_BANCO"), "777");
   EXPECT_EQ(at(0, "SEU_NUMERO"), "SEU-201");
   EXPECT_EQ(at(0, "IDENTIFICADOR_TITULO_BANCO"), "555000831");
@@ -97,7 +92,8 @@ TEST_F(CreditPartnersTest, FixedOccurrencesSettleAndMotivesByOccurrence) {
       {"02", "5758", "", ""},
   };
   for (const auto& c : cases) {
-    run({detail({{109, c.occurrence}, {378, c.codes}})});
+    importa_cnab400(ImportaRetornoCobrancaCreditPartners, 237,
+                    {detail({{109, c.occurrence}, {378, c.codes}})});
     ASSERT_EQ(rows().record_count(), 1);
     EXPECT_EQ(at(0, "EXECUTA_MOV_BANCARIO"), c.settles) << c.occurrence;
     EXPECT_EQ(at(0, "MOTIVO_REJEICAO"), c.motive) << c.occurrence << " " << c.codes;

@@ -18,7 +18,8 @@ INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES
   (1, 'Banco do Brasil'), (33, 'Banco Santander'), (94, 'Finaxis'), (104, 'Caixa'),
   (107, 'Bocom BBM'), (274, 'BMP Money Plus'), (329, 'QI SCD'), (348, 'Sifra'), (457, 'UY3'),
   (712, 'Ouribank'), (748, 'Sicredi'), (756, 'Sicoob'), (224, 'Fibra'), (246, 'ABC Brasil'),
-  (637, 'Sofisa'), (633, 'Rendimento')
+  (637, 'Sofisa'), (633, 'Rendimento'), (745, 'Citibank'),
+  (638, 'Prosper'), (320, 'BIC')
 ON CONFLICT DO NOTHING;
 )sql";
 
@@ -98,6 +99,9 @@ TEST_F(EveryImporterCommandTest, EachNameImportsAFileOfItsLayout) {
       {"ex_importa_retorno_cobranca_santander", 33, 1, cnab400("033", "1")},
       {"ex_importa_retorno_cobranca_banespa", 33, 1, cnab400("033", "1")},
       {"ex_importa_retorno_cobranca_correspondente_autbank", 633, 1, cnab400("633", "1")},
+      {"ex_importa_retorno_cobranca_citibank", 745, 1, cnab400("745", "7")},
+      {"ex_importa_retorno_cobranca_prosper", 638, 1, cnab400("638", "1")},
+      {"ex_importa_retorno_cobranca_bic", 320, 1, cnab400("320", "8")},
   };
   for (const auto& c : cases) {
     const std::string file = write("CB150301.RET", c.file);

@@ -35,8 +35,6 @@ INSERT INTO tarvo_fin.instrucao_banco (codigo_banco, codigo_instrucao_cobranca, 
 VALUES (224, 2, 6, 1), (224, 3, 3, 0);
 )sql";
 
-const std::string kHeader = record({{1, "02RETORNO01COBRANCA"}, {77, "224"}});
-
 // Occurrence 06 on 15/03/2024 of account 60, every field of every version
 // filled at its own positions.
 std::string detail(const Fields& changes = {}) {
@@ -60,11 +58,6 @@ std::string detail(const Fields& changes = {}) {
 class FibraTest : public retorno_testing::RetornoTest {
  protected:
   FibraTest() { more_sql = kBankSql; }
-  void run(Importer importer, const std::vector<std::string>& lines, int item = 1) {
-    std::vector<std::string> all{kHeader};
-    all.insert(all.end(), lines.begin(), lines.end());
-    importa_linhas(importer, all, 224, item);
-  }
 };
 
 TEST_F(FibraTest, EachVersionReadsItsPositions) {
@@ -85,7 +78,7 @@ TEST_F(FibraTest, EachVersionReadsItsPositions) {
        "15/03/2024", "19/03/2024"},
   };
   for (const auto& c : cases) {
-    run(c.importer, {detail(), record({{1, "9"}})});
+    importa_cnab400(c.importer, 224, {detail(), record({{1, "9"}})});
     ASSERT_EQ(rows().record_count(), 1) << c.name;
     EXPECT_EQ(at(0, "IDENTIFICACAO_EMPRESA"), c.company) << c.name;
     EXPECT_EQ(at(0, "CODIGO_EMPRESA_BANCO"), "") << c.name;
@@ -133,7 +126,8 @@ TEST_F(FibraTest, MotivesByOccurrenceAndVersion) {
   };
   for (const auto& c : cases) {
     const int at_motive = c.importer == ImportaRetornoCobrancaFibra ? 302 : 378;
-    run(c.importer, {detail({{109, c.occurrence},
+    importa_cnab400(c.importer, 224,
+                    {detail({{109, c.occurrence},
                              {302, std::string(20, ' ')},
                              {378, std::string(8, ' ')},
                              {at_motive, c.codes}})});
@@ -143,7 +137,7 @@ TEST_F(FibraTest, MotivesByOccurrenceAndVersion) {
 }
 
 TEST_F(FibraTest, ZeroDatesStayEmpty) {
-  run(ImportaRetornoCobrancaFibraV3, {detail({{111, "000000"}, {386, "000000"}})});
+  importa_cnab400(ImportaRetornoCobrancaFibraV3, 224, {detail({{111, "000000"}, {386, "000000"}})});
   ASSERT_EQ(rows().record_count(), 1);
   EXPECT_EQ(at(0, "DATA_MOVIMENTO"), "");
   EXPECT_EQ(at(0, "DATA_OPERACAO"), "");
@@ -163,7 +157,7 @@ TEST_F(FibraTest, OnlyTheCnab400ItemIsRead) {
   };
   for (const auto& c : cases) {
     ui::ScriptedDriver shown;
-    run(c.importer, {detail(), record({{1, "7"}})}, c.item);
+    importa_cnab400(c.importer, 224, {detail(), record({{1, "7"}})}, c.item);
     EXPECT_EQ(rows().record_count(), c.rows) << c.item;
     ASSERT_EQ(shown.shown().size(), c.message ? 1u : 0u) << c.item;
     if (c.message) {

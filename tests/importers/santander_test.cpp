@@ -59,11 +59,6 @@ std::string detail(const Fields& changes = {}) {
 class SantanderTest : public retorno_testing::RetornoTest {
  protected:
   SantanderTest() { more_sql = kBankSql; }
-  void run(Importer importer, int bank, const std::vector<std::string>& lines, int item = 1) {
-    std::vector<std::string> all{record({{1, "02RETORNO"}, {77, "033"}})};
-    all.insert(all.end(), lines.begin(), lines.end());
-    importa_linhas(importer, all, bank, item);
-  }
 };
 
 TEST_F(SantanderTest, EachMemberReadsTheDetailWithItsDifferences) {
@@ -85,7 +80,7 @@ TEST_F(SantanderTest, EachMemberReadsTheDetailWithItsDifferences) {
        "19/03/2024"},
   };
   for (const auto& c : cases) {
-    run(c.importer, c.bank, {detail()});
+    importa_cnab400(c.importer, c.bank, {detail()});
     ASSERT_EQ(rows().record_count(), 1) << c.name;
     EXPECT_EQ(at(0, "IDENTIFICACAO_EMPRESA"), "3300130001230000000") << c.name;
     EXPECT_EQ(at(0, "NOSSO_NUMERO"), "33000001") << c.name;
@@ -117,7 +112,7 @@ TEST_F(SantanderTest, SettlementByMember) {
       {ImportaRetornoCobrancaCorrespondenteAutBank, 633, "17", ""},
   };
   for (const auto& c : cases) {
-    run(c.importer, c.bank, {detail({{109, c.occurrence}})});
+    importa_cnab400(c.importer, c.bank, {detail({{109, c.occurrence}})});
     ASSERT_EQ(rows().record_count(), 1);
     EXPECT_EQ(at(0, "EXECUTA_MOV_BANCARIO"), c.settles) << c.bank << " " << c.occurrence;
   }
@@ -136,13 +131,13 @@ TEST_F(SantanderTest, AutbankMotivesAndMessagesNameTheFormsBank) {
       {"06", "0304    ", ""},
   };
   for (const auto& c : cases) {
-    run(ImportaRetornoCobrancaCorrespondenteAutBank, 633,
-        {detail({{109, c.occurrence}, {378, c.codes}})});
+    importa_cnab400(ImportaRetornoCobrancaCorrespondenteAutBank, 633,
+                    {detail({{109, c.occurrence}, {378, c.codes}})});
     ASSERT_EQ(rows().record_count(), 1);
     EXPECT_EQ(at(0, "MOTIVO_REJEICAO"), c.motive) << c.occurrence;
   }
   ui::ScriptedDriver shown;
-  run(ImportaRetornoCobrancaCorrespondenteAutBank, 633, {detail()}, 0);
+  importa_cnab400(ImportaRetornoCobrancaCorrespondenteAutBank, 633, {detail()}, 0);
   ASSERT_EQ(shown.shown().size(), 1u);
   EXPECT_EQ(shown.shown()[0].text, "Layout \"CNAB240\" não disponível para este banco.");
 }
