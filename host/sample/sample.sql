@@ -665,7 +665,8 @@ VALUES
    'CB', 'RET'),
   (745, 'BANCO CITIBANK', 'CNAB400', 'ex_importa_retorno_cobranca_citibank', 'CB', 'RET'),
   (638, 'BANCO PROSPER', 'CNAB400', 'ex_importa_retorno_cobranca_prosper', 'CB', 'RET'),
-  (320, 'BANCO BIC', 'CNAB400', 'ex_importa_retorno_cobranca_bic', 'CB', 'RET')
+  (320, 'BANCO BIC', 'CNAB400', 'ex_importa_retorno_cobranca_bic', 'CB', 'RET'),
+  (655, 'BANCO VOTORANTIM', 'CNAB400', 'ex_importa_retorno_cobranca_votorantim', 'CB', 'RET')
 ON CONFLICT (codigo_banco) DO NOTHING;
 
 INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
@@ -677,7 +678,8 @@ VALUES
   (6505, 633, '0001', '6', 'RENDIMENTO CORRESPONDENTE', NULL),
   (6506, 745, '0001', '5', 'CITIBANK PAULISTA', NULL),
   (6507, 638, '0001', '4', 'PROSPER RIO', NULL),
-  (6508, 320, '0001', '3', 'BIC SÃO PAULO', NULL);
+  (6508, 320, '0001', '3', 'BIC SÃO PAULO', NULL),
+  (6509, 655, '0001', '2', 'VOTORANTIM SÃO PAULO', NULL);
 
 INSERT INTO tarvo_fin.conta_corrente
   (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
@@ -699,5 +701,7 @@ VALUES
   (6507, 6507, 1, '0063801', '7', 'PROSPER COBRANÇA', 'S', NULL,
    'ex_importa_retorno_cobranca_prosper', 'CB', 'RET', 1, 0),
   (6508, 6508, 1, '0032001', '8', 'BIC COBRANÇA', 'S', NULL,
-   'ex_importa_retorno_cobranca_bic', 'CB', 'RET', 1, 0);
+   'ex_importa_retorno_cobranca_bic', 'CB', 'RET', 1, 0),
+  (6509, 6509, 1, '0065501', '9', 'VOTORANTIM COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_votorantim', 'CB', 'RET', 1, 0);
 -- End of the return importers of Fibra to TrendBank -----------------------------------

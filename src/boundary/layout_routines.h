@@ -49,6 +49,7 @@ void ImportaRetornoCobrancaCaixa(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaCaixaV2(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaSicredi(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaSicrediV2(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaVotorantim(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaCitiBank(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaProsper(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaBic(TF_ArquivoRetornoDetalhe** form);

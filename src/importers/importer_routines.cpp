@@ -11,6 +11,7 @@
 #include "importers/fibra.h"
 #include "importers/santander.h"
 #include "importers/sicredi.h"
+#include "importers/votorantim.h"
 
 #define IMPORTER_ROUTINE(routine, layout)         \
   void routine(TF_ArquivoRetornoDetalhe** form) { \
@@ -53,3 +54,4 @@ IMPORTER_ROUTINE(ImportaRetornoCobrancaCorrespondenteAutBank,
 IMPORTER_ROUTINE(ImportaRetornoCobrancaCitiBank, importers::citibank_prosper_bic::citibank)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaProsper, importers::citibank_prosper_bic::prosper)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaBic, importers::citibank_prosper_bic::bic)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaVotorantim, importers::votorantim::layout)

@@ -70,6 +70,13 @@ std::vector<std::string> two_character_codes(std::string_view field) {
   return fixed_width_codes(field, 2, 0);
 }
 
+std::vector<std::string> two_then_four_character_codes(std::string_view field) {
+  std::vector<std::string> codes = fixed_width_codes(field, 2, 0);
+  const auto fours = fixed_width_codes(field, 4, 0);
+  codes.insert(codes.end(), fours.begin(), fours.end());
+  return codes;
+}
+
 std::vector<std::string> last_two_of_three(std::string_view field) {
   return fixed_width_codes(field, 3, 1);
 }

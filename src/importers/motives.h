@@ -50,6 +50,10 @@ using MotiveSplitter = std::function<std::vector<std::string>(std::string_view f
 // taken when not empty, until nothing is left ("08 10" gives 08, 1 and 0).
 std::vector<std::string> two_character_codes(std::string_view field);
 
+// Codes of two characters, then, from the start again, of four characters
+// ("0102" gives 01, 02 and 0102).
+std::vector<std::string> two_then_four_character_codes(std::string_view field);
+
 // Codes of three characters of which the last two count: the last two of the
 // first three characters are cut off, trimmed and taken when not empty, and
 // the three removed, until nothing is left ("012" gives 12).

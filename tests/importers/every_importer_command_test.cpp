@@ -19,7 +19,7 @@ INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES
   (107, 'Bocom BBM'), (274, 'BMP Money Plus'), (329, 'QI SCD'), (348, 'Sifra'), (457, 'UY3'),
   (712, 'Ouribank'), (748, 'Sicredi'), (756, 'Sicoob'), (224, 'Fibra'), (246, 'ABC Brasil'),
   (637, 'Sofisa'), (633, 'Rendimento'), (745, 'Citibank'),
-  (638, 'Prosper'), (320, 'BIC')
+  (638, 'Prosper'), (320, 'BIC'), (655, 'Votorantim')
 ON CONFLICT DO NOTHING;
 )sql";
 
@@ -102,6 +102,10 @@ TEST_F(EveryImporterCommandTest, EachNameImportsAFileOfItsLayout) {
       {"ex_importa_retorno_cobranca_citibank", 745, 1, cnab400("745", "7")},
       {"ex_importa_retorno_cobranca_prosper", 638, 1, cnab400("638", "1")},
       {"ex_importa_retorno_cobranca_bic", 320, 1, cnab400("320", "8")},
+      // Votorantim's occurrence is at 101-102.
+      {"ex_importa_retorno_cobranca_votorantim", 655, 1,
+       record({{1, "02RETORNO"}, {77, "655"}}) + "\r\n" +
+           record({{1, "1"}, {101, "02"}, {111, "150324"}, {395, "000002"}}) + "\r\n"},
   };
   for (const auto& c : cases) {
     const std::string file = write("CB150301.RET", c.file);
