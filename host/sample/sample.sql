@@ -666,7 +666,9 @@ VALUES
   (745, 'BANCO CITIBANK', 'CNAB400', 'ex_importa_retorno_cobranca_citibank', 'CB', 'RET'),
   (638, 'BANCO PROSPER', 'CNAB400', 'ex_importa_retorno_cobranca_prosper', 'CB', 'RET'),
   (320, 'BANCO BIC', 'CNAB400', 'ex_importa_retorno_cobranca_bic', 'CB', 'RET'),
-  (655, 'BANCO VOTORANTIM', 'CNAB400', 'ex_importa_retorno_cobranca_votorantim', 'CB', 'RET')
+  (655, 'BANCO VOTORANTIM', 'CNAB400', 'ex_importa_retorno_cobranca_votorantim', 'CB', 'RET'),
+  (453, 'BANCO RURAL', 'CNAB400', 'ex_importa_retorno_cobranca_rural', 'CB', 'RET'),
+  (4, 'BANCO DO NORDESTE', 'CNAB400', 'ex_importa_retorno_cobranca_banconordeste', 'CB', 'RET')
 ON CONFLICT (codigo_banco) DO NOTHING;
 
 INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
@@ -679,7 +681,9 @@ VALUES
   (6506, 745, '0001', '5', 'CITIBANK PAULISTA', NULL),
   (6507, 638, '0001', '4', 'PROSPER RIO', NULL),
   (6508, 320, '0001', '3', 'BIC SÃO PAULO', NULL),
-  (6509, 655, '0001', '2', 'VOTORANTIM SÃO PAULO', NULL);
+  (6509, 655, '0001', '2', 'VOTORANTIM SÃO PAULO', NULL),
+  (6510, 453, '0001', '1', 'RURAL BELO HORIZONTE', NULL),
+  (6511, 4, '0016', '0', 'NORDESTE FORTALEZA', NULL);
 
 INSERT INTO tarvo_fin.conta_corrente
   (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
@@ -703,5 +707,9 @@ VALUES
   (6508, 6508, 1, '0032001', '8', 'BIC COBRANÇA', 'S', NULL,
    'ex_importa_retorno_cobranca_bic', 'CB', 'RET', 1, 0),
   (6509, 6509, 1, '0065501', '9', 'VOTORANTIM COBRANÇA', 'S', NULL,
-   'ex_importa_retorno_cobranca_votorantim', 'CB', 'RET', 1, 0);
+   'ex_importa_retorno_cobranca_votorantim', 'CB', 'RET', 1, 0),
+  (6510, 6510, 1, '0045301', '0', 'RURAL COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_rural', 'CB', 'RET', 1, 0),
+  (6511, 6511, 1, '0000401', '1', 'NORDESTE COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_banconordeste', 'CB', 'RET', 1, 0);
 -- End of the return importers of Fibra to TrendBank -----------------------------------

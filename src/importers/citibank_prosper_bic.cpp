@@ -21,9 +21,6 @@ DetailRecord detail(const Member& m) {
   d.line = {{{1, 1}, "1"}};
   d.fields = {
       {m.company, Rule::NT, {to("CODIGO_EMPRESA_BANCO")}},
-      {{38, 25}, Rule::T, {to("SEU_NUMERO")}},
-      {{38, 10}, Rule::N, {to(Slot::AccountKey)}},
-      {{48, 15}, Rule::N, {to(Slot::TitleKey)}},
       {m.nosso_numero, Rule::T, {to("NOSSO_NUMERO"), to(Slot::NossoNumero)}},
       {{109, 2}, Rule::N, {to("CODIGO_OCORRENCIA")}},
       {{111, 6}, Rule::D, {to("DATA_MOVIMENTO")}},
@@ -34,6 +31,7 @@ DetailRecord detail(const Member& m) {
       {m.motives, Rule::T, {to(Slot::MotiveField)}},
       {{395, 6}, Rule::N, {to("LINHA")}},
   };
+  read_seu_numero_with_keys(d);
   if (m.company_searched) d.fields.push_back({m.company, Rule::T, {to(Slot::CompanyId)}});
   if (m.more_expenses) d.fields.push_back({*m.more_expenses, Rule::V, {add_to("VALOR_DESPESA")}});
   d.credit = CreditDate{{date_from(Slot::CreditDate)}, {date_from(Slot::OccurrenceDate)}};

@@ -11,10 +11,7 @@ DetailRecord detail() {
   d.fields = {
       {{18, 0}, Rule::T, {to("CODIGO_EMPRESA_BANCO")}},  // the empty text
       {{18, 12}, Rule::T, {to("IDENTIFICACAO_EMPRESA"), to(Slot::CompanyId)}},
-      {{38, 25}, Rule::T, {to("SEU_NUMERO")}},
-      {{48, 15}, Rule::N, {to(Slot::TitleKey)}},
       {{63, 8}, Rule::T, {to("NOSSO_NUMERO"), to(Slot::NossoNumero)}},
-      {{38, 10}, Rule::N, {to(Slot::AccountKey)}},
       {{109, 2}, Rule::N, {to("CODIGO_OCORRENCIA")}},
       {{111, 6}, Rule::D, {to("DATA_MOVIMENTO")}},
       {{176, 13}, Rule::V, {to("VALOR_DESPESA")}},
@@ -23,6 +20,7 @@ DetailRecord detail() {
       {{302, 20}, Rule::T, {to(Slot::MotiveField)}},
       {{395, 6}, Rule::N, {to("LINHA")}},
   };
+  read_seu_numero_with_keys(d);
   d.credit = CreditDate{};
   d.motives = Motives{two_character_codes, &fibra_motivos()};
   d.settlement = Settlement{};

@@ -9,6 +9,7 @@
 #include "importers/cnab240.h"
 #include "importers/credit_partners.h"
 #include "importers/fibra.h"
+#include "importers/rural_nordeste.h"
 #include "importers/santander.h"
 #include "importers/sicredi.h"
 #include "importers/votorantim.h"
@@ -55,3 +56,5 @@ IMPORTER_ROUTINE(ImportaRetornoCobrancaCitiBank, importers::citibank_prosper_bic
 IMPORTER_ROUTINE(ImportaRetornoCobrancaProsper, importers::citibank_prosper_bic::prosper)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaBic, importers::citibank_prosper_bic::bic)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaVotorantim, importers::votorantim::layout)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaRural, importers::rural_nordeste::rural)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBancoNordeste, importers::rural_nordeste::banco_nordeste)

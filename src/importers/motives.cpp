@@ -77,6 +77,13 @@ std::vector<std::string> two_then_four_character_codes(std::string_view field) {
   return codes;
 }
 
+std::vector<std::string> flag_positions(std::string_view field) {
+  std::vector<std::string> codes;
+  for (std::size_t i = 0; i < field.size(); ++i)
+    if (field[i] == '1') codes.push_back(std::to_string(i + 1));
+  return codes;
+}
+
 std::vector<std::string> last_two_of_three(std::string_view field) {
   return fixed_width_codes(field, 3, 1);
 }

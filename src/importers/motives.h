@@ -54,6 +54,10 @@ std::vector<std::string> two_character_codes(std::string_view field);
 // ("0102" gives 01, 02 and 0102).
 std::vector<std::string> two_then_four_character_codes(std::string_view field);
 
+// A field of one-character flags: the 1-based position of each "1", written
+// as its number ("0110" gives 2 and 3).
+std::vector<std::string> flag_positions(std::string_view field);
+
 // Codes of three characters of which the last two count: the last two of the
 // first three characters are cut off, trimmed and taken when not empty, and
 // the three removed, until nothing is left ("012" gives 12).

@@ -10,9 +10,6 @@ const Layout& layout() {
     DetailRecord d;
     d.line = {{{1, 1}, "1"}};
     d.fields = {
-        {{38, 25}, Rule::T, {to("SEU_NUMERO")}},
-        {{38, 10}, Rule::N, {to(Slot::AccountKey)}},
-        {{48, 15}, Rule::N, {to(Slot::TitleKey)}},
         {{63, 10}, Rule::T, {to("NOSSO_NUMERO"), to(Slot::NossoNumero)}},
         {{101, 2}, Rule::N, {to("CODIGO_OCORRENCIA")}},
         {{111, 6}, Rule::D, {to("DATA_MOVIMENTO")}},
@@ -24,6 +21,7 @@ const Layout& layout() {
         {{367, 8}, Rule::T, {to(Slot::MotiveField)}},
         {{395, 6}, Rule::N, {to("LINHA")}},
     };
+    read_seu_numero_with_keys(d);
     d.credit = CreditDate{{date_from(Slot::CreditDate)}, {date_from(Slot::OccurrenceDate)}};
     d.motives = Motives{two_then_four_character_codes, &votorantim_motivos()};
     d.settlement = Settlement{};

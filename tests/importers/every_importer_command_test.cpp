@@ -19,7 +19,8 @@ INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES
   (107, 'Bocom BBM'), (274, 'BMP Money Plus'), (329, 'QI SCD'), (348, 'Sifra'), (457, 'UY3'),
   (712, 'Ouribank'), (748, 'Sicredi'), (756, 'Sicoob'), (224, 'Fibra'), (246, 'ABC Brasil'),
   (637, 'Sofisa'), (633, 'Rendimento'), (745, 'Citibank'),
-  (638, 'Prosper'), (320, 'BIC'), (655, 'Votorantim')
+  (638, 'Prosper'), (320, 'BIC'), (655, 'Votorantim'), (453, 'Rural'),
+  (4, 'Banco do Nordeste')
 ON CONFLICT DO NOTHING;
 )sql";
 
@@ -102,6 +103,8 @@ TEST_F(EveryImporterCommandTest, EachNameImportsAFileOfItsLayout) {
       {"ex_importa_retorno_cobranca_citibank", 745, 1, cnab400("745", "7")},
       {"ex_importa_retorno_cobranca_prosper", 638, 1, cnab400("638", "1")},
       {"ex_importa_retorno_cobranca_bic", 320, 1, cnab400("320", "8")},
+      {"ex_importa_retorno_cobranca_rural", 453, 1, cnab400("453", "1")},
+      {"ex_importa_retorno_cobranca_banconordeste", 4, 1, cnab400("004", "1")},
       // Votorantim's occurrence is at 101-102.
       {"ex_importa_retorno_cobranca_votorantim", 655, 1,
        record({{1, "02RETORNO"}, {77, "655"}}) + "\r\n" +
