@@ -668,7 +668,9 @@ VALUES
   (320, 'BANCO BIC', 'CNAB400', 'ex_importa_retorno_cobranca_bic', 'CB', 'RET'),
   (655, 'BANCO VOTORANTIM', 'CNAB400', 'ex_importa_retorno_cobranca_votorantim', 'CB', 'RET'),
   (453, 'BANCO RURAL', 'CNAB400', 'ex_importa_retorno_cobranca_rural', 'CB', 'RET'),
-  (4, 'BANCO DO NORDESTE', 'CNAB400', 'ex_importa_retorno_cobranca_banconordeste', 'CB', 'RET')
+  (4, 'BANCO DO NORDESTE', 'CNAB400', 'ex_importa_retorno_cobranca_banconordeste', 'CB', 'RET'),
+  (229, 'BANCO CRUZEIRO DO SUL', 'CNAB400', 'ex_importa_retorno_cobranca_cruzeirodosul', 'CB',
+   'RET')
 ON CONFLICT (codigo_banco) DO NOTHING;
 
 INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
@@ -683,7 +685,8 @@ VALUES
   (6508, 320, '0001', '3', 'BIC SÃO PAULO', NULL),
   (6509, 655, '0001', '2', 'VOTORANTIM SÃO PAULO', NULL),
   (6510, 453, '0001', '1', 'RURAL BELO HORIZONTE', NULL),
-  (6511, 4, '0016', '0', 'NORDESTE FORTALEZA', NULL);
+  (6511, 4, '0016', '0', 'NORDESTE FORTALEZA', NULL),
+  (6512, 229, '0001', '9', 'CRUZEIRO DO SUL SÃO PAULO', NULL);
 
 INSERT INTO tarvo_fin.conta_corrente
   (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
@@ -711,5 +714,9 @@ VALUES
   (6510, 6510, 1, '0045301', '0', 'RURAL COBRANÇA', 'S', NULL,
    'ex_importa_retorno_cobranca_rural', 'CB', 'RET', 1, 0),
   (6511, 6511, 1, '0000401', '1', 'NORDESTE COBRANÇA', 'S', NULL,
-   'ex_importa_retorno_cobranca_banconordeste', 'CB', 'RET', 1, 0);
+   'ex_importa_retorno_cobranca_banconordeste', 'CB', 'RET', 1, 0),
+  (6512, 6512, 1, '0022901', '2', 'CRUZEIRO DO SUL COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_cruzeirodosul', 'CB', 'RET', 1, 0),
+  (6513, 4005, 1, '0047474', '7', 'TRENDBANK FACTORING', 'S', NULL,
+   'ex_importa_retorno_cobranca_trend_bank', 'CB', 'RET', 1, 0);
 -- End of the return importers of Fibra to TrendBank -----------------------------------

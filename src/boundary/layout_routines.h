@@ -49,6 +49,8 @@ void ImportaRetornoCobrancaCaixa(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaCaixaV2(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaSicredi(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaSicrediV2(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCruzeiroDoSul(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaTrendBank(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaRural(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaBancoNordeste(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaVotorantim(TF_ArquivoRetornoDetalhe** form);

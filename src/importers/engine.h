@@ -62,6 +62,7 @@ enum class Slot {
   TitleAccount,      // account (rule N) the title search keeps to; 0 for any
   NossoNumeroAlone,  // bank's number (text) of the title search's second way
   Portfolio,         // portfolio (rule N) for the account search; 0 for any
+  CompletionTitle,   // title key (rule N) the completion takes when no title was found
 };
 
 class Import;
@@ -133,11 +134,15 @@ struct CreditDate {
   std::vector<DateFrom> normal = {date_from(Slot::CreditDate)};
   std::vector<DateFrom> when_caucionada = {};
   std::string kept_when_blank = {};
+  std::vector<int> occurrences = {};  // set only for these occurrence codes (any when empty)
 };
 
 struct Motives {
   MotiveSplitter split;
   const MotiveTable* table;
+  // The motives are read only on a line that passes these tests, one of them
+  // at least (always when empty); other lines get the empty text.
+  std::vector<Test> only_on = {};
 };
 
 // EXECUTA_MOV_BANCARIO := 1 when the occurrence settles the title: by the
@@ -206,8 +211,9 @@ struct Identity {
   int name_check_bank = 0;
   int lookup_bank = 0;
   int settlement_bank = 0;
-  std::string name_refusal;    // the file name is refused: message, silent abort
-  std::string layout_refusal;  // item 0 not read: message (none when empty)
+  std::string name_refusal;              // the file name is refused: message, silent abort
+  std::string layout_refusal;            // item 0 not read: message (none when empty)
+  std::optional<int> account_bank = {};  // the account search's bank, when not lookup_bank
 };
 
 struct Layout {
@@ -235,6 +241,10 @@ class Line {
   const std::string& slot(Slot s) const;
   double slot_number(Slot s) const { return number_of(slot(s)); }
   void set_slot(Slot s, std::string v) { slots_[s] = std::move(v); }
+  // The title the completion takes: the one found, else Slot::CompletionTitle.
+  double completion_title() const {
+    return keys.title != 0 ? keys.title : slot_number(Slot::CompletionTitle);
+  }
 
   RowKeys keys;
 

@@ -8,6 +8,7 @@
 #include "importers/citibank_prosper_bic.h"
 #include "importers/cnab240.h"
 #include "importers/credit_partners.h"
+#include "importers/cruzeiro_trend.h"
 #include "importers/fibra.h"
 #include "importers/rural_nordeste.h"
 #include "importers/santander.h"
@@ -58,3 +59,5 @@ IMPORTER_ROUTINE(ImportaRetornoCobrancaBic, importers::citibank_prosper_bic::bic
 IMPORTER_ROUTINE(ImportaRetornoCobrancaVotorantim, importers::votorantim::layout)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaRural, importers::rural_nordeste::rural)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaBancoNordeste, importers::rural_nordeste::banco_nordeste)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCruzeiroDoSul, importers::cruzeiro_trend::cruzeiro_do_sul)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaTrendBank, importers::cruzeiro_trend::trend_bank)

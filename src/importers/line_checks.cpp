@@ -44,6 +44,7 @@ bool numeric_slot(Slot s) {
     case Slot::OccurrenceDate:
     case Slot::TitleAccount:
     case Slot::Portfolio:
+    case Slot::CompletionTitle:
       return true;
     case Slot::CompanyId:
     case Slot::NossoNumero:

@@ -86,9 +86,11 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
     std::vector<Line*> by_account;
     for (auto& p : planned)
       if (p.rec->account_search) {
-        accounts.push_back({p.line.slot(Slot::CompanyId), p.line.slot_number(Slot::AccountKey),
-                            bank, p.line.slot_number(Slot::AccountNumber), p.line.keys.title,
-                            p.line.slot_number(Slot::Portfolio)});
+        accounts.push_back(
+            {p.line.slot(Slot::CompanyId), p.line.slot_number(Slot::AccountKey),
+             static_cast<double>(im.identity.account_bank.value_or(im.identity.lookup_bank)),
+             p.line.slot_number(Slot::AccountNumber), p.line.keys.title,
+             p.line.slot_number(Slot::Portfolio)});
         by_account.push_back(&p.line);
       }
     const auto accounts_found = LocalizaContasRetorno(accounts);
@@ -101,8 +103,9 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
     answers->completion = LinhasTituloEmLote(im.form);
     for (auto& p : planned) {
       const RowKeys& k = p.line.keys;
-      answers->completion_sets[{k.title, k.account, k.found_account, p.portfolio}] =
-          answers->completion->add({k.title, k.account, k.found_account, p.portfolio});
+      const double title = p.line.completion_title();
+      answers->completion_sets[{title, k.account, k.found_account, p.portfolio}] =
+          answers->completion->add({title, k.account, k.found_account, p.portfolio});
     }
     answers->completion->run();
   } catch (const std::exception& e) {

@@ -77,6 +77,11 @@ std::vector<std::string> two_then_four_character_codes(std::string_view field) {
   return codes;
 }
 
+std::vector<std::string> one_code(std::string_view field) {
+  if (field.empty()) return {};
+  return {std::string(field)};
+}
+
 std::vector<std::string> flag_positions(std::string_view field) {
   std::vector<std::string> codes;
   for (std::size_t i = 0; i < field.size(); ++i)

@@ -54,6 +54,9 @@ std::vector<std::string> two_character_codes(std::string_view field);
 // ("0102" gives 01, 02 and 0102).
 std::vector<std::string> two_then_four_character_codes(std::string_view field);
 
+// The field as one code (none when it is empty).
+std::vector<std::string> one_code(std::string_view field);
+
 // A field of one-character flags: the 1-based position of each "1", written
 // as its number ("0110" gives 2 and 3).
 std::vector<std::string> flag_positions(std::string_view field);

@@ -20,7 +20,7 @@ INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES
   (712, 'Ouribank'), (748, 'Sicredi'), (756, 'Sicoob'), (224, 'Fibra'), (246, 'ABC Brasil'),
   (637, 'Sofisa'), (633, 'Rendimento'), (745, 'Citibank'),
   (638, 'Prosper'), (320, 'BIC'), (655, 'Votorantim'), (453, 'Rural'),
-  (4, 'Banco do Nordeste')
+  (4, 'Banco do Nordeste'), (229, 'Cruzeiro do Sul')
 ON CONFLICT DO NOTHING;
 )sql";
 
@@ -105,6 +105,8 @@ TEST_F(EveryImporterCommandTest, EachNameImportsAFileOfItsLayout) {
       {"ex_importa_retorno_cobranca_bic", 320, 1, cnab400("320", "8")},
       {"ex_importa_retorno_cobranca_rural", 453, 1, cnab400("453", "1")},
       {"ex_importa_retorno_cobranca_banconordeste", 4, 1, cnab400("004", "1")},
+      {"ex_importa_retorno_cobranca_cruzeirodosul", 229, 1, cnab400("229", "1")},
+      {"ex_importa_retorno_cobranca_trend_bank", 237, 1, cnab400("237", "1")},
       // Votorantim's occurrence is at 101-102.
       {"ex_importa_retorno_cobranca_votorantim", 655, 1,
        record({{1, "02RETORNO"}, {77, "655"}}) + "\r\n" +
