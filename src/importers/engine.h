@@ -15,8 +15,10 @@
 // by one or more tests; append a row, or edit the row the previous record
 // posted), fields (some only for a bank or a layout item), slots set from what
 // the import knows, title (a second way when the first finds none) and
-// account, credit date (the first of its candidates that stands), motives,
-// completion, flags, post. A damaged detail line is not
+// account (in a portfolio, of another bank than the titles'), credit date (the
+// first of its candidates that stands; some records only for some
+// occurrences), motives (some records only on some lines), completion (with a
+// title key from the file when the search found none), flags, post. A damaged detail line is not
 // read, and a line that fails leaves no row; the import reports such lines
 // once, at its end. A lost database connection ends the import at once and
 // takes back the rows it had posted.
