@@ -964,3 +964,76 @@ VALUES
   (5001, 5001, 1, 5002, '2025-08-02 08:00:00', 'TARVO', 'A'),
   (5002, 5002, 1, NULL, '2025-08-03 08:00:00', 'TARVO', 'A'),
   (5003, 5003, 1, NULL, '2025-08-04 08:00:00', 'TARVO', 'A');
+
+-- Return importers of Fibra, ABC Brasil, Sofisa, Credit Partners, Santander, ------
+-- Citibank, Prosper, BIC, Votorantim, Rural, Nordeste, Cruzeiro do Sul, TrendBank -
+-- Banks that may already be there are left as they are. One account per bank
+-- whose returns are imported, naming its importer. Every key is fixed, in the
+-- range 6500-6999.
+INSERT INTO tarvo_fin.banco
+  (codigo_banco, nome, layout_arquivo_remessa, retorno_cobranca_eletronica, prefixo_retorno,
+   extensao_retorno)
+VALUES
+  (224, 'BANCO FIBRA', 'CNAB400', 'ex_importa_retorno_cobranca_fibrav3', 'CB', 'RET'),
+  (246, 'BANCO ABC BRASIL', 'CNAB400', 'ex_importa_retorno_cobranca_abc_brasil', 'CB', 'RET'),
+  (637, 'BANCO SOFISA', 'CNAB400', 'ex_importa_retorno_cobranca_sofisa_v2', 'CB', 'RET'),
+  (33, 'BANCO SANTANDER', 'CNAB400', 'ex_importa_retorno_cobranca_santander', 'CB', 'RET'),
+  (633, 'BANCO RENDIMENTO', 'CNAB400', 'ex_importa_retorno_cobranca_correspondente_autbank',
+   'CB', 'RET'),
+  (745, 'BANCO CITIBANK', 'CNAB400', 'ex_importa_retorno_cobranca_citibank', 'CB', 'RET'),
+  (638, 'BANCO PROSPER', 'CNAB400', 'ex_importa_retorno_cobranca_prosper', 'CB', 'RET'),
+  (320, 'BANCO BIC', 'CNAB400', 'ex_importa_retorno_cobranca_bic', 'CB', 'RET'),
+  (655, 'BANCO VOTORANTIM', 'CNAB400', 'ex_importa_retorno_cobranca_votorantim', 'CB', 'RET'),
+  (453, 'BANCO RURAL', 'CNAB400', 'ex_importa_retorno_cobranca_rural', 'CB', 'RET'),
+  (4, 'BANCO DO NORDESTE', 'CNAB400', 'ex_importa_retorno_cobranca_banconordeste', 'CB', 'RET'),
+  (229, 'BANCO CRUZEIRO DO SUL', 'CNAB400', 'ex_importa_retorno_cobranca_cruzeirodosul', 'CB',
+   'RET')
+ON CONFLICT (codigo_banco) DO NOTHING;
+
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+VALUES
+  (6501, 224, '0001', '9', 'FIBRA SÃO PAULO', NULL),
+  (6502, 246, '0001', '8', 'ABC BRASIL SÃO PAULO', NULL),
+  (6503, 637, '0001', '7', 'SOFISA SÃO PAULO', NULL),
+  (6504, 33, '3300', '1', 'SANTANDER PAULISTA', NULL),
+  (6505, 633, '0001', '6', 'RENDIMENTO CORRESPONDENTE', NULL),
+  (6506, 745, '0001', '5', 'CITIBANK PAULISTA', NULL),
+  (6507, 638, '0001', '4', 'PROSPER RIO', NULL),
+  (6508, 320, '0001', '3', 'BIC SÃO PAULO', NULL),
+  (6509, 655, '0001', '2', 'VOTORANTIM SÃO PAULO', NULL),
+  (6510, 453, '0001', '1', 'RURAL BELO HORIZONTE', NULL),
+  (6511, 4, '0016', '0', 'NORDESTE FORTALEZA', NULL),
+  (6512, 229, '0001', '9', 'CRUZEIRO DO SUL SÃO PAULO', NULL);
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   codigo_empresa_banco, retorno_cobranca_eletronica, prefixo_retorno, extensao_retorno,
+   valida_prefixo_ext_retorno, cobranca_caucionada)
+VALUES
+  (6501, 6501, 1, '0022401', '1', 'FIBRA COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_fibrav3', 'CB', 'RET', 1, 0),
+  (6502, 6502, 1, '0024601', '2', 'ABC BRASIL COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_abc_brasil', 'CB', 'RET', 1, 0),
+  (6503, 6503, 1, '0063701', '3', 'SOFISA COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_sofisa_v2', 'CB', 'RET', 1, 0),
+  (6504, 6504, 1, '13000123', '4', 'SANTANDER COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_santander', 'CB', 'RET', 1, 0),
+  (6505, 6505, 1, '0063301', '5', 'RENDIMENTO AUTBANK', 'S', NULL,
+   'ex_importa_retorno_cobranca_correspondente_autbank', 'CB', 'RET', 1, 0),
+  (6506, 6506, 1, '0074501', '6', 'CITIBANK COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_citibank', 'CB', 'RET', 1, 0),
+  (6507, 6507, 1, '0063801', '7', 'PROSPER COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_prosper', 'CB', 'RET', 1, 0),
+  (6508, 6508, 1, '0032001', '8', 'BIC COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_bic', 'CB', 'RET', 1, 0),
+  (6509, 6509, 1, '0065501', '9', 'VOTORANTIM COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_votorantim', 'CB', 'RET', 1, 0),
+  (6510, 6510, 1, '0045301', '0', 'RURAL COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_rural', 'CB', 'RET', 1, 0),
+  (6511, 6511, 1, '0000401', '1', 'NORDESTE COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_banconordeste', 'CB', 'RET', 1, 0),
+  (6512, 6512, 1, '0022901', '2', 'CRUZEIRO DO SUL COBRANÇA', 'S', NULL,
+   'ex_importa_retorno_cobranca_cruzeirodosul', 'CB', 'RET', 1, 0),
+  (6513, 4005, 1, '0047474', '7', 'TRENDBANK FACTORING', 'S', NULL,
+   'ex_importa_retorno_cobranca_trend_bank', 'CB', 'RET', 1, 0);
+-- End of the return importers of Fibra to TrendBank -----------------------------------

@@ -8,6 +8,8 @@ db::Value value_of(Rule rule, const std::string& text) {
       return db::Value(text);
     case Rule::N:
       return db::Value(number_of(text));
+    case Rule::NT:
+      return db::Value(digits_of(text));
     case Rule::V:
       return db::Value(cents_of(text));
     case Rule::D:

@@ -1,5 +1,6 @@
 #include "importers/engine.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "boundary/global_library.h"
@@ -60,6 +61,16 @@ void credit_date(Import& im, Line& line, const CreditDate& c) {
   im.form.cdsRetorno().field("DATA_CREDITO") = value_of(rule, text);
 }
 
+bool credit_date_applies(const CreditDate& c, int occurrence) {
+  return c.occurrences.empty() ||
+         std::find(c.occurrences.begin(), c.occurrences.end(), occurrence) != c.occurrences.end();
+}
+
+bool reads_motives(const Motives& m, std::string_view line) {
+  return m.only_on.empty() || std::any_of(m.only_on.begin(), m.only_on.end(),
+                                          [&](const Test& t) { return t.matches(line); });
+}
+
 std::string reason_of(const std::exception& e) {
   if (dynamic_cast<const ui::Abort*>(&e)) return "leitura da linha interrompida";
   return e.what();
@@ -78,38 +89,45 @@ void read_detail(Import& im, const DetailRecord& rec, Line& line) {
   if (rec.before_searches) rec.before_searches(im, line);
 
   if (rec.title != TitleSearch::None) {
-    if (rec.title == TitleSearch::ByNossoNumero) {
-      const double account = line.slot_number(Slot::TitleAccount);
+    const double account = line.slot_number(Slot::TitleAccount);
+    if (rec.title == TitleSearch::ByNossoNumero)
       line.keys.title = LocalizaTituloRetorno(form, line.slot(Slot::NossoNumero), bank,
                                               line.slot_number(Slot::TitleKey), account);
-      if (line.keys.title == 0 && rec.title_second_way) {
-        if (!rec.second_way_column.empty())
-          row.field(rec.second_way_column) = line.slot(Slot::NossoNumeroAlone);
-        line.keys.title =
-            LocalizaTituloRetorno(form, line.slot(Slot::NossoNumeroAlone), bank, 0, account);
-      }
-    } else {
+    else
       line.keys.title = LocalizaTituloIdentificador(form, line.slot_number(Slot::TitleId));
+    if (line.keys.title == 0 && rec.title_second_way) {
+      if (!rec.second_way_column.empty())
+        row.field(rec.second_way_column) = line.slot(Slot::NossoNumeroAlone);
+      line.keys.title =
+          LocalizaTituloRetorno(form, line.slot(Slot::NossoNumeroAlone), bank, 0, account);
     }
     row.field("SEQUENCIAL_TITULO_RECEBER") = line.keys.title;
   }
   if (rec.account_search) {
     RowKeys& k = line.keys;
     k.account = line.slot_number(Slot::AccountKey);
-    LocalizaContaRetorno(form, line.slot(Slot::CompanyId), k.account, bank,
+    LocalizaContaRetorno(form, line.slot(Slot::CompanyId), k.account,
+                         im.identity.account_bank.value_or(im.identity.lookup_bank),
                          line.slot_number(Slot::AccountNumber), k.title, k.found_account,
-                         k.caucionada, 0);
+                         k.caucionada, line.slot_number(Slot::Portfolio));
     row.field("SEQUENCIAL_CONTA_CORRENTE") = k.account;
     row.field("SEQUENCIAL_CONTA_ORIGINAL") = k.found_account;
   }
-  if (rec.credit) credit_date(im, line, *rec.credit);
+  const int occurrence = static_cast<int>(row.field("CODIGO_OCORRENCIA").as_int());
+  if (rec.credit) {
+    if (credit_date_applies(*rec.credit, occurrence))
+      credit_date(im, line, *rec.credit);
+    else
+      row.field("DATA_CREDITO").clear();
+  }
   if (rec.motives)
-    row.field("MOTIVO_REJEICAO") = motive_text(
-        *rec.motives->table, rec.motives->split,
-        static_cast<int>(row.field("CODIGO_OCORRENCIA").as_int()), line.slot(Slot::MotiveField));
+    row.field("MOTIVO_REJEICAO") = reads_motives(*rec.motives, line.bytes())
+                                       ? motive_text(*rec.motives->table, rec.motives->split,
+                                                     occurrence, line.slot(Slot::MotiveField))
+                                       : std::string();
   if (rec.after_fields) rec.after_fields(im, line);
 
-  CompletaLinhaRetorno(form, line.keys.title, line.keys.account, line.keys.found_account,
+  CompletaLinhaRetorno(form, line.completion_title(), line.keys.account, line.keys.found_account,
                        rec.completion);
   row.field("EXECUTA_RET_INSTRUCAO") = 1;
   if (rec.settlement &&

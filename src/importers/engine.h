@@ -15,8 +15,10 @@
 // by one or more tests; append a row, or edit the row the previous record
 // posted), fields (some only for a bank or a layout item), slots set from what
 // the import knows, title (a second way when the first finds none) and
-// account, credit date (the first of its candidates that stands), motives,
-// completion, flags, post. A damaged detail line is not
+// account (in a portfolio, of another bank than the titles'), credit date (the
+// first of its candidates that stands; some records only for some
+// occurrences), motives (some records only on some lines), completion (with a
+// title key from the file when the search found none), flags, post. A damaged detail line is not
 // read, and a line that fails leaves no row; the import reports such lines
 // once, at its end. A lost database connection ends the import at once and
 // takes back the rows it had posted.
@@ -45,6 +47,7 @@ enum class Rule {
   D,     // date ddmmyy, null when none
   D8,    // date ddmmyyyy, null when none
   DYMD,  // date yyyymmdd, null when none
+  NT,    // number kept as text: its digits without leading zeros, "0" when none
 };
 
 // Values of a line that the searches and rules read, besides the row.
@@ -60,6 +63,8 @@ enum class Slot {
   OccurrenceDate,    // occurrence date (text) for the credit-date rule
   TitleAccount,      // account (rule N) the title search keeps to; 0 for any
   NossoNumeroAlone,  // bank's number (text) of the title search's second way
+  Portfolio,         // portfolio (rule N) for the account search; 0 for any
+  CompletionTitle,   // title key (rule N) the completion takes when no title was found
 };
 
 class Import;
@@ -131,11 +136,15 @@ struct CreditDate {
   std::vector<DateFrom> normal = {date_from(Slot::CreditDate)};
   std::vector<DateFrom> when_caucionada = {};
   std::string kept_when_blank = {};
+  std::vector<int> occurrences = {};  // set only for these occurrence codes (any when empty)
 };
 
 struct Motives {
   MotiveSplitter split;
   const MotiveTable* table;
+  // The motives are read only on a line that passes these tests, one of them
+  // at least (always when empty); other lines get the empty text.
+  std::vector<Test> only_on = {};
 };
 
 // EXECUTA_MOV_BANCARIO := 1 when the occurrence settles the title: by the
@@ -161,8 +170,8 @@ struct DetailRecord {
   std::vector<Field> fields;
   SlotStep before_searches = {};
   TitleSearch title = TitleSearch::ByNossoNumero;
-  // When the title search by nosso número finds nothing: again with the text
-  // of Slot::NossoNumeroAlone, without the title key.
+  // When the title search (by nosso número or by identifier) finds nothing:
+  // again by the text of Slot::NossoNumeroAlone, without the title key.
   bool title_second_way = false;
   // The column that takes the text of the second way when that way is tried
   // (none when empty).
@@ -207,8 +216,9 @@ struct Identity {
   int name_check_bank = 0;
   int lookup_bank = 0;
   int settlement_bank = 0;
-  std::string name_refusal;    // the file name is refused: message, silent abort
-  std::string layout_refusal;  // item 0 not read: message (none when empty)
+  std::string name_refusal;              // the file name is refused: message, silent abort
+  std::string layout_refusal;            // item 0 not read: message (none when empty)
+  std::optional<int> account_bank = {};  // the account search's bank, when not lookup_bank
 };
 
 struct Layout {
@@ -236,6 +246,10 @@ class Line {
   const std::string& slot(Slot s) const;
   double slot_number(Slot s) const { return number_of(slot(s)); }
   void set_slot(Slot s, std::string v) { slots_[s] = std::move(v); }
+  // The title the completion takes: the one found, else Slot::CompletionTitle.
+  double completion_title() const {
+    return keys.title != 0 ? keys.title : slot_number(Slot::CompletionTitle);
+  }
 
   RowKeys keys;
 

@@ -39,6 +39,13 @@ double number_of(std::string_view text) {
   return v ? *v : 0;
 }
 
+std::string digits_of(std::string_view text) {
+  text = text::trim_controls(text);
+  if (!all_digits(text)) return text::format_float(number_of(text));
+  const auto first = text.find_first_not_of('0');
+  return first == std::string_view::npos ? "0" : std::string(text.substr(first));
+}
+
 double cents_of(std::string_view text) {
   return number_of(text) / 100;
 }

@@ -23,6 +23,9 @@ std::string cut(std::string_view line, Pos p);
 // Rule N: the text as a number in the module's number format; 0 when it is
 // empty or no number.
 double number_of(std::string_view text);
+// Rule NT: a text of digits without its leading zeros, every digit kept
+// however many ("0" when all are zeros); any other text as rule N writes it.
+std::string digits_of(std::string_view text);
 // Rule V: rule N in cents.
 double cents_of(std::string_view text);
 // Rule D: "ddmmyy", the year in the hundred-year window that starts 50 years

@@ -1,13 +1,21 @@
 // The routines behind the importer entry points: each runs the import of its
 // layout.
 #include "boundary/layout_routines.h"
+#include "importers/abc_sofisa.h"
 #include "importers/banco_brasil.h"
 #include "importers/bank_cnab400.h"
 #include "importers/bradesco_layout.h"
 #include "importers/caixa.h"
+#include "importers/citibank_prosper_bic.h"
 #include "importers/cnab240.h"
+#include "importers/credit_partners.h"
+#include "importers/cruzeiro_trend.h"
+#include "importers/fibra.h"
 #include "importers/itau_layout.h"
+#include "importers/rural_nordeste.h"
+#include "importers/santander.h"
 #include "importers/sicredi.h"
+#include "importers/votorantim.h"
 
 #define IMPORTER_ROUTINE(routine, layout)         \
   void routine(TF_ArquivoRetornoDetalhe** form) { \
@@ -54,3 +62,22 @@ IMPORTER_ROUTINE(ImportaRetornoCobrancaSafrav1, importers::bank_cnab400::safra_v
 IMPORTER_ROUTINE(ImportaRetornoCobrancaDaycoval, importers::bank_cnab400::daycoval)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaDaycovalv102018, importers::bank_cnab400::daycoval_102018)
 IMPORTER_ROUTINE(ImportaRetornoCobrancaIndusval, importers::bank_cnab400::indusval)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaFibra, importers::fibra::v1)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaFibraV3, importers::fibra::v3)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaFibraV4, importers::fibra::v4)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaAbcBrasil, importers::abc_sofisa::abc_brasil)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSofisa, importers::abc_sofisa::sofisa)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSofisaV2, importers::abc_sofisa::sofisa_v2)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCreditPartners, importers::credit_partners::layout)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaSantander, importers::santander::santander)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBanespa, importers::santander::banespa)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCorrespondenteAutBank,
+                 importers::santander::correspondente_autbank)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCitiBank, importers::citibank_prosper_bic::citibank)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaProsper, importers::citibank_prosper_bic::prosper)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBic, importers::citibank_prosper_bic::bic)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaVotorantim, importers::votorantim::layout)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaRural, importers::rural_nordeste::rural)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaBancoNordeste, importers::rural_nordeste::banco_nordeste)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaCruzeiroDoSul, importers::cruzeiro_trend::cruzeiro_do_sul)
+IMPORTER_ROUTINE(ImportaRetornoCobrancaTrendBank, importers::cruzeiro_trend::trend_bank)

@@ -43,6 +43,8 @@ bool numeric_slot(Slot s) {
     case Slot::CreditDate:
     case Slot::OccurrenceDate:
     case Slot::TitleAccount:
+    case Slot::Portfolio:
+    case Slot::CompletionTitle:
       return true;
     case Slot::CompanyId:
     case Slot::NossoNumero:

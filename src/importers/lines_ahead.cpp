@@ -66,12 +66,14 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
     const auto found = LocalizaTitulosRetorno(titles);
     for (std::size_t i = 0; i < found.size(); ++i)
       answers->titles[titles[i]] = by_title[i]->keys.title = found[i];
+    const auto identified = LocalizaTitulosIdentificador(identifiers);
+    for (std::size_t i = 0; i < identified.size(); ++i)
+      answers->titles_by_identifier[identifiers[i]] = by_identifier[i]->keys.title = identified[i];
     // The second way, for the lines the first left without a title.
     std::vector<TituloProcurado> again;
     std::vector<Line*> by_again;
     for (auto& p : planned)
-      if (p.rec->title == TitleSearch::ByNossoNumero && p.rec->title_second_way &&
-          p.line.keys.title == 0) {
+      if (p.rec->title != TitleSearch::None && p.rec->title_second_way && p.line.keys.title == 0) {
         again.push_back(
             {p.line.slot(Slot::NossoNumeroAlone), bank, 0, p.line.slot_number(Slot::TitleAccount)});
         by_again.push_back(&p.line);
@@ -79,16 +81,16 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
     const auto found_again = LocalizaTitulosRetorno(again);
     for (std::size_t i = 0; i < found_again.size(); ++i)
       answers->titles[again[i]] = by_again[i]->keys.title = found_again[i];
-    const auto identified = LocalizaTitulosIdentificador(identifiers);
-    for (std::size_t i = 0; i < identified.size(); ++i)
-      answers->titles_by_identifier[identifiers[i]] = by_identifier[i]->keys.title = identified[i];
 
     std::vector<ContaProcurada> accounts;
     std::vector<Line*> by_account;
     for (auto& p : planned)
       if (p.rec->account_search) {
-        accounts.push_back({p.line.slot(Slot::CompanyId), p.line.slot_number(Slot::AccountKey),
-                            bank, p.line.slot_number(Slot::AccountNumber), p.line.keys.title, 0});
+        accounts.push_back(
+            {p.line.slot(Slot::CompanyId), p.line.slot_number(Slot::AccountKey),
+             static_cast<double>(im.identity.account_bank.value_or(im.identity.lookup_bank)),
+             p.line.slot_number(Slot::AccountNumber), p.line.keys.title,
+             p.line.slot_number(Slot::Portfolio)});
         by_account.push_back(&p.line);
       }
     const auto accounts_found = LocalizaContasRetorno(accounts);
@@ -101,8 +103,9 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
     answers->completion = LinhasTituloEmLote(im.form);
     for (auto& p : planned) {
       const RowKeys& k = p.line.keys;
-      answers->completion_sets[{k.title, k.account, k.found_account, p.portfolio}] =
-          answers->completion->add({k.title, k.account, k.found_account, p.portfolio});
+      const double title = p.line.completion_title();
+      answers->completion_sets[{title, k.account, k.found_account, p.portfolio}] =
+          answers->completion->add({title, k.account, k.found_account, p.portfolio});
     }
     answers->completion->run();
   } catch (const std::exception& e) {

@@ -25,6 +25,13 @@ MotiveTable MotiveTable::with(std::initializer_list<MotiveGroup> changes) const 
   return t;
 }
 
+MotiveTable MotiveTable::with(const MotiveTable& other) const {
+  MotiveTable t = *this;
+  for (const auto& [key, text] : other.texts_) t.texts_[key] = text;
+  t.alone_.insert(t.alone_.end(), other.alone_.begin(), other.alone_.end());
+  return t;
+}
+
 MotiveTable MotiveTable::without(std::initializer_list<int> occurrences) const {
   MotiveTable t = *this;
   for (int o : occurrences)
@@ -63,13 +70,27 @@ std::vector<std::string> two_character_codes(std::string_view field) {
   return fixed_width_codes(field, 2, 0);
 }
 
-std::vector<std::string> last_two_of_three(std::string_view field) {
-  return fixed_width_codes(field, 3, 1);
+std::vector<std::string> two_then_four_character_codes(std::string_view field) {
+  std::vector<std::string> codes = fixed_width_codes(field, 2, 0);
+  const auto fours = fixed_width_codes(field, 4, 0);
+  codes.insert(codes.end(), fours.begin(), fours.end());
+  return codes;
 }
 
 std::vector<std::string> one_code(std::string_view field) {
   if (field.empty()) return {};
   return {std::string(field)};
+}
+
+std::vector<std::string> flag_positions(std::string_view field) {
+  std::vector<std::string> codes;
+  for (std::size_t i = 0; i < field.size(); ++i)
+    if (field[i] == '1') codes.push_back(std::to_string(i + 1));
+  return codes;
+}
+
+std::vector<std::string> last_two_of_three(std::string_view field) {
+  return fixed_width_codes(field, 3, 1);
 }
 
 void AdicionaMotivo(std::string& motivo, std::string_view texto) {

@@ -27,6 +27,8 @@ class MotiveTable {
   MotiveTable(std::initializer_list<MotiveGroup> groups);
   // A copy with some texts added or replaced.
   MotiveTable with(std::initializer_list<MotiveGroup> changes) const;
+  // A copy with the texts of another table added or replacing its own.
+  MotiveTable with(const MotiveTable& other) const;
   // A copy without the texts of these occurrence codes.
   MotiveTable without(std::initializer_list<int> occurrences) const;
   // The text of the pair; nullptr when the pair has none. Codes are compared
@@ -48,13 +50,21 @@ using MotiveSplitter = std::function<std::vector<std::string>(std::string_view f
 // taken when not empty, until nothing is left ("08 10" gives 08, 1 and 0).
 std::vector<std::string> two_character_codes(std::string_view field);
 
+// Codes of two characters, then, from the start again, of four characters
+// ("0102" gives 01, 02 and 0102).
+std::vector<std::string> two_then_four_character_codes(std::string_view field);
+
+// The whole field, already trimmed, as one code; none when it is empty.
+std::vector<std::string> one_code(std::string_view field);
+
+// A field of one-character flags: the 1-based position of each "1", written
+// as its number ("0110" gives 2 and 3).
+std::vector<std::string> flag_positions(std::string_view field);
+
 // Codes of three characters of which the last two count: the last two of the
 // first three characters are cut off, trimmed and taken when not empty, and
 // the three removed, until nothing is left ("012" gives 12).
 std::vector<std::string> last_two_of_three(std::string_view field);
-
-// The whole field, already trimmed, as one code; none when it is empty.
-std::vector<std::string> one_code(std::string_view field);
 
 // Appends a text to the motive text of a line, after ", " when the motive text
 // is not empty.

@@ -43,6 +43,33 @@ FileHeader cnab400_header(std::vector<int> banks) {
   return {{{{1, 9}, "02RETORNO"}}, bank, std::move(banks)};
 }
 
+const Layout& cnab400_only(Identity identity, std::vector<DetailRecord> details) {
+  auto* map = new RecordMap{cnab400_header(), 400, {}, std::move(details)};
+  return *new Layout{std::move(identity), {}, {{1, map}}};
+}
+
+const Layout& cnab400_only(int bank, const std::string& bank_name, const std::string& who,
+                           std::vector<DetailRecord> details) {
+  return cnab400_only({bank, bank, bank, name_refusal("Banco " + bank_name), layout_refusal(who)},
+                      std::move(details));
+}
+
+std::vector<DetailRecord> for_record_types(DetailRecord d,
+                                           std::initializer_list<const char*> types) {
+  std::vector<DetailRecord> details;
+  for (const char* type : types) {
+    d.line = {{{1, 1}, type}};
+    details.push_back(d);
+  }
+  return details;
+}
+
+void read_seu_numero_with_keys(DetailRecord& rec) {
+  rec.fields.push_back({{38, 25}, Rule::T, {to("SEU_NUMERO")}});
+  rec.fields.push_back({{38, 10}, Rule::N, {to(Slot::AccountKey)}});
+  rec.fields.push_back({{48, 15}, Rule::N, {to(Slot::TitleKey)}});
+}
+
 Motives no_motives() {
   static const MotiveTable none{};
   return {two_character_codes, &none};

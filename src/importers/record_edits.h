@@ -23,6 +23,22 @@ void move_slot(DetailRecord& rec, Slot slot, Pos at, Rule rule = Rule::T);
 // at 77-79 among them.
 FileHeader cnab400_header(std::vector<int> banks = {});
 
+// The layout of a bank that reads only CNAB 400 (item 1) with these detail
+// records, the file name checked and the searches made for `bank`; item 0 is
+// refused with a message naming `who`.
+const Layout& cnab400_only(int bank, const std::string& bank_name, const std::string& who,
+                           std::vector<DetailRecord> details);
+// The same for an importer whose identity is told in full.
+const Layout& cnab400_only(Identity identity, std::vector<DetailRecord> details);
+
+// The record once for each record type (position 1), read alike.
+std::vector<DetailRecord> for_record_types(DetailRecord d,
+                                           std::initializer_list<const char*> types);
+
+// The record also reads SEU_NUMERO at 38-62, whose first ten digits are the
+// account key and the other fifteen the title key.
+void read_seu_numero_with_keys(DetailRecord& rec);
+
 // MOTIVO_REJEICAO := empty text: the record reads no motives.
 Motives no_motives();
 

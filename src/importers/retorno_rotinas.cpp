@@ -317,9 +317,14 @@ std::vector<ContaAchada> LocalizaContasRetorno(const std::vector<ContaProcurada>
     };
   };
 
-  // 1. By the key read from the line: an active account of this bank.
-  caminho(busca_conta({"   AND C.SEQUENCIAL_CONTA_CORRENTE = :CHAVECONTA"}), {"CHAVECONTA"},
-          so_a_primeira([&](std::size_t i) -> Valores {
+  // 1. By the key read from the line: an active account of this bank (of any
+  // bank when the search names bank 0: the key alone finds it).
+  std::vector<std::string> pela_chave =
+      busca_conta({"   AND C.SEQUENCIAL_CONTA_CORRENTE = :CHAVECONTA"});
+  for (auto& linha : pela_chave)
+    if (linha == "   AND A.CODIGO_BANCO = :BANCO")
+      linha = "   AND (A.CODIGO_BANCO = :BANCO OR :BANCO = 0)";
+  caminho(std::move(pela_chave), {"CHAVECONTA"}, so_a_primeira([&](std::size_t i) -> Valores {
             if (linhas[i].conta <= 0) return std::nullopt;
             return std::vector<db::Value>{linhas[i].conta};
           }));

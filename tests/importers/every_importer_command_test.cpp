@@ -19,7 +19,10 @@ INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES
   (107, 'Bocom BBM'), (274, 'BMP Money Plus'), (329, 'QI SCD'), (348, 'Sifra'), (457, 'UY3'),
   (712, 'Ouribank'), (748, 'Sicredi'), (756, 'Sicoob'), (336, 'C6 Bank'), (653, 'Voiter'),
   (399, 'HSBC'), (409, 'Unibanco'), (643, 'Pine'), (208, 'UBS Pactual'), (604, 'Industrial'),
-  (21, 'Banestes'), (633, 'Rendimento'), (611, 'Paulista'), (422, 'Safra'), (707, 'Daycoval')
+  (21, 'Banestes'), (633, 'Rendimento'), (611, 'Paulista'), (422, 'Safra'), (707, 'Daycoval'),
+  (224, 'Fibra'), (246, 'ABC Brasil'), (637, 'Sofisa'), (745, 'Citibank'), (638, 'Prosper'),
+  (320, 'BIC'), (655, 'Votorantim'), (453, 'Rural'), (4, 'Banco do Nordeste'),
+  (229, 'Cruzeiro do Sul')
 ON CONFLICT DO NOTHING;
 )sql";
 
@@ -107,6 +110,27 @@ TEST_F(EveryImporterCommandTest, EachNameImportsAFileOfItsLayout) {
       {"ex_importa_retorno_cobranca_daycoval", 707, 1, cnab400("707", "1")},
       {"ex_importa_retorno_cobranca_daycoval_102018", 707, 1, cnab400("707", "1")},
       {"ex_importa_retorno_cobranca_indusval", 653, 1, cnab400("653", "1")},
+      {"ex_importa_retorno_cobranca_fibra", 224, 1, cnab400("224", "1")},
+      {"ex_importa_retorno_cobranca_fibrav3", 224, 1, cnab400("224", "1")},
+      {"ex_importa_retorno_cobranca_fibrav4", 224, 1, cnab400("224", "1")},
+      {"ex_importa_retorno_cobranca_abc_brasil", 246, 1, cnab400("246", "1")},
+      {"ex_importa_retorno_cobranca_sofisa", 637, 1, cnab400("637", "7")},
+      {"ex_importa_retorno_cobranca_sofisa_v2", 637, 1, cnab400("637", "8")},
+      {"ex_importa_retorno_cobranca_creditpartners", 237, 1, cnab400("237", "1")},
+      {"ex_importa_retorno_cobranca_santander", 33, 1, cnab400("033", "1")},
+      {"ex_importa_retorno_cobranca_banespa", 33, 1, cnab400("033", "1")},
+      {"ex_importa_retorno_cobranca_correspondente_autbank", 633, 1, cnab400("633", "1")},
+      {"ex_importa_retorno_cobranca_citibank", 745, 1, cnab400("745", "7")},
+      {"ex_importa_retorno_cobranca_prosper", 638, 1, cnab400("638", "1")},
+      {"ex_importa_retorno_cobranca_bic", 320, 1, cnab400("320", "8")},
+      {"ex_importa_retorno_cobranca_rural", 453, 1, cnab400("453", "1")},
+      {"ex_importa_retorno_cobranca_banconordeste", 4, 1, cnab400("004", "1")},
+      {"ex_importa_retorno_cobranca_cruzeirodosul", 229, 1, cnab400("229", "1")},
+      {"ex_importa_retorno_cobranca_trend_bank", 237, 1, cnab400("237", "1")},
+      // Votorantim's occurrence is at 101-102.
+      {"ex_importa_retorno_cobranca_votorantim", 655, 1,
+       record({{1, "02RETORNO"}, {77, "655"}}) + "\r\n" +
+           record({{1, "1"}, {101, "02"}, {111, "150324"}, {395, "000002"}}) + "\r\n"},
   };
   for (const auto& c : cases) {
     const std::string file = write("CB150301.RET", c.file);

@@ -129,6 +129,15 @@ class RetornoTest : public testing_support::ModuleTest {
     prepara(write("CB150301.RET", bytes), banco, conta, item);
     importa(importer);
   }
+  // Imports these lines after a CNAB 400 return header of the bank
+  // ("02RETORNO", the bank's code at 77-79), the form set for the bank.
+  void importa_cnab400(void (*importer)(TF_ArquivoRetornoDetalhe**), int banco,
+                       const std::vector<std::string>& lines, int item = 1) {
+    const std::string code = std::to_string(1000 + banco % 1000).substr(1);
+    std::vector<std::string> all{record({{1, "02RETORNO"}, {77, code}})};
+    all.insert(all.end(), lines.begin(), lines.end());
+    importa_linhas(importer, all, banco, item);
+  }
   // The statements the action sends on the module's connection.
   std::vector<std::string> sent_by(const std::function<void()>& action) {
     std::vector<std::string> sent;
