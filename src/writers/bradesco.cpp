@@ -2,6 +2,7 @@
 
 #include "platform/text/utf8.h"
 #include "remittance/field_format.h"
+#include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/lookup_fields.h"
 
@@ -217,9 +218,9 @@ Layout Variant::layout() const {
 }
 
 const Layout& layout() {
-  static const Layout l =
-      Variant{.refusals = refusals_naming("Banco Bradesco"), .numbering = Numbering::Statement}
-          .layout();
+  static const Layout l = Variant{.refusals = cnab400::refusals_for("o Banco Bradesco"),
+                                  .numbering = Numbering::Statement}
+                              .layout();
   return l;
 }
 

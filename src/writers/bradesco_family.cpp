@@ -4,6 +4,7 @@
 
 #include "boundary/layout_routines.h"
 #include "platform/ui/abort.h"
+#include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/notation_extra.h"
 
@@ -47,7 +48,7 @@ void numeric_discounts(bradesco::DetailParts& d) {
 
 // A writer whose file names itself with `bank` at header 77-94, numbered by counter.
 Variant named(const std::string& who, std::string bank) {
-  Variant v{.refusals = refusals_naming(who)};
+  Variant v{.refusals = cnab400::refusals_for("o " + who)};
   v.header.bank = lit(std::move(bank)) | A(18);
   return v;
 }
@@ -77,7 +78,7 @@ Variant cnab400_only(Variant v) {
 // Discounted collection: the value less discount and abatement; a negative net
 // value stops the file.
 std::string net_value(Run& r) {
-  const double net = (amount(r, kValor) - amount(r, kDesconto)) - amount(r, kAbatimento);
+  const double net = (r.number(kValor) - r.number(kDesconto)) - r.number(kAbatimento);
   if (net < 0) {
     r.job().services->show_error("O título " + r.text(kNumeroTitulo) +
                                  " tem valor líquido negativo: desconto e abatimento maiores "
@@ -93,7 +94,7 @@ std::string net_value(Run& r) {
 }
 
 Layout bocom(std::string header_bank, std::string detail_bank) {
-  Variant v = with_record7(with_avalista({.refusals = refusals_naming("Banco Bocom BBM")}));
+  Variant v = with_record7(with_avalista({.refusals = cnab400::refusals_for("o Banco Bocom BBM")}));
   v.header = bocom_header(lit(std::move(header_bank)) | S(18));
   bradesco::DetailParts& d = v.detail;
   d.seu_numero = col("SEU_NUMERO") | first(25) | upper | S(25);
@@ -143,7 +144,7 @@ const Layout& athena() {
 
 const Layout& sifra_bradesco() {
   static const Layout l = [] {
-    Variant v{.refusals = refusals_naming("Banco Bradesco")};
+    Variant v{.refusals = cnab400::refusals_for("o Banco Bradesco")};
     v.detail.nosso_numero = nosso_numero("NOSSO_NUMERO_BRADESCO", A(12));
     v.detail.invoice = invoice_number();
     v.detail.address =
@@ -159,7 +160,7 @@ const Layout& sifra_bradesco() {
 
 const Layout& sulinvest() {
   static const Layout l = [] {
-    Variant v = cnab400_only({.refusals = refusals_naming("Banco Bradesco")});
+    Variant v = cnab400_only({.refusals = cnab400::refusals_for("o Banco Bradesco")});
     numeric_discounts(v.detail);
     v.detail.address = address_one_field();
     v.detail.sacador =
@@ -181,7 +182,7 @@ const Layout& bocom_bbm() {
 
 const Layout& bradesco_sacador() {
   static const Layout l = [] {
-    Variant v = with_avalista({.refusals = refusals_naming("Banco Bradesco")});
+    Variant v = with_avalista({.refusals = cnab400::refusals_for("o Banco Bradesco")});
     v.numbering = Numbering::Statement;
     return v.layout();
   }();
@@ -190,7 +191,7 @@ const Layout& bradesco_sacador() {
 
 const Layout& bradesco_sacador_registro7() {
   static const Layout l =
-      with_record7(with_avalista({.refusals = refusals_naming("Banco Bradesco")})).layout();
+      with_record7(with_avalista({.refusals = cnab400::refusals_for("o Banco Bradesco")})).layout();
   return l;
 }
 
@@ -240,7 +241,7 @@ const Layout& sifra_opiniao() {
 
 const Layout& bradesco_factoring() {
   static const Layout l = [] {
-    Variant v = cnab400_only({.refusals = refusals_naming("Banco Bradesco")});
+    Variant v = cnab400_only({.refusals = cnab400::refusals_for("o Banco Bradesco")});
     numeric_discounts(v.detail);
     v.detail.address = address_one_field();
     return v.layout();
@@ -317,7 +318,7 @@ const Layout& bmp() {
     bradesco::DetailParts& d = v.detail;
     d.at_7 = blanks(1);
     d.at_20 = blanks(1);
-    d.seu_numero = join({middle("SEU_NUMERO", 12, 15) | upper | N(15), blanks(10)});
+    d.seu_numero = join({col("SEU_NUMERO") | chars(12, 26) | upper | N(15), blanks(10)});
     d.nosso_numero = nosso_numero("NOSSO_NUMERO", N(12));
     d.prints = lit("2");
     d.at_105_108 = lit(" 0  ");

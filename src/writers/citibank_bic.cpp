@@ -5,7 +5,6 @@
 #include "writers/bank_maps.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
-#include "writers/notation_extra.h"
 #include "writers/number_fields.h"
 
 namespace writers::bank_maps {
@@ -19,7 +18,7 @@ const Col kImprime{"IMPRIME_BOLETO"}, kCarteira{"CARTEIRA_IMPRESSAO"}, kEspecie{
 
 // BIC's daily interest: with a fine, the fine over 30 in cents; else the column.
 std::string bic_interest(Run& r) {
-  const double fine = amount(r, kMulta);
+  const double fine = r.number(kMulta);
   if (fine <= 0) return r.text("VALOR_MORA_DIARIA");
   return cents_digits(ArredondaValor(2, fine / 30));
 }
@@ -57,7 +56,7 @@ const Layout& citibank() {
             col("DATA_VENCIMENTO") | Z(6),
             col("VALOR") | Z(13),
             lit("74500000"),
-            choose([](Run& r) { return amount(r, kImprime) == 1; }, lit("07"), lit("01")),
+            choose([](Run& r) { return r.number(kImprime) == 1; }, lit("07"), lit("01")),
             col("ACEITE_COBRANCA") | first(1) | upper | S(1),
             col("DATA_EMISSAO") | Z(6),
             col("INSTRUCAO_1") | N(2),
@@ -96,7 +95,7 @@ const Layout& bic() {
             col("DATA_VENCIMENTO") | Z(6),
             col("VALOR") | Z(13),
             lit("320"),
-            choose([](Run& r) { return amount(r, kImprime) == 1 && r.text(kCarteira) == "09"; },
+            choose([](Run& r) { return r.number(kImprime) == 1 && r.text(kCarteira) == "09"; },
                    lit("00900"), lit("00000")),
             choose([](Run& r) { return r.is_null(kEspecie); }, lit("01"),
                    col("ESPECIE_BOLETO") | A(2)),

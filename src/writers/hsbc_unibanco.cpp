@@ -5,7 +5,6 @@
 #include "writers/bank_maps.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
-#include "writers/notation_extra.h"
 
 namespace writers::bank_maps {
 namespace {
@@ -60,7 +59,7 @@ const Layout& hsbc() {
           cnab400::discounts(),
           choose(
               [](Run& r) {
-                const double t = amount(r, kTipoCliente);
+                const double t = r.number(kTipoCliente);
                 return t == 1 || t == 2;
               },
               col("TIPO_INSCRICAO_CLIENTE") | Z(2), lit("99")),
@@ -68,7 +67,7 @@ const Layout& hsbc() {
           cnab400::payer_address({.street = 38, .after_street = 2}),
           cnab400::sacador(39),
           blanks(1),
-          choose([](Run& r) { return amount(r, kProtesto) != 0; }, col("DIAS_PROTESTO") | Z(2),
+          choose([](Run& r) { return r.number(kProtesto) != 0; }, col("DIAS_PROTESTO") | Z(2),
                  blanks(2)),
           col("MOEDA") | Z(1),
           line_number()}}}},
@@ -89,7 +88,7 @@ const Layout& unibanco() {
           zeros(9),
           col("SEU_NUMERO") | first(25) | upper | S(25),
           col("NOSSO_NUMERO") | first(11) | upper | Z(11),
-          choose([](Run& r) { return amount(r, kImprime) == 1; },
+          choose([](Run& r) { return r.number(kImprime) == 1; },
                  col("OBSERVACAO") | first(30) | S(30), blanks(30)),
           lit("R$14"),
           col("CARTEIRA_IMPRESSAO") | first(1) | Z(1),

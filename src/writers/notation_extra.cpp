@@ -9,32 +9,20 @@
 
 namespace writers {
 
-double amount(Run& r, const Col& column) {
-  return r.number(column);  // NULL and blank read as 0
-}
-
 Field amount_text(std::initializer_list<std::string_view> columns) {
   std::vector<Col> cols(columns.begin(), columns.end());
   return computed([cols = std::move(cols)](Run& r) {
     double sum = 0;
-    for (const Col& c : cols) sum += amount(r, c);
+    for (const Col& c : cols) sum += r.number(c);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", sum);
     return std::string(buf);
   });
 }
 
-Field middle(std::string_view column, int from, int count) {
-  return col(column) | chars(from, from + count - 1);
-}
-
 Field unless_empty(std::string_view column, Field yes, Field no) {
   return choose([c = Col(column)](Run& r) { return !text::trim_controls(r.text(c)).empty(); },
                 std::move(yes), std::move(no));
-}
-
-Refusals refusals_naming(const std::string& who) {
-  return cnab400::refusals_for("o " + who);
 }
 
 void write_naming_from_row(const Layout& layout, const Job& job, std::string_view column) {
@@ -49,7 +37,7 @@ void write_naming_from_row(const Layout& layout, const Job& job, std::string_vie
     if (c >= 0) name = rows.text(c);
   }
   Layout refusing = layout;
-  refusing.refusals = refusals_naming(name);
+  refusing.refusals = cnab400::refusals_for("o " + name);
   write_file(refusing, job);
 }
 

@@ -5,7 +5,6 @@
 
 #include "boundary/errors.h"
 #include "platform/text/utf8.h"
-#include "writers/notation_extra.h"
 
 namespace writers {
 
@@ -20,7 +19,7 @@ std::string cents_digits(double value) {
 
 Field number_pattern(std::string_view column, int zeros, double scale) {
   return computed([c = Col(column), zeros, scale](Run& r) {
-    return digit_pattern(amount(r, c) * scale, zeros);
+    return digit_pattern(r.number(c) * scale, zeros);
   });
 }
 
@@ -40,7 +39,7 @@ Field int32_text(std::string_view column) {
 }
 
 Condition positive(std::string_view column) {
-  return [c = Col(column)](Run& r) { return amount(r, c) > 0; };
+  return [c = Col(column)](Run& r) { return r.number(c) > 0; };
 }
 
 }  // namespace writers

@@ -4,7 +4,6 @@
 #include "platform/text/utf8.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
-#include "writers/notation_extra.h"
 #include "writers/number_fields.h"
 
 namespace writers::santander {
@@ -21,8 +20,8 @@ struct Variant {
   Field inscription = col("INSCRICAO_EMPRESA") | Z(14);                              // 4-17
   Field company = join({col("IDENTIFICACAO_EMPRESA_COBRANCA") | first(12) | Z(12),   // 18-37
                         col("CONTA_CORRENTE") | first(9) | Z(9) | first(8)});
-  Field nosso_numero = int32_text("NOSSO_NUMERO") | first(8) | Z(8);      // 63-70
-  Field agency = choose([](Run& r) { return amount(r, kImprime) == 1; },  // 143-147
+  Field nosso_numero = int32_text("NOSSO_NUMERO") | first(8) | Z(8);     // 63-70
+  Field agency = choose([](Run& r) { return r.number(kImprime) == 1; },  // 143-147
                         join({col("PREFIXO_AGENCIA"), col("DIGITO_AGENCIA")}) | Z(5), lit("00000"));
   char complement_mark = 'I';         // 383
   Field titles = line_number();       // trailer 2-7: TOTAL_LINHAS, or the count of an empty file
