@@ -24,10 +24,7 @@ namespace {
 
 std::vector<std::string> write(const writers::Layout& layout, const std::vector<RowValues>& rows,
                                int item = 1, const RowValues& columns = cnab400_title()) {
-  WriterHarness h(testing_support::cnab400_number_columns());
-  for (const auto& r : rows) h.add(r);
-  h.declare(columns);
-  return WriterHarness::records(h.write(layout, item));
+  return testing_support::write_records(layout, rows, item, nullptr, writers::write_file, columns);
 }
 
 // One changed row's field of the detail.

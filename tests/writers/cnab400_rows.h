@@ -25,6 +25,14 @@ inline std::vector<std::string> cnab400_number_columns() {
   return n;
 }
 
+// Writes the rows through `h` (a fresh harness when none) with `how`, and cuts
+// the file into records; the columns of `columns` are declared, so a statement
+// without rows still has them.
+inline std::vector<std::string> write_records(
+    const writers::Layout& layout, const std::vector<RowValues>& rows, int item = 1,
+    WriterHarness* h = nullptr, const WriterHarness::WriteJob& how = writers::write_file,
+    const RowValues& columns = {});
+
 // A title with an invoice, a fine of 2 %, daily interest, an abatement, a
 // guarantor that is printed and a payer with an accented name and city.
 inline RowValues cnab400_title() {
@@ -110,6 +118,17 @@ inline void expect_fields(const std::string& record, const std::vector<At>& fiel
     EXPECT_EQ(WriterHarness::at(record, f.from, f.to), f.text)
         << what << " " << f.from << "-" << f.to;
   }
+}
+
+inline std::vector<std::string> write_records(const writers::Layout& layout,
+                                              const std::vector<RowValues>& rows, int item,
+                                              WriterHarness* h, const WriterHarness::WriteJob& how,
+                                              const RowValues& columns) {
+  WriterHarness local(cnab400_number_columns());
+  WriterHarness& run = h ? *h : local;
+  for (const auto& r : rows) run.add(r);
+  run.declare(columns.empty() ? cnab400_title() : columns);
+  return WriterHarness::records(run.write(layout, item, how));
 }
 
 }  // namespace testing_support

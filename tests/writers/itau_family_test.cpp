@@ -32,14 +32,10 @@ WriterHarness harness() {
 std::vector<std::string> write(std::initializer_list<const writers::Layout*> layouts,
                                const std::vector<RowValues>& rows, int item = 1,
                                WriterHarness* h = nullptr) {
-  WriterHarness local = harness();
-  WriterHarness& run = h ? *h : local;
-  for (const auto& r : rows) run.add(r);
-  run.declare(cnab400_title());
-  return WriterHarness::records(run.write(
-      **layouts.begin(), item, [layouts](const writers::Layout&, const writers::Job& job) {
-        writers::write_chosen(layouts, job);
-      }));
+  return testing_support::write_records(**layouts.begin(), rows, item, h,
+                                        [layouts](const writers::Layout&, const writers::Job& job) {
+                                          writers::write_chosen(layouts, job);
+                                        });
 }
 
 std::vector<std::string> jan00(const std::vector<RowValues>& rows, int item = 1) {

@@ -24,12 +24,7 @@ namespace {
 
 std::vector<std::string> write(const writers::Layout& layout, const std::vector<RowValues>& rows,
                                int item = 1, WriterHarness* refusals = nullptr) {
-  WriterHarness h(testing_support::cnab400_number_columns());
-  for (const auto& r : rows) h.add(r);
-  if (rows.empty()) h.declare(cnab400_title());
-  auto recs = WriterHarness::records(h.write(layout, item));
-  if (refusals) refusals->services.errors = h.services.errors;
-  return recs;
+  return testing_support::write_records(layout, rows, item, refusals);
 }
 
 TEST(Santander, HeaderDetailAndTrailer) {
