@@ -72,7 +72,8 @@ Record invoice() {
 const Layout& bocom_bbm107() {
   static const Layout l = [] {
     Layout l;
-    l.items = {1, 2};  // refusals name the remittance's bank, from the first row
+    l.items = {1, 2};
+    l.refusals = refusals_naming_row("NOME_BANCO_REMESSA");
     l.numbering = Numbering::Counter;
     l.header = {bradesco::header(bocom_header(unless_empty("DESC_BANCO_CORRESPONDENTE",
                                                            col("DESC_BANCO_CORRESPONDENTE") | A(18),

@@ -218,9 +218,9 @@ Layout Variant::layout() const {
 }
 
 const Layout& layout() {
-  static const Layout l = Variant{.refusals = cnab400::refusals_for("o Banco Bradesco"),
-                                  .numbering = Numbering::Statement}
-                              .layout();
+  static const Layout l =
+      Variant{.refusals = refusals_for("o Banco Bradesco"), .numbering = Numbering::Statement}
+          .layout();
   return l;
 }
 

@@ -48,7 +48,7 @@ void numeric_discounts(bradesco::DetailParts& d) {
 
 // A writer whose file names itself with `bank` at header 77-94, numbered by counter.
 Variant named(const std::string& who, std::string bank) {
-  Variant v{.refusals = cnab400::refusals_for("o " + who)};
+  Variant v{.refusals = refusals_for("o " + who)};
   v.header.bank = lit(std::move(bank)) | A(18);
   return v;
 }
@@ -94,7 +94,7 @@ std::string net_value(Run& r) {
 }
 
 Layout bocom(std::string header_bank, std::string detail_bank) {
-  Variant v = with_record7(with_avalista({.refusals = cnab400::refusals_for("o Banco Bocom BBM")}));
+  Variant v = with_record7(with_avalista({.refusals = refusals_for("o Banco Bocom BBM")}));
   v.header = bocom_header(lit(std::move(header_bank)) | S(18));
   bradesco::DetailParts& d = v.detail;
   d.seu_numero = col("SEU_NUMERO") | first(25) | upper | S(25);
@@ -144,7 +144,7 @@ const Layout& athena() {
 
 const Layout& sifra_bradesco() {
   static const Layout l = [] {
-    Variant v{.refusals = cnab400::refusals_for("o Banco Bradesco")};
+    Variant v{.refusals = refusals_for("o Banco Bradesco")};
     v.detail.nosso_numero = nosso_numero("NOSSO_NUMERO_BRADESCO", A(12));
     v.detail.invoice = invoice_number();
     v.detail.address =
@@ -160,7 +160,7 @@ const Layout& sifra_bradesco() {
 
 const Layout& sulinvest() {
   static const Layout l = [] {
-    Variant v = cnab400_only({.refusals = cnab400::refusals_for("o Banco Bradesco")});
+    Variant v = cnab400_only({.refusals = refusals_for("o Banco Bradesco")});
     numeric_discounts(v.detail);
     v.detail.address = address_one_field();
     v.detail.sacador =
@@ -182,7 +182,7 @@ const Layout& bocom_bbm() {
 
 const Layout& bradesco_sacador() {
   static const Layout l = [] {
-    Variant v = with_avalista({.refusals = cnab400::refusals_for("o Banco Bradesco")});
+    Variant v = with_avalista({.refusals = refusals_for("o Banco Bradesco")});
     v.numbering = Numbering::Statement;
     return v.layout();
   }();
@@ -191,7 +191,7 @@ const Layout& bradesco_sacador() {
 
 const Layout& bradesco_sacador_registro7() {
   static const Layout l =
-      with_record7(with_avalista({.refusals = cnab400::refusals_for("o Banco Bradesco")})).layout();
+      with_record7(with_avalista({.refusals = refusals_for("o Banco Bradesco")})).layout();
   return l;
 }
 
@@ -241,7 +241,7 @@ const Layout& sifra_opiniao() {
 
 const Layout& bradesco_factoring() {
   static const Layout l = [] {
-    Variant v = cnab400_only({.refusals = cnab400::refusals_for("o Banco Bradesco")});
+    Variant v = cnab400_only({.refusals = refusals_for("o Banco Bradesco")});
     numeric_discounts(v.detail);
     v.detail.address = address_one_field();
     return v.layout();
@@ -251,7 +251,7 @@ const Layout& bradesco_factoring() {
 
 const Layout& bradesco_generica() {
   static const Layout l = [] {
-    Variant v = with_avalista({});  // refusals: write_naming_from_row
+    Variant v = with_avalista({.refusals = refusals_naming_row("NOME_BANCO_REMESSA")});
     v.header.bank = col("DESC_BANCO") | A(18);
     return v.layout();
   }();
@@ -339,13 +339,6 @@ void write(const writers::Layout& layout, TF_ArquivoRemessaDetalhe** form) {
   writers::write_from_form(layout, **form);
 }
 
-// Writers whose refusals name the remittance's bank.
-void write_naming_bank(const writers::Layout& layout, TF_ArquivoRemessaDetalhe** form) {
-  writers::write_from_form(layout, **form, [](const writers::Layout& l, const writers::Job& job) {
-    writers::write_naming_from_row(l, job, "NOME_BANCO_REMESSA");
-  });
-}
-
 }  // namespace
 
 using namespace writers::bradesco_family;
@@ -366,7 +359,7 @@ void GeraRemessaCobrancaBocomBBM(TF_ArquivoRemessaDetalhe** f) {
   write(bocom_bbm(), f);
 }
 void GeraRemessaCobrancaBocomBBM107(TF_ArquivoRemessaDetalhe** f) {
-  write_naming_bank(bocom_bbm107(), f);
+  write(bocom_bbm107(), f);
 }
 void GeraRemessaCobrancaBradescoSacador(TF_ArquivoRemessaDetalhe** f) {
   write(bradesco_sacador(), f);
@@ -384,7 +377,7 @@ void GeraRemessaCobrancaBradescoFactoring(TF_ArquivoRemessaDetalhe** f) {
   write(bradesco_factoring(), f);
 }
 void GeraRemessaCobrancaBradescoGernerica(TF_ArquivoRemessaDetalhe** f) {
-  write_naming_bank(bradesco_generica(), f);
+  write(bradesco_generica(), f);
 }
 void GeraRemessaCobrancaQIQuata(TF_ArquivoRemessaDetalhe** f) {
   write(qi_quata(), f);

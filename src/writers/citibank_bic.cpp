@@ -36,7 +36,7 @@ const Layout& citibank() {
   static const Layout l = [] {
     const Field code = kept("codigo_empresa") | N(20);
     Layout c = cnab400::layout(
-        cnab400::refusals_for("o Banco CitiBank"),
+        refusals_for("o Banco CitiBank"),
         {{cnab400::header_opening(), code, name_text("NOME_EMPRESA", 30),
           lit("745CITIBANK") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"), blanks(286),
           line_number()}},
@@ -80,7 +80,7 @@ const Layout& bic() {
   static const Layout l = [] {
     const Condition fine_rate = positive("PORCENTAGEM_MULTA");
     return cnab400::layout(
-        cnab400::refusals_for("o Banco BIC"),
+        refusals_for("o Banco BIC"),
         {{cnab400::header_opening("02"), col("IDENTIFICACAO_EMPRESA_COBRANCA") | Z(10), blanks(7),
           col("PREFIXO_AGENCIA") | first(3) | Z(3), name_text("NOME_EMPRESA", 30),
           lit("320BICBANCO") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"),

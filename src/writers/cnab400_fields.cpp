@@ -53,11 +53,6 @@ Record trailer(Field filler) {
   return {{lit("9"), std::move(filler), line_number()}};
 }
 
-Refusals refusals_for(const std::string& whom) {
-  return {"Layout \"CNAB240\" não disponível para " + whom + ".",
-          "Layout não disponível para " + whom + "."};
-}
-
 Layout layout(Refusals refusals, Record header, std::vector<RowRecord> per_row, Record trailer,
               std::vector<int> items, Numbering numbering) {
   Layout l;

@@ -45,10 +45,6 @@ Field raw(std::string_view column, int width, bool numeric);
 // "9", `filler` (393 blanks by default) and the line number.
 Record trailer(Field filler = blanks(393));
 
-// 'Layout "CNAB240" não disponível para <whom>.' and 'Layout não disponível para <whom>.'
-// where `whom` carries its article: "o Banco Itaú", "a Factoring Kobold".
-Refusals refusals_for(const std::string& whom);
-
 // A layout of one header, the records of each row and one trailer.
 Layout layout(Refusals refusals, Record header, std::vector<RowRecord> per_row, Record trailer,
               std::vector<int> items = {1}, Numbering numbering = Numbering::Statement);

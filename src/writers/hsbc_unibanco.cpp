@@ -32,7 +32,7 @@ Field unibanco_account() {
 
 const Layout& hsbc() {
   static const Layout l = cnab400::layout(
-      cnab400::refusals_for("o Banco HSBC"),
+      refusals_for("o Banco HSBC"),
       {{cnab400::header_opening(), hsbc_account(), blanks(2), name_text("NOME_EMPRESA", 30),
         lit("399HSBC") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"), blanks(2),
         lit("LANCV08"), blanks(277), line_number()}},
@@ -77,7 +77,7 @@ const Layout& hsbc() {
 
 const Layout& unibanco() {
   static const Layout l = cnab400::layout(
-      cnab400::refusals_for("o Banco Unibanco"),
+      refusals_for("o Banco Unibanco"),
       {{cnab400::header_opening(), unibanco_account(), zeros(9), name_text("NOME_EMPRESA", 30),
         lit("409UNIBANCO") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"), zeros(286),
         line_number()}},

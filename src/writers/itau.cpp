@@ -105,7 +105,7 @@ RowRecord detail_444(const DetailParts& d = {}) {
 }
 
 const Refusals& refusals() {
-  static const Refusals r = cnab400::refusals_for("o Banco Itaú");
+  static const Refusals r = refusals_for("o Banco Itaú");
   return r;
 }
 
@@ -264,7 +264,7 @@ const Layout& voiter() {
     d.protest = col("DIAS_PROTESTO") | S(2);
     Layout v = layout({1}, header_400({.company = company, .bank = lit("653VOITER") | S(18)}),
                       {detail_400(d)}, cnab400::trailer());
-    v.refusals = cnab400::refusals_for("o Banco Voiter");
+    v.refusals = refusals_for("o Banco Voiter");
     v.refusals.by_item = {{2, "Layout \"CNAB444\" não disponível para o Banco Voiter."}};
     return v;
   }();

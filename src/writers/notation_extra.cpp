@@ -25,20 +25,4 @@ Field unless_empty(std::string_view column, Field yes, Field no) {
                 std::move(yes), std::move(no));
 }
 
-void write_naming_from_row(const Layout& layout, const Job& job, std::string_view column) {
-  const bool accepted =
-      std::find(layout.items.begin(), layout.items.end(), job.item) != layout.items.end();
-  if (layout.items.empty() || accepted) return write_file(layout, job);
-  DataSource& rows = *job.rows;
-  rows.first();
-  std::string name;
-  if (!rows.eof()) {
-    const int c = rows.find(column);
-    if (c >= 0) name = rows.text(c);
-  }
-  Layout refusing = layout;
-  refusing.refusals = cnab400::refusals_for("o " + name);
-  write_file(refusing, job);
-}
-
 }  // namespace writers

@@ -18,8 +18,4 @@ Field amount_text(std::initializer_list<std::string_view> columns);
 // `column` is not empty, `no` otherwise.
 Field unless_empty(std::string_view column, Field yes, Field no);
 
-// Writes the layout, its refusal messages naming what the first row's `column`
-// holds; an empty remittance names nothing ("... para o .").
-void write_naming_from_row(const Layout& layout, const Job& job, std::string_view column);
-
 }  // namespace writers

@@ -519,13 +519,24 @@ bool accepted(const Layout& layout, int item) {
   return std::find(layout.items.begin(), layout.items.end(), item) != layout.items.end();
 }
 
-const std::string& refusal(const Layout& layout, int item) {
+// The message refusing `item`; the rows are on their first row.
+std::string refusal(const Layout& layout, int item, DataSource& rows) {
   for (const auto& [i, message] : layout.refusals.by_item)
     if (i == item) return message;
-  return item == 0 ? layout.refusals.cnab240 : layout.refusals.other;
+  Refusals named = layout.refusals;
+  if (!named.naming_column.empty()) {
+    const int c = rows.eof() ? -1 : rows.find(named.naming_column);
+    named = refusals_for("o " + (c >= 0 ? rows.text(c) : std::string()));
+  }
+  return item == 0 ? named.cnab240 : named.other;
 }
 
 }  // namespace
+
+Refusals refusals_for(const std::string& whom) {
+  return {"Layout \"CNAB240\" não disponível para " + whom + ".",
+          "Layout não disponível para " + whom + "."};
+}
 
 void write_file(const Layout& layout, const Job& job) {
   // Whatever happens, the target keeps what it held until the new file is
@@ -535,7 +546,7 @@ void write_file(const Layout& layout, const Job& job) {
   rows.first();
   if (!accepted(layout, job.item)) {
     out.commit();  // a refused layout leaves an empty file
-    job.services->show_error(refusal(layout, job.item));
+    job.services->show_error(refusal(layout, job.item, rows));
     return;
   }
   try {

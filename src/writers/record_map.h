@@ -228,7 +228,19 @@ struct Refusals {
   std::string cnab240;                                    // item 0
   std::string other;                                      // any other item not accepted
   std::vector<std::pair<int, std::string>> by_item = {};  // messages of their own
+  // When set, the two messages name what the first row's text of this column
+  // names (refusals_for("o " + text)); an empty statement names nothing.
+  std::string naming_column = {};
 };
+
+// The two refusal messages of a writer that names `whom` with its article
+// ("o Banco Itaú"): 'Layout "CNAB240" não disponível para o Banco Itaú.' and
+// "Layout não disponível para o Banco Itaú.".
+Refusals refusals_for(const std::string& whom);
+// Refusals naming the institution of the first row's `column`.
+inline Refusals refusals_naming_row(std::string column) {
+  return {{}, {}, {}, std::move(column)};
+}
 
 struct Layout {
   Statement statement = Statement::RemessaCNAB400;

@@ -44,7 +44,7 @@ Field account_complement(char mark) {
 Layout layout(const Variant& v) {
   const Condition fined = positive("VALOR_MULTA");
   return cnab400::layout(
-      cnab400::refusals_for("o Banco Santander Banespa"),
+      refusals_for("o Banco Santander Banespa"),
       {{cnab400::header_opening(), v.header_company, cnab400::name_text("NOME_EMPRESA", 30),
         lit("033SANTANDER") | S(18), col("DATA_REMESSA") | Z(6), v.header_tail, line_number()}},
       {{{{lit("1"),

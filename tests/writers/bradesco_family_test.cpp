@@ -103,21 +103,19 @@ const std::string kAvalista = "011222333000181" + blanks(2) + "FUNDO OMEGA" + bl
 struct Writer {
   const char* name;
   const writers::Layout& (*layout)();
-  bool names_bank_from_row = false;
 };
 
 const Writer kAthena{"athena", family::athena}, kSifra{"sifra_bradesco", family::sifra_bradesco},
     kSulInvest{"sulinvest", family::sulinvest}, kBocom{"bocombradesco", family::bocom_bradesco},
-    kBocomBBM{"bocombbm", family::bocom_bbm}, kBocom107{"bocombbm107", family::bocom_bbm107, true},
+    kBocomBBM{"bocombbm", family::bocom_bbm}, kBocom107{"bocombbm107", family::bocom_bbm107},
     kSacador{"bradesco_sacador", family::bradesco_sacador},
     kSacador7{"bradesco_sacador_registro7", family::bradesco_sacador_registro7},
     kValeCred{"vale_cred", family::vale_cred},
     kSifraOpiniao{"sifra_opiniao", family::sifra_opiniao},
     kFactoring{"bradesco_factoring", family::bradesco_factoring},
-    kGenerica{"bradesco_generica", family::bradesco_generica, true},
-    kQI{"qi_quata", family::qi_quata}, kQI2{"qi_quata_v2", family::qi_quata_v2},
-    kFinaxis{"finaxis", family::finaxis}, kUY3{"uy3", family::uy3},
-    kOuribank{"ouribank", family::ouribank}, kBMP{"BMP", family::bmp};
+    kGenerica{"bradesco_generica", family::bradesco_generica}, kQI{"qi_quata", family::qi_quata},
+    kQI2{"qi_quata_v2", family::qi_quata_v2}, kFinaxis{"finaxis", family::finaxis},
+    kUY3{"uy3", family::uy3}, kOuribank{"ouribank", family::ouribank}, kBMP{"BMP", family::bmp};
 
 // The writers that keep the reference detail's shape (all but Bocom BBM 107).
 const Writer kDetailWriters[] = {kAthena,   kSifra,    kSulInvest, kBocom,        kBocomBBM,
@@ -140,12 +138,7 @@ class FamilyRun {
     h_.declare(row);
     return *this;
   }
-  std::string write(int item = 1) {
-    if (!writer_.names_bank_from_row) return h_.write(writer_.layout(), item);
-    return h_.write(writer_.layout(), item, [](const writers::Layout& l, const writers::Job& j) {
-      writers::write_naming_from_row(l, j, "NOME_BANCO_REMESSA");
-    });
-  }
+  std::string write(int item = 1) { return h_.write(writer_.layout(), item); }
   std::vector<std::string> records(int item = 1) { return WriterHarness::records(write(item)); }
   WriterHarness& harness() { return h_; }
 

@@ -152,7 +152,7 @@ TEST(FrameNotation, RawColumnsAndControlCharactersInsideAField) {
 TEST(FrameNotation, LayoutsChosenByItemAndTheRefusalModel) {
   Layout cnab400, cnab444;
   cnab400.items = {1};
-  cnab400.refusals = cnab400::refusals_for("a Factoring Kobold");
+  cnab400.refusals = refusals_for("a Factoring Kobold");
   cnab400.refusals.by_item = {{2, "only 400"}};
   cnab400.header = {Record{{lit("400")}}};
   cnab444 = cnab400;
