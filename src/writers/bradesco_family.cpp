@@ -5,6 +5,7 @@
 #include "boundary/layout_routines.h"
 #include "platform/ui/abort.h"
 #include "writers/cnab400_fields.h"
+#include "writers/discount_rule.h"
 #include "writers/form_job.h"
 #include "writers/notation_extra.h"
 
@@ -40,10 +41,8 @@ Field invoice_number() {
 
 // Discount and abatement read as numbers on every row (180-192, 206-218).
 void numeric_discounts(bradesco::DetailParts& d) {
-  d.discount =
-      choose(discounted_collection, amount_text({"VALOR_DESCONTO", "VALOR_ABATIMENTO"}) | N(13),
-             amount_text({"VALOR_DESCONTO"}) | N(13));
-  d.abatement = choose(discounted_collection, zeros(13), amount_text({"VALOR_ABATIMENTO"}) | N(13));
+  d.discount = discount_with_abatement();
+  d.abatement = abatement_outside_discount();
 }
 
 // A writer whose file names itself with `bank` at header 77-94, numbered by counter.

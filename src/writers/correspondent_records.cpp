@@ -1,0 +1,128 @@
+#include "writers/correspondent_records.h"
+
+#include <cstdlib>
+
+#include "platform/text/utf8.h"
+#include "writers/cnab400_fields.h"
+#include "writers/lookup_fields.h"
+
+namespace writers::correspondent {
+namespace {
+
+const Col kBanco{"CODIGO_BANCO"}, kCarteira{"CARTEIRA_IMPRESSAO"},
+    kImprimeSacador{"IMPRIME_SACADOR_AVALISTA"}, kMulta{"PORCENTAGEM_MULTA"},
+    kAceite{"ACEITE_COBRANCA"}, kTipoCnpj{"TIPO_CNPJ_REMESSA"};
+
+}  // namespace
+
+Record header(Field company, Field name, Field bank) {
+  return {{cnab400::header_opening(), std::move(company), std::move(name), std::move(bank),
+           col("DATA_REMESSA") | Z(6), blanks(294), lit("000001")}};
+}
+
+Field company_code_14() {
+  return join({col("CODIGO_EMPRESA_BANCO") | first(14) | Z(14), blanks(6)});
+}
+
+long long remittance_bank(Run& r) {
+  static const Field parameter = statement_parameter("CODIGO_BANCO");
+  const std::string code = parameter.value(r);
+  return std::atoll(std::string(text::trim_controls(code)).c_str());
+}
+
+long long title_bank(Run& r) {
+  return r.integer(kBanco);
+}
+
+Field title_bank_code() {
+  return col("CODIGO_BANCO") | Z(3);
+}
+
+Condition wallet_is(std::string wallet) {
+  return [wallet = std::move(wallet)](Run& r) {
+    const std::string_view w = r.view(kCarteira);
+    return w.empty() ? wallet == " " : w == wallet;
+  };
+}
+
+bool prints_sacador(Run& r) {
+  return r.integer(kImprimeSacador) == 1;
+}
+
+bool charges_fine(Run& r) {
+  return r.number(kMulta) > 0;
+}
+
+Field acceptance_first_letter() {
+  return computed([](Run& r) {
+    const std::string a = r.text(kAceite);
+    return !a.empty() && (a[0] == 'S' || a[0] == 's') ? "A" : "N";
+  });
+}
+
+bool company_registration(Run& r) {
+  return r.text(kTipoCnpj) == "E";
+}
+
+Field company_or_bank_name() {
+  return choose(company_registration, cnab400::name_text("NOME_EMPRESA", 30),
+                cnab400::name_text("NOME_BANCO", 30));
+}
+
+Field company_or_branch_kind(Field company) {
+  return choose(company_registration, std::move(company),
+                col("TIPO_INSCRICAO_AGENCIA") | first(2) | Z(2));
+}
+
+Field company_or_branch_registration() {
+  return choose(company_registration, col("INSCRICAO_EMPRESA") | first(14) | Z(14),
+                col("INSCRICAO_AGENCIA") | first(14) | Z(14));
+}
+
+Field standing_instructions() {
+  return join({col("INSTRUCAO_1") | Z(2), col("INSTRUCAO_2") | Z(2)});
+}
+
+Record detail(const DetailParts& p) {
+  return {{lit("1"),
+           p.kind,
+           p.registration,
+           p.company,
+           col("SEU_NUMERO") | first(25) | upper | S(25),
+           p.nosso_numero_and_fine,
+           p.wallet,
+           p.instruction,
+           p.title_number,
+           col("DATA_VENCIMENTO") | Z(6),
+           col("VALOR") | Z(13),
+           p.bank,
+           lit("0000001"),
+           p.acceptance,
+           col("DATA_EMISSAO") | Z(6),
+           p.instructions,
+           p.interest,
+           p.discount,
+           zeros(13),
+           col("VALOR_ABATIMENTO") | Z(13),
+           cnab400::payer({.name = 30, .after_name = 10}),
+           p.sacador,
+           blanks(10),
+           col("DIAS_PROTESTO") | Z(2),
+           p.currency,
+           p.number}};
+}
+
+Field company_address() {
+  return join({cnab400::name_text("LOGRADOURO_SACADOR", 40),
+               cnab400::name_text("BAIRRO_SACADOR", 12),
+               col("CEP_SACADOR") | first(8) | folded | Z(8),
+               cnab400::name_text("CIDADE_SACADOR", 15), cnab400::name_text("ESTADO_SACADOR", 2)});
+}
+
+Record address_record() {
+  return {{lit("5"), blanks(120), col("TIPO_INSCRICAO_EMPRESA") | first(2) | Z(2),
+           col("INSCRICAO_EMPRESA") | first(14) | Z(14), company_address(), blanks(180),
+           record_number() | Z(6)}};
+}
+
+}  // namespace writers::correspondent

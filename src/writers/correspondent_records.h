@@ -1,0 +1,79 @@
+// Records and fields that the correspondent-bank CNAB 400 maps share (ABC
+// Brasil, Autbank, Industrial do Brasil, Banestes, Paulista, Rendimento): the
+// usual header with its three varying fields, the detail skeleton of ABC,
+// Autbank and Industrial, the company's address record "5" and the choice
+// between the company's and the branch's registration.
+#pragma once
+
+#include <string>
+
+#include "writers/record_map.h"
+
+namespace writers::correspondent {
+
+// The usual CNAB 400 header: "01REMESSA01COBRANCA", `company` (27-46), `name`
+// (47-76), `bank` (77-94), DATA_REMESSA Z 6, 294 blanks, "000001".
+Record header(Field company, Field name, Field bank);
+
+// CODIGO_EMPRESA_BANCO cut 14 > Z 14, then 6 blanks (header 27-46).
+Field company_code_14();
+
+// The remittance's bank: the parameter CODIGO_BANCO of the rows' statement.
+long long remittance_bank(Run& r);
+// The title's bank: the row's CODIGO_BANCO.
+long long title_bank(Run& r);
+// The row's CODIGO_BANCO in three digits (a code below 100 gets its zeros).
+Field title_bank_code();
+// CARTEIRA_IMPRESSAO padded to one position is exactly `wallet`.
+Condition wallet_is(std::string wallet);
+// IMPRIME_SACADOR_AVALISTA, read as an integer, is 1.
+bool prints_sacador(Run& r);
+// PORCENTAGEM_MULTA, read as a number (empty: 0), is above 0.
+bool charges_fine(Run& r);
+// "A" when the first character of ACEITE_COBRANCA, upper-cased, is "S", else "N".
+Field acceptance_first_letter();
+
+// TIPO_CNPJ_REMESSA is exactly "E": the file goes under the company's
+// registration and name; any other value, empty included, under the branch's
+// registration and the correspondent bank's name.
+bool company_registration(Run& r);
+// NOME_EMPRESA or NOME_BANCO by that choice, cut 30 > up > S 30 > fold.
+Field company_or_bank_name();
+// `company` when the company's registration goes, else the branch's
+// TIPO_INSCRICAO_AGENCIA (cut 2 > Z 2).
+Field company_or_branch_kind(Field company);
+// INSCRICAO_EMPRESA or INSCRICAO_AGENCIA, cut 14 > Z 14.
+Field company_or_branch_registration();
+
+// The detail of ABC Brasil, Autbank and Industrial do Brasil: the fields that
+// differ between them; every other field is the same in all of them.
+struct DetailParts {
+  Field kind = col("TIPO_INSCRICAO_EMPRESA") | Z(2);                                    // 2-3
+  Field registration = col("INSCRICAO_EMPRESA") | Z(14);                                // 4-17
+  Field company = col("IDENTIFICACAO_EMPRESA_COBRANCA") | first(20) | Z(20);            // 18-37
+  Field nosso_numero_and_fine = lit("");                                                // 63-107
+  Field wallet = lit("");                                                               // 108
+  Field instruction = col("CODIGO_INSTRUCAO_COBRANCA") | Z(2);                          // 109-110
+  Field title_number = col("NUMERO_TITULO") | first(10) | upper | S(10);                // 111-120
+  Field bank = lit("");                                                                 // 140-142
+  Field acceptance = lit("");                                                           // 150
+  Field instructions = lit("0000");                                                     // 157-160
+  Field interest = col("VALOR_MORA_DIARIA") | Z(13);                                    // 161-173
+  Field discount = join({col("DATA_DESCONTO") | Z(6), col("VALOR_DESCONTO") | Z(13)});  // 174-192
+  Field sacador = choose(prints_sacador, col("SACADOR_AVALISTA") | upper | A(30) | folded,
+                         blanks(30));     // 352-381
+  Field currency = lit("");               // 394
+  Field number = record_number() | Z(6);  // 395-400
+};
+// INSTRUCAO_1 and INSTRUCAO_2, Z 2 each (157-160).
+Field standing_instructions();
+Record detail(const DetailParts& parts);
+
+// The company's street (40), district (12), CEP (8), city (15) and state (2),
+// upper-cased and folded.
+Field company_address();
+// Record "5": the company's registration and address (122-214), after the
+// detail of a title whose guarantor is printed.
+Record address_record();
+
+}  // namespace writers::correspondent
