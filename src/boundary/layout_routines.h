@@ -39,6 +39,25 @@ void GeraRemessaCobrancaBic(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaHSBC(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaReal(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBanestes(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaPaulista(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBancoNordeste(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaIndusval(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaKobold(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaTrendBank(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaZFAC(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaRural(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaFactoringNA(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaCreditPartners(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaAbcBrasil(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaAbcBrasilV2(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaCorrespondenteAutBank(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaIndustrialBrasil(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaIndustrialBrasilV2(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaIndustrialBrasilV3(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaRendimento(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaRendimentoV2(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaINTERCAP(TF_ArquivoRemessaDetalhe** form);
 
 // Return importers.
 void ImportaRetornoCobrancaBradesco(TF_ArquivoRetornoDetalhe** form);
