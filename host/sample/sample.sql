@@ -1037,3 +1037,269 @@ VALUES
   (6513, 4005, 1, '0047474', '7', 'TRENDBANK FACTORING', 'S', NULL,
    'ex_importa_retorno_cobranca_trend_bank', 'CB', 'RET', 1, 0);
 -- End of the return importers of Fibra to TrendBank -----------------------------------
+
+-- Correspondent banks and factoring receivers -----------------------------------
+-- One account per writer (each names its writer) at ABC Brasil (246), Industrial
+-- do Brasil (604), Banestes (021), Paulista (611), Rendimento (633, also the
+-- Autbank correspondent), INTERCAP (630), Nordeste (004), Indusval (653), Rural
+-- (453) and at the factoring receivers (pseudo bank 999: Kobold, TrendBank, ZFAC,
+-- Factoring NA, Credit Partners), and one remittance per account of the first
+-- writer of each family: 8001 ABC (guarantor printed, an invoice), 8002 Autbank,
+-- 8003 Industrial (the branch's registration, guarantor, invoice), 8004 Banestes
+-- (guarantor, entries sent as instruction 24), 8005 Paulista (a boleto message),
+-- 8006 Rendimento (guarantor, invoice), 8007 INTERCAP, 8008 Nordeste, 8009
+-- Indusval (an abatement), 8010 Kobold, 8011 Rural, 8012 Factoring NA (discounted
+-- collection with an abatement), 8013 Credit Partners (invoice and fine). Every
+-- key is fixed, in the range 8000-8499.
+INSERT INTO tarvo_fin.banco
+  (codigo_banco, nome, layout_arquivo_remessa, remessa_cobranca_eletronica,
+   retorno_cobranca_eletronica, prefixo_remessa, extensao_remessa, prefixo_retorno,
+   extensao_retorno)
+VALUES
+  (246, 'BANCO ABC BRASIL', 'CNAB400', 'ex_gera_remessa_cobranca_abc_brasil', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (604, 'BANCO INDUSTRIAL DO BRASIL', 'CNAB400', 'ex_gera_remessa_cobranca_industrial_brasil', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (21, 'BANESTES', 'CNAB400', 'ex_gera_remessa_cobranca_banestes', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (611, 'BANCO PAULISTA', 'CNAB400', 'ex_gera_remessa_cobranca_paulista', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (633, 'BANCO RENDIMENTO', 'CNAB400', 'ex_gera_remessa_cobranca_rendimento', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (630, 'BANCO INTERCAP', 'CNAB400', 'ex_gera_remessa_cobranca_intercap', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (4, 'BANCO DO NORDESTE', 'CNAB400', 'ex_gera_remessa_cobranca_banconordeste', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (653, 'BANCO INDUSVAL', 'CNAB400', 'ex_gera_remessa_cobranca_indusval', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (453, 'BANCO RURAL', 'CNAB400', 'ex_gera_remessa_cobranca_rural', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (999, 'FACTORING', 'CNAB400', NULL, NULL, 'CB', 'REM', 'CB', 'RET')
+ON CONFLICT (codigo_banco) DO NOTHING;
+
+-- Bradesco's instruction codes serve these banks too; Banestes sends its
+-- entries as instruction 24.
+INSERT INTO tarvo_fin.instrucao_banco
+  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
+   retorna_tit_carteira_cobranca)
+VALUES (21, 1, 24, 0, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO tarvo_fin.instrucao_banco
+  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
+   retorna_tit_carteira_cobranca)
+SELECT B.CODIGO_BANCO, IB.CODIGO_INSTRUCAO_COBRANCA, IB.CODIGO_INSTRUCAO, IB.NAO_ENVIAR,
+       IB.RETORNA_TIT_CARTEIRA_COBRANCA
+  FROM tarvo_fin.instrucao_banco IB
+ CROSS JOIN (VALUES (246), (604), (21), (611), (633), (630), (4), (653), (453), (999)) B(CODIGO_BANCO)
+ WHERE IB.CODIGO_BANCO = 237 AND IB.CODIGO_INSTRUCAO_COBRANCA IN (1, 2, 4, 6, 9)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+VALUES
+  (8001, 246, '8001', '1', 'ABC BRASIL PAULISTA', NULL),
+  (8002, 604, '8002', '2', 'INDUSTRIAL DO BRASIL CENTRO', '31.895.683/0001-16'),
+  (8003, 21, '8003', '3', 'BANESTES VITÓRIA', '28.127.603/0001-78'),
+  (8004, 611, '8004', '4', 'PAULISTA CENTRO', NULL),
+  (8005, 633, '8005', '5', 'RENDIMENTO CENTRO', NULL),
+  (8006, 630, '8006', '6', 'INTERCAP CENTRO', NULL),
+  (8007, 4, '8007', '7', 'NORDESTE FORTALEZA CENTRO', NULL),
+  (8008, 653, '8008', '8', 'INDUSVAL CENTRO', NULL),
+  (8009, 453, '815', '9', 'RURAL BELO HORIZONTE CENTRO', NULL),
+  (8010, 999, '8010', '0', 'FACTORING', NULL);
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   tipo_remessa, layout_remessa, codigo_cedente, digito_cedente, codigo_empresa_banco,
+   identificacao_empresa_cobranca, aceite_cobranca, imprime_sacador_avalista, sacador_avalista,
+   tipo_pessoa_avalista, cpf_cnpj_avalista, nome_empresa_mae, utiliza_cobrebemx,
+   numeracao_remessa_anual, nome_beneficiario, tipo_cnpj_remessa, dias_receb_apos_vencimento,
+   remessa_cobranca_eletronica)
+VALUES
+  (8001, 8001, 1, '8001', '1', 'ABC BRASIL', 'S', 'CM', 1, '8001', '0', '8001001',
+   '80010000000000008001', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_abc_brasil'),
+  (8002, 8001, 1, '8002', '2', 'ABC BRASIL V2', 'S', 'CM', 1, '8002', '0', '8002001',
+   '80020000000000008002', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_abc_brasilv2'),
+  (8003, 8005, 1, '8003', '3', 'RENDIMENTO AUTBANK', 'S', 'CM', 1, '8003', '0', '8003001',
+   '80030000000000008003', 'N', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_correspondente_autbank'),
+  (8004, 8002, 1, '8004', '4', 'INDUSTRIAL DO BRASIL', 'S', 'CM', 1, '8004', '0', '80040000008004',
+   '8004', 's', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'A', 30, 'ex_gera_remessa_cobranca_industrial_brasil'),
+  (8005, 8002, 1, '8005', '5', 'INDUSTRIAL DO BRASIL V2', 'S', 'CM', 1, '8005', '0', '80050000008005',
+   '8005', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_industrial_brasilv2'),
+  (8006, 8002, 1, '8006', '6', 'INDUSTRIAL DO BRASIL V3', 'S', 'CM', 1, '8006', '0', '80060000008006',
+   '8006', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_industrial_brasilv3'),
+  (8007, 8003, 1, '8007', '7', 'BANESTES', 'S', 'CM', 1, '8007', '0', '80070008007',
+   '8007', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_banestes'),
+  (8008, 8004, 1, '8008', '8', 'PAULISTA', 'S', 'CM', 1, '8008', '0', '80080000008008',
+   '8008', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_paulista'),
+  (8009, 8005, 1, '8009', '9', 'RENDIMENTO', 'S', 'CM', 1, '8009', '0', '8009001',
+   '80090000000000008009', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_rendimento'),
+  (8010, 8005, 1, '8010', '0', 'RENDIMENTO V2', 'S', 'CM', 1, '8010', '0', '8010001',
+   '80100000000000008010', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_rendimento_v2'),
+  (8011, 8006, 1, '8011', '1', 'INTERCAP', 'S', 'CM', 1, '8011', '0', '8011001',
+   '80110000000000008011', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_intercap'),
+  (8012, 8007, 1, '8012', '2', 'NORDESTE', 'S', 'CM', 1, '8012', '0', '8012001',
+   '80120080120001', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_banconordeste'),
+  (8013, 8008, 1, '8013', '3', 'INDUSVAL', 'S', 'CM', 1, '8013', '0', '8013001',
+   '80130000000000008013', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_indusval'),
+  (8014, 8010, 1, '8014', '4', 'KOBOLD FACTORING', 'S', 'CM', 1, '8014', '0', '80140014',
+   '8014', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_kobold'),
+  (8015, 8010, 1, '8015', '5', 'TRENDBANK FACTORING', 'S', 'CM', 1, '8015', '0', '80150015',
+   '8015', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_trend_bank'),
+  (8016, 8010, 1, '8016', '6', 'ZFAC FACTORING', 'S', 'CM', 1, '8016', '0', '80160016',
+   '8016', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_zfac'),
+  (8017, 8009, 1, '8017', '7', 'RURAL', 'S', 'CM', 1, '8017', '0', '8017001',
+   '80170080170001', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_rural'),
+  (8018, 8010, 1, '8018', '8', 'FACTORING NA', 'S', 'CM', 1, '8018', '0', '801801',
+   '8018', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_factoring_na'),
+  (8019, 8010, 1, '8019', '9', 'CREDIT PARTNERS', 'S', 'CM', 1, '8019', '0', '801901',
+   '8019', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_creditpartners');
+
+INSERT INTO tarvo_fin.remessa
+  (sequencial_remessa, numero_remessa, codigo_banco, codigo_empresa, data, sequencial_conta_corrente)
+VALUES
+  (8001, 81, 246, 1, '2025-07-02 09:00:00', 8001),
+  (8002, 82, 633, 1, '2025-07-02 09:10:00', 8003),
+  (8003, 83, 604, 1, '2025-07-02 09:20:00', 8004),
+  (8004, 84, 21, 1, '2025-07-02 09:30:00', 8007),
+  (8005, 85, 611, 1, '2025-07-02 09:40:00', 8008),
+  (8006, 86, 633, 1, '2025-07-02 09:50:00', 8009),
+  (8007, 87, 630, 1, '2025-07-02 10:00:00', 8011),
+  (8008, 88, 4, 1, '2025-07-02 10:10:00', 8012),
+  (8009, 89, 653, 1, '2025-07-02 10:20:00', 8013),
+  (8010, 90, 999, 1, '2025-07-02 10:30:00', 8014),
+  (8011, 91, 453, 1, '2025-07-02 10:40:00', 8017),
+  (8012, 92, 999, 1, '2025-07-02 10:50:00', 8018),
+  (8013, 93, 999, 1, '2025-07-02 11:00:00', 8019);
+
+INSERT INTO tarvo_mat.nota_saida
+  (sequencial_nota_saida, codigo_empresa, nota_saida, serie, data_emissao, valor_total,
+   chave_acesso_nfe, situacao)
+VALUES
+  (8001, 1, 8001, '1', '2025-06-20', 1800.00, '35250612345678000195550010000080011444444449', 'A'),
+  (8002, 1, 8002, '1', '2025-06-21', 2400.00, '35250612345678000195550010000080021555555550', 'A'),
+  (8003, 1, 8003, '1', '2025-06-22', 960.00, '35250612345678000195550010000080031666666661', 'A'),
+  (8004, 1, 8004, '1', '2025-06-23', 3100.00, '35250612345678000195550010000080041777777772', 'A');
+
+-- Titles: key, client, number, species, wallet, bank, account, bank number, value,
+-- fine, interest, discount and its date, abatement, correspondent bank.
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, desconto, data_desconto, abatimento, banco_correspondente, situacao_aprovacao)
+VALUES
+  -- 8001 ABC Brasil: with invoice and fine; without
+  (8001, 1, 1, 1001, '8001-1', 1, 1, 246, 8001, '80010001', '2025-06-20', '2025-07-20',
+   '2025-07-20', 1800.00, 2.5, 0.033, NULL, NULL, NULL, NULL, 'A'),
+  (8002, 1, 1, 103, '8002-1', 1, 2, 246, 8001, '80020001', '2025-06-21', '2025-07-21',
+   '2025-07-21', 920.40, 0, 0, 4, '2025-07-15', NULL, NULL, 'A'),
+  -- 8002 Autbank at Rendimento
+  (8003, 1, 1, 104, '8003-1', 1, 1, 633, 8003, '80030001', '2025-06-22', '2025-07-22',
+   '2025-07-22', 5400.00, 2, 0.033, NULL, NULL, NULL, 633, 'A'),
+  -- 8003 Industrial do Brasil: correspondent 604, invoice; without
+  (8004, 1, 1, 1001, '8004-1', 1, 1, 604, 8004, '80040001', '2025-06-22', '2025-07-22',
+   '2025-07-22', 2400.00, 2, 0.033, NULL, NULL, NULL, 604, 'A'),
+  (8005, 1, 1, 102, '8005-1', 1, 1, 604, 8004, '80050001', '2025-06-23', '2025-07-23',
+   '2025-07-23', 640.00, 0, 0, NULL, NULL, NULL, 604, 'A'),
+  -- 8004 Banestes: two entries (instruction 24) and a write-off
+  (8006, 1, 1, 1001, '8006-1', 1, 1, 21, 8007, '8006000101', '2025-06-24', '2025-07-24',
+   '2025-07-24', 2500.00, 2.5, 0.033, NULL, NULL, NULL, NULL, 'A'),
+  (8007, 1, 1, 101, '8007-1', 1, 1, 21, 8007, '8007000101', '2025-06-24', '2025-07-31',
+   '2025-07-31', 780.00, 0, 0, 3, '2025-07-25', NULL, NULL, 'A'),
+  (8008, 1, 1, 103, '8008-1', 1, 1, 21, 8007, '8008000101', '2025-06-25', '2025-08-01',
+   '2025-08-01', 300.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
+  -- 8005 Paulista: with a boleto message; without
+  (8009, 1, 1, 1001, '8009-1', 1, 1, 611, 8008, '80090001', '2025-06-25', '2025-07-25',
+   '2025-07-25', 1500.00, 2, 0.033, NULL, NULL, NULL, NULL, 'A'),
+  (8010, 1, 1, 104, '8010-1', 1, 1, 611, 8008, '80100001', '2025-06-25', '2025-08-01',
+   '2025-08-01', 410.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
+  -- 8006 Rendimento: invoice and fine; without
+  (8011, 1, 1, 1001, '8011-1', 1, 1, 633, 8009, '80110001', '2025-06-26', '2025-07-26',
+   '2025-07-26', 960.00, 2, 0.033, NULL, NULL, NULL, NULL, 'A'),
+  (8012, 1, 1, 102, '8012-1', 1, 2, 633, 8009, '80120001', '2025-06-26', '2025-07-27',
+   '2025-07-27', 1250.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
+  -- 8007 INTERCAP
+  (8013, 1, 1, 101, '8013-1', 1, 1, 630, 8011, '80130001', '2025-06-27', '2025-07-27',
+   '2025-07-27', 1000.00, 2, 0.033, NULL, NULL, NULL, NULL, 'A'),
+  -- 8008 Nordeste: fine of 2.75 %; none
+  (8014, 1, 1, 1001, '8014-1', 1, 1, 4, 8012, '8014001', '2025-06-27', '2025-07-28',
+   '2025-07-28', 2750.00, 2.75, 0.033, NULL, NULL, NULL, NULL, 'A'),
+  (8015, 1, 1, 103, '8015-1', 1, 1, 4, 8012, '8015001', '2025-06-28', '2025-08-02',
+   '2025-08-02', 450.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
+  -- 8009 Indusval: an entry and an abatement of 15.00
+  (8016, 1, 1, 1001, '8016-1', 1, 1, 653, 8013, '801600010001', '2025-06-28', '2025-07-28',
+   '2025-07-28', 1500.00, 2, 0.033, NULL, NULL, NULL, NULL, 'A'),
+  (8017, 1, 1, 102, '8017-1', 1, 1, 653, 8013, '801700010001', '2025-06-28', '2025-07-29',
+   '2025-07-29', 600.00, 0, 0, NULL, NULL, 15.00, NULL, 'A'),
+  -- 8010 Kobold: a number of its own; none
+  (8018, 1, 1, 104, '8018-1', 1, 1, 999, 8014, '801801', '2025-06-29', '2025-07-29',
+   '2025-07-29', 3300.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
+  (8019, 1, 1, 101, '8019-1', 1, 2, 999, 8014, NULL, '2025-06-29', '2025-07-30',
+   '2025-07-30', 700.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
+  -- 8011 Rural
+  (8020, 1, 1, 1001, '8020-1', 1, 1, 453, 8017, '8020000123', '2025-06-30', '2025-07-30',
+   '2025-07-30', 2100.00, 2, 0.033, 5, '2025-07-25', NULL, NULL, 'A'),
+  -- 8012 Factoring NA: discounted collection with a discount and an abatement; plain
+  (8021, 1, 1, 1001, '8021-1', 1, 1002, 999, 8018, '802100010001', '2025-06-30', '2025-07-31',
+   '2025-07-31', 1000.00, 0, 0, 5, '2025-07-25', 25.00, NULL, 'A'),
+  (8022, 1, 1, 103, '8022-1', 1, 1, 999, 8018, '802200010001', '2025-06-30', '2025-08-01',
+   '2025-08-01', 800.00, 2, 0.033, NULL, NULL, NULL, NULL, 'A'),
+  -- 8013 Credit Partners: invoice and fine; neither
+  (8023, 1, 1, 1001, '8023-1', 1, 1, 999, 8019, '80230001', '2025-07-01', '2025-08-01',
+   '2025-08-01', 3100.00, 2, 0.033, NULL, NULL, NULL, NULL, 'A'),
+  (8024, 1, 1, 102, '8024-1', 1, 1, 999, 8019, '80240001', '2025-07-01', '2025-08-02',
+   '2025-08-02', 450.00, 0, 0, NULL, NULL, NULL, NULL, 'A');
+
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+VALUES (8001, 8001, 8001), (8002, 8004, 8002), (8003, 8011, 8003), (8004, 8023, 8004);
+
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, complemento, situacao_aprovacao)
+VALUES
+  (8001, 8001, 1, 8001, '2025-07-01 09:00:00', 'TARVO', NULL, 'A'),
+  (8002, 8002, 1, 8001, '2025-07-01 09:00:00', 'TARVO', NULL, 'A'),
+  (8003, 8003, 1, 8002, '2025-07-01 09:10:00', 'TARVO', NULL, 'A'),
+  (8004, 8004, 1, 8003, '2025-07-01 09:20:00', 'TARVO', NULL, 'A'),
+  (8005, 8005, 1, 8003, '2025-07-01 09:20:00', 'TARVO', NULL, 'A'),
+  (8006, 8006, 1, 8004, '2025-07-01 09:30:00', 'TARVO', NULL, 'A'),
+  (8007, 8007, 1, 8004, '2025-07-01 09:30:00', 'TARVO', NULL, 'A'),
+  (8008, 8008, 2, 8004, '2025-07-01 09:35:00', 'TARVO', NULL, 'A'),
+  (8009, 8009, 1, 8005, '2025-07-01 09:40:00', 'TARVO', NULL, 'A'),
+  (8010, 8010, 1, 8005, '2025-07-01 09:40:00', 'TARVO', NULL, 'A'),
+  (8011, 8011, 1, 8006, '2025-07-01 09:50:00', 'TARVO', NULL, 'A'),
+  (8012, 8012, 1, 8006, '2025-07-01 09:50:00', 'TARVO', NULL, 'A'),
+  (8013, 8013, 1, 8007, '2025-07-01 10:00:00', 'TARVO', NULL, 'A'),
+  (8014, 8014, 1, 8008, '2025-07-01 10:10:00', 'TARVO', NULL, 'A'),
+  (8015, 8015, 1, 8008, '2025-07-01 10:10:00', 'TARVO', NULL, 'A'),
+  (8016, 8016, 1, 8009, '2025-07-01 10:20:00', 'TARVO', NULL, 'A'),
+  (8017, 8017, 4, 8009, '2025-07-01 10:25:00', 'TARVO', NULL, 'A'),
+  (8018, 8018, 1, 8010, '2025-07-01 10:30:00', 'TARVO', NULL, 'A'),
+  (8019, 8019, 1, 8010, '2025-07-01 10:30:00', 'TARVO', NULL, 'A'),
+  (8020, 8020, 1, 8011, '2025-07-01 10:40:00', 'TARVO', NULL, 'A'),
+  (8021, 8021, 1, 8012, '2025-07-01 10:50:00', 'TARVO', NULL, 'A'),
+  (8022, 8022, 1, 8012, '2025-07-01 10:50:00', 'TARVO', NULL, 'A'),
+  (8023, 8023, 1, 8013, '2025-07-01 11:00:00', 'TARVO', NULL, 'A'),
+  (8024, 8024, 1, 8013, '2025-07-01 11:00:00', 'TARVO', NULL, 'A');
+
+-- The boleto messages of Paulista's first title: an older one and the one in use.
+INSERT INTO tarvo_fin.titulo_receber_boleto
+  (sequencial_titulo_receber_boleto, sequencial_titulo_receber, mensagem_completa, data_criacao)
+VALUES
+  (8001, 8009, 'Mensagem antiga', '2025-06-20 08:00:00'),
+  (8002, 8009, 'Não receber após 30 dias do vencimento' || chr(13) || chr(10)
+               || 'Após o vencimento, multa de 2%' || chr(13) || chr(10) || chr(13) || chr(10)
+               || 'Pedido 8009 - entrega total', '2025-06-25 08:00:00');
+-- End of the correspondent banks and factoring receivers ----------------------------
