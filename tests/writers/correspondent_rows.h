@@ -43,7 +43,19 @@ inline RowValues correspondent_title() {
                                 {"DATA_EMISSAO_NOTA", "20062025"},
                                 {"DATA_EMISSAO_NS", "200625"},
                                 {"PORCENTAGEM_MULTA_4C", "0000000020000"},
-                                {"SEQUENCIAL_TITULO_RECEBER", "3001"}});
+                                {"SEQUENCIAL_TITULO_RECEBER", "3001"},
+               {"PORCENTAGEM_MORA_DIARIA", "3"},
+               {"TIPO_INSCRICAO_CLIENTE_NA", "01"},
+               {"TIPO_INSCRICAO_SAC_AVALISTA", "01"},
+               {"TIPO_INSCRICAO_SACADOR2", "04"},
+               {"INSCRICAO_EMPRESA_SACADOR", "33444555000181"},
+               {"VALOR_ABERTO", "0000000168000"},
+               {"NOTA_FISCAL", "3001"},
+               {"FONE_CLIENTE", "12 39214455"},
+               {"CODIGO_CARTEIRA", "9"},
+               {"IDENTIFICADOR_TITULO_BANCO", "000000000"},
+               {"NOSSO_NUMERO_CREDIT_PARTNERS", std::nullopt},
+               {"POSSUE_APENAS_INST_ABATIMENTO", "0"}});
 }
 
 // Writes the rows with `layout` for a remittance of bank `remittance_bank`
