@@ -1,7 +1,12 @@
 // ABC Brasil, the Autbank correspondent layout and Industrial do Brasil: one
 // detail skeleton with each writer's differences, the company's address record
 // "5" and the invoice record "4". Expected positions are worked out by hand from
-// the banks' record maps.
+// the banks' record maps; the header and detail positions named below agree with
+// the published correspondent CNAB 400 layout (rendimento-autbank-cnab400.txt):
+// header 001-026, 027-046 (código da empresa), 047-100, 101-400; detail 001-062,
+// 063-073 (nosso número), 074-086 (nosso número do correspondente), 087-089,
+// 090-107 (código, taxa e dias da multa), 108-160, 161-218, 219-351, 352-381
+// (sacador), 382-391, 392-394 (prazo, moeda), 395-400.
 #include "writers/abc_autbank_industrial.h"
 
 #include <gtest/gtest.h>
