@@ -39,6 +39,8 @@ void GeraRemessaCobrancaSicrediv1(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBrasil(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBrasil_CBR641_7POS(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFIDCSEXODUS(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaCNAB240(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSicoob(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSantander(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSantanderV2_0(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBanespa(TF_ArquivoRemessaDetalhe** form);
