@@ -18,9 +18,12 @@ const Col kMovement{"CODIGO_INSTRUCAO_COBRANCA"}, kDays{"DIAS_PROTESTO"},
     kInstruction1{"INSTRUCAO_1"}, kCollection{"TIPO_COBRANCA"}, kWallet{"CARTEIRA_IMPRESSAO"},
     kAgreement{"CODIGO_EMPRESA_BANCO"};
 
-// A column's text through Z 2, as the maps compare codes.
+// A column's text through Z 2 (zeros in front up to two characters), as the
+// maps compare codes.
 std::string z2(Run& r, const Col& c) {
-  return Field(col(c.name()) | Z(2)).value(r);
+  std::string t(r.view(c));
+  if (t.size() < 2) t.insert(0, 2 - t.size(), '0');
+  return t;
 }
 
 bool registration(Run& r) {
