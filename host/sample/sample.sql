@@ -1303,3 +1303,163 @@ VALUES
                || 'Após o vencimento, multa de 2%' || chr(13) || chr(10) || chr(13) || chr(10)
                || 'Pedido 8009 - entrega total', '2025-06-25 08:00:00');
 -- End of the correspondent banks and factoring receivers ----------------------------
+
+-- Caixa, Sicredi, Banco do Brasil, generic CNAB 240 and Sicoob writers --------------
+-- The boleto message template (bank 738 serves the Caixa writers and the older
+-- Sicredi writer, bank 748 the newer Sicredi writer) with its placeholders; one
+-- account per family naming its writer and remittances: 7001 at Caixa (a title
+-- the company prints, two the bank prints, one of them unregistered with an
+-- abatement), 7002 at Sicredi (printed guarantor; a discount; a bank-printed
+-- title), 7003 at Banco do Brasil (7-digit agreement; two registrations, with
+-- and without fine), 7004 on a CNAB 240 account at bank 133 (two titles), 7005
+-- at Sicoob in CNAB 240 and 7006 at Sicoob in CNAB 400. Banks that may already
+-- be there are left as they are. Every key is fixed, in the range 7000-7499.
+INSERT INTO tarvo_fin.banco
+  (codigo_banco, nome, layout_arquivo_remessa, remessa_cobranca_eletronica, prefixo_remessa,
+   extensao_remessa, densidade_gravacao, versao_leiaute_arquivo, versao_leiaute_lote)
+VALUES
+  (104, 'CAIXA ECONÔMICA FEDERAL', 'CNAB400', 'ex_gera_remessa_cobranca_caixa', 'CX', 'REM', NULL, NULL, NULL),
+  (748, 'BANCO COOPERATIVO SICREDI', 'CNAB400', 'ex_gera_remessa_cobranca_sicredi', 'CB', 'CRM', NULL, NULL, NULL),
+  (1, 'BANCO DO BRASIL', 'CNAB400', 'ex_gera_remessa_cobranca_brasil', 'CBR', 'REM', NULL, NULL, NULL),
+  (756, 'BANCO COOPERATIVO SICOOB', 'CNAB240', 'ex_gera_remessa_cobranca_sicoob', 'CBR', 'REM', '00000', '081', '040'),
+  (133, 'CRESOL CONFEDERAÇÃO', 'CNAB240', 'ex_gera_remessa_cobranca_cnab240', 'CB', 'REM', '01600', '087', '045'),
+  (738, 'MODELO DE MENSAGEM DO BOLETO', NULL, NULL, NULL, NULL, NULL, NULL, NULL)
+ON CONFLICT (codigo_banco) DO NOTHING;
+UPDATE tarvo_fin.banco
+   SET observacao_boleto = 'Referente NF <numero nota>, pedido <numero pedido>, cliente <codigo cliente>, representante <codigo agente>.<valor abatimento> Após o vencimento cobrar multa e juros de mora.'
+ WHERE codigo_banco = 738 AND observacao_boleto IS NULL;
+UPDATE tarvo_fin.banco
+   SET observacao_boleto = 'Referente NF <numero nota> / pedido <numero pedido>.' || chr(13) || chr(10) ||
+                           'Cliente <codigo cliente>, representante <codigo agente>.' || chr(13) || chr(10) ||
+                           chr(13) || chr(10) || 'Não receber após 30 dias do vencimento.<valor abatimento>'
+ WHERE codigo_banco = 748 AND observacao_boleto IS NULL;
+-- Bradesco's instruction codes serve these banks too.
+INSERT INTO tarvo_fin.instrucao_banco
+  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
+   retorna_tit_carteira_cobranca)
+SELECT B.CODIGO_BANCO, IB.CODIGO_INSTRUCAO_COBRANCA, IB.CODIGO_INSTRUCAO, IB.NAO_ENVIAR,
+       IB.RETORNA_TIT_CARTEIRA_COBRANCA
+  FROM tarvo_fin.instrucao_banco IB
+ CROSS JOIN (VALUES (104), (748), (1), (756), (133)) B(CODIGO_BANCO)
+ WHERE IB.CODIGO_BANCO = 237 AND IB.CODIGO_INSTRUCAO_COBRANCA IN (1, 2, 4, 6, 9)
+ON CONFLICT DO NOTHING;
+-- A wallet 17 of simple collection printed by the company, an unregistered
+-- bank-printed collection and Sicoob's wallet 1.
+INSERT INTO tarvo_fin.carteira
+  (codigo_carteira, descricao, carteira_impressao, carteira_remessa, variacao, especie_boleto,
+   tipo_cobranca, imprime_boleto, instrucao_1, instrucao_2, dias_protesto, dias_devolucao)
+VALUES
+  (7017, 'CARTEIRA 17 - COBRANÇA SIMPLES', '17', NULL, '019', '01', 0, 1, '06', '00', 10, 30),
+  (7019, 'CARTEIRA 19 - SEM REGISTRO', '19', NULL, NULL, '01', 0, 0, '00', '00', NULL, 60),
+  (7001, 'CARTEIRA 1 - SIMPLES SICOOB', '1', NULL, '001', '01', 0, 1, '00', '00', 5, 30);
+INSERT INTO tarvo_fin.especie_cobranca
+  (id_especie_cobranca, descricao, codigo_carteira, impressao_vencimento_fat, cobranca_registrada,
+   homologacao)
+VALUES
+  (7001, 'BOLETO CARTEIRA 17', 7017, 'N', 1, 1),
+  (7002, 'BOLETO DO BANCO SEM REGISTRO', 7019, 'N', 0, 1),
+  (7003, 'BOLETO SICOOB CARTEIRA 1', 7001, 'N', 1, 1);
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+VALUES
+  (7001, 104, '0104', '0', 'CAIXA PRAÇA DA SÉ', NULL),
+  (7002, 748, '0718', '1', 'SICREDI UNIÃO CENTRO', NULL),
+  (7003, 1, '1234', '3', 'BANCO DO BRASIL PAULISTA', NULL),
+  (7004, 133, '0001', '5', 'CRESOL MATRIZ', NULL),
+  (7005, 756, '3069', '2', 'SICOOB CREDICOM CENTRO', NULL);
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   tipo_remessa, layout_remessa, codigo_cedente, digito_cedente, codigo_empresa_banco,
+   identificacao_empresa_cobranca, aceite_cobranca, imprime_sacador_avalista, sacador_avalista,
+   tipo_pessoa_avalista, cpf_cnpj_avalista, nome_empresa_mae, utiliza_cobrebemx,
+   numeracao_remessa_anual, nome_beneficiario, tipo_cnpj_remessa, dias_receb_apos_vencimento,
+   remessa_cobranca_eletronica)
+VALUES
+  (7001, 7001, 1, '7001', '1', 'CAIXA COBRANÇA SIGCB', 'S', 'CM', 1, '7001', '0', '123456',
+   '7001', 'N', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_caixa'),
+  (7002, 7002, 1, '7002', '2', 'SICREDI COBRANÇA', 'S', 'CM', 1, '7002', '1', NULL,
+   '7002', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_sicredi'),
+  (7003, 7003, 1, '7003', '3', 'BANCO DO BRASIL CBR641', 'S', 'CM', 1, '7003', '3', '1234567',
+   '7003', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_brasil'),
+  (7004, 7004, 1, '7004', '4', 'CRESOL CNAB 240', 'S', 'CM', 0, '7004', '4', NULL,
+   '00010007004000000000', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_cnab240'),
+  (7005, 7005, 1, '7005', '5', 'SICOOB CNAB 240', 'S', 'CM', 0, '7005', '5', NULL,
+   '7005', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_sicoob'),
+  (7006, 7005, 1, '7006', '6', 'SICOOB CNAB 400', 'S', 'CM', 1, '7006', '6', NULL,
+   '7006', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'S', 30, 'ex_gera_remessa_cobranca_sicoob');
+INSERT INTO tarvo_fin.remessa
+  (sequencial_remessa, numero_remessa, codigo_banco, codigo_empresa, data, sequencial_conta_corrente)
+VALUES
+  (7001, 71, 104, 1, '2025-07-02 09:00:00', 7001),
+  (7002, 72, 748, 1, '2025-07-02 09:30:00', 7002),
+  (7003, 73, 1, 1, '2025-07-02 10:00:00', 7003),
+  (7004, 74, 133, 1, '2025-07-02 10:30:00', 7004),
+  (7005, 75, 756, 1, '2025-07-02 11:00:00', 7005),
+  (7006, 76, 756, 1, '2025-07-02 11:30:00', 7006);
+INSERT INTO tarvo_mat.nota_saida
+  (sequencial_nota_saida, codigo_empresa, nota_saida, serie, data_emissao, valor_total,
+   chave_acesso_nfe, situacao)
+VALUES
+  (7001, 1, 7001, '1', '2025-06-20', 2400.00, '35250612345678000195550010000070011777777771', 'A');
+INSERT INTO tarvo_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, data_pedido)
+VALUES (7001, 1, 7788, '2025-06-15');
+-- Titles: key, client, number, kind of collection, account, bank number, value,
+-- fine, interest, discount and its date, abatement, sales representative.
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, desconto, data_desconto, abatimento, codigo_representante, situacao_aprovacao)
+VALUES
+  -- remittance 7001 (Caixa): company-printed; bank-printed with an invoice and an order;
+  -- bank-printed, unregistered, with an abatement
+  (7001, 1, 1, 1001, '7001-1', 1, 1, 104, 7001, '14000000000070011', '2025-06-20', '2025-07-20',
+   '2025-07-20', 1800.00, 2, 0.033, NULL, NULL, NULL, 15, 'A'),
+  (7002, 1, 1, 103, '7002-1', 1, 2, 104, 7001, NULL, '2025-06-20', '2025-07-25',
+   '2025-07-25', 2400.00, 2, 0.033, NULL, NULL, NULL, 15, 'A'),
+  (7003, 1, 1, 104, '7003-1', 1, 7002, 104, 7001, NULL, '2025-06-21', '2025-07-31',
+   '2025-07-31', 1234.50, 0, 0, NULL, NULL, 1234.50, 22, 'A'),
+  -- remittance 7002 (Sicredi): company-printed with a discount; bank-printed
+  (7004, 1, 1, 1001, '7004-1', 1, 1, 748, 7002, '252000018', '2025-06-22', '2025-07-22',
+   '2025-07-22', 900.00, 2, 0.033, 10, '2025-07-15', NULL, 15, 'A'),
+  (7005, 1, 1, 102, '7005-1', 1, 2, 748, 7002, NULL, '2025-06-22', '2025-07-29',
+   '2025-07-29', 450.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
+  -- remittance 7003 (Banco do Brasil): with fine and protest, without fine
+  (7006, 1, 1, 1001, '7006-1', 1, 7001, 1, 7003, '12345670000007006', '2025-06-23', '2025-07-23',
+   '2025-07-23', 3100.00, 2, 0.033, NULL, NULL, NULL, 15, 'A'),
+  (7007, 1, 1, 101, '7007-1', 1, 1, 1, 7003, '12345670000007007', '2025-06-23', '2025-07-30',
+   '2025-07-30', 640.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
+  -- remittance 7004 (CNAB 240 at bank 133)
+  (7008, 1, 1, 1001, '7008-1', 1, 1, 133, 7004, '700800001', '2025-06-24', '2025-07-24',
+   '2025-07-24', 1500.00, 2, 0.033, 5, '2025-07-20', NULL, 15, 'A'),
+  (7009, 1, 1, 103, '7009-1', 1, 2, 133, 7004, '700900001', '2025-06-24', '2025-07-31',
+   '2025-07-31', 780.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
+  -- remittances 7005 and 7006 (Sicoob, CNAB 240 and CNAB 400)
+  (7010, 1, 1, 1001, '7010-1', 1, 7003, 756, 7005, '7010001', '2025-06-25', '2025-07-25',
+   '2025-07-25', 2000.00, 2, 0.033, NULL, NULL, NULL, 15, 'A'),
+  (7011, 1, 1, 104, '7011-1', 1, 7003, 756, 7006, '7011001', '2025-06-25', '2025-08-05',
+   '2025-08-05', 990.00, 2, 0.033, NULL, NULL, NULL, 22, 'A');
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
+VALUES (7001, 7002, 7001, 7001), (7002, 7005, 7001, NULL);
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, complemento, situacao_aprovacao)
+VALUES
+  (7001, 7001, 1, 7001, '2025-07-01 10:00:00', 'TARVO', NULL, 'A'),
+  (7002, 7002, 1, 7001, '2025-07-01 10:00:00', 'TARVO', NULL, 'A'),
+  (7003, 7003, 1, 7001, '2025-07-01 10:00:00', 'TARVO', NULL, 'A'),
+  (7004, 7004, 1, 7002, '2025-07-01 11:00:00', 'TARVO', NULL, 'A'),
+  (7005, 7005, 1, 7002, '2025-07-01 11:00:00', 'TARVO', NULL, 'A'),
+  (7006, 7006, 1, 7003, '2025-07-01 12:00:00', 'TARVO', NULL, 'A'),
+  (7007, 7007, 1, 7003, '2025-07-01 12:00:00', 'TARVO', NULL, 'A'),
+  (7008, 7008, 1, 7004, '2025-07-01 13:00:00', 'TARVO', NULL, 'A'),
+  (7009, 7009, 1, 7004, '2025-07-01 13:00:00', 'TARVO', NULL, 'A'),
+  (7010, 7010, 1, 7005, '2025-07-01 14:00:00', 'TARVO', NULL, 'A'),
+  (7011, 7011, 1, 7006, '2025-07-01 14:00:00', 'TARVO', NULL, 'A');
+-- End of the Caixa, Sicredi, Banco do Brasil, CNAB 240 and Sicoob writers ----------

@@ -18,9 +18,19 @@ Field acceptance() {
   return computed([c = Col("ACEITE_COBRANCA")](Run& r) { return r.text(c) == "S" ? "A" : "N"; });
 }
 
+Condition accepted_title() {
+  return [c = Col("ACEITE_COBRANCA")](Run& r) {
+    const std::string_view a = r.view(c);
+    return !a.empty() && (a[0] == 'S' || a[0] == 's');
+  };
+}
+
+Condition prints_guarantor() {
+  return [c = Col("IMPRIME_SACADOR_AVALISTA")](Run& r) { return r.integer(c) == 1; };
+}
+
 Field sacador(int n) {
-  return choose([c = Col("IMPRIME_SACADOR_AVALISTA")](Run& r) { return r.integer(c) == 1; },
-                name_text("SACADOR_AVALISTA", n), blanks(n));
+  return choose(prints_guarantor(), name_text("SACADOR_AVALISTA", n), blanks(n));
 }
 
 Field discounts(Field at_193_205, Field abatement) {

@@ -21,6 +21,10 @@ Field header_opening(std::string_view service = "01", std::string_view name = "C
 Field line_number();
 // "A" when ACEITE_COBRANCA is exactly "S", else "N".
 Field acceptance();
+// The first character of ACEITE_COBRANCA, upper-cased, is "S".
+Condition accepted_title();
+// IMPRIME_SACADOR_AVALISTA, read as an integer, is 1.
+Condition prints_guarantor();
 // The guarantor's name (cut n > up > Sn > fold) when IMPRIME_SACADOR_AVALISTA,
 // read as an integer, is 1; n blanks otherwise.
 Field sacador(int n);

@@ -2,6 +2,7 @@
 
 #include "platform/text/utf8.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "writers/host_statements.h"
 #include "writers/lookup_fields.h"
 
 namespace writers {
@@ -15,7 +16,8 @@ class FormServices final : public Services {
   // The form's statements a writer may read: the parameters of the rows' own
   // statement; the address of a person or company
   // (run again with its parameter), the bank and account settings and the
-  // company's parameters (open already; their current row).
+  // company's parameters (open already; their current row); the host's
+  // statements of host_statements.h (the message template, the configuration).
   std::optional<LookupRow> lookup(std::string_view statement, const LookupParams& params) override {
     // The parameters the data statement was opened with (CODIGO_BANCO ...), by
     // the names asked for.
@@ -29,6 +31,7 @@ class FormServices final : public Services {
                    : statement == "Q_Banco"           ? &form_.Q_Banco
                    : statement == "Q_Parametros"      ? &form_.Q_Parametros
                                                       : nullptr;
+    if (!q && is_host_statement(statement)) return run_host_statement(statement, params);
     if (!q) return Services::lookup(statement, params);
     if (!params.empty()) {
       q->close();

@@ -42,4 +42,8 @@ Condition positive(std::string_view column) {
   return [c = Col(column)](Run& r) { return r.number(c) > 0; };
 }
 
+Condition number_is(std::string_view column, double value) {
+  return [c = Col(column), value](Run& r) { return r.number(c) == value; };
+}
+
 }  // namespace writers

@@ -26,5 +26,7 @@ Field int32_text(std::string_view column);
 
 // The column read as an amount is above 0.
 Condition positive(std::string_view column);
+// The column read as a number equals `value` (NULL or blank read as 0).
+Condition number_is(std::string_view column, double value);
 
 }  // namespace writers

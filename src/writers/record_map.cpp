@@ -312,6 +312,12 @@ inline void Field::apply(const Step& s, Line& v, std::size_t from, Run& run) {
   }
 }
 
+bool Field::numbered() const {
+  if (kind_ == Kind::RecordNumber) return true;
+  if (!parts_) return false;
+  return std::any_of(parts_->begin(), parts_->end(), [](const Field& f) { return f.numbered(); });
+}
+
 std::string Field::value(Run& run) const {
   std::string v;
   append(run, v);
@@ -426,7 +432,7 @@ inline void Run::append_text(int slot, Line& out) {
 
 void Run::append_record_number(Line& out) {
   static const Col sequencial("SEQUENCIAL_LINHA"), total("TOTAL_LINHAS");
-  if (layout_.numbering == Numbering::Statement && on_row()) {
+  if (statement_numbers_ && on_row()) {
     if (role_ == Role::Row) return append_text(sequencial.slot(), out);
     if (role_ == Role::Trailer) return append_text(total.slot(), out);
   }
@@ -514,6 +520,20 @@ std::vector<RecordPlan> plans(const Records& records, Run& run) {
   return out;
 }
 
+// The statement's line numbers are written when the layout is numbered by the
+// statement and no optional record would repeat its detail's number without
+// saying so; otherwise the running counter numbers the file.
+bool statement_numbers(const Layout& layout) {
+  if (layout.numbering != Numbering::Statement) return false;
+  for (std::size_t i = 1; i < layout.per_row.size(); ++i) {
+    const RowRecord& r = layout.per_row[i];
+    if (r.repeats_detail_number) continue;
+    for (const Field& f : r.record.fields)
+      if (f.numbered()) return false;
+  }
+  return true;
+}
+
 bool accepted(const Layout& layout, int item) {
   if (layout.items.empty()) return true;
   return std::find(layout.items.begin(), layout.items.end(), item) != layout.items.end();
@@ -551,6 +571,7 @@ void write_file(const Layout& layout, const Job& job) {
   }
   try {
     Run run(layout, job);
+    run.statement_numbers_ = statement_numbers(layout);
     Line line;
     if (layout.check)
       if (const std::optional<std::string> message = layout.check(run)) {

@@ -137,6 +137,8 @@ class Field {
   }
   // The field's text for the current row.
   std::string value(Run& run) const;
+  // The field, or a part of it, writes the record number.
+  bool numbered() const;
   // The same, formed in place at the end of `out` (the steps work on what the
   // field added, never on what `out` held before).
   void append(Run& run, std::string& out) const;
@@ -212,9 +214,16 @@ struct Record {
 Field counter(std::string name, int offset = 0);
 
 // A record written for a row, when its condition holds (always when empty).
+// Under statement numbering only the row's first record (its detail) has a
+// number of its own (SEQUENCIAL_LINHA). An optional record that writes the
+// record number either says that it repeats its detail's number, or the whole
+// file is numbered by the running counter instead (every record its place in
+// the file, the trailer the count of records), so that no number repeats by
+// accident.
 struct RowRecord {
   Record record;
   Condition condition = {};
+  bool repeats_detail_number = false;
 };
 
 enum class Numbering {
@@ -354,6 +363,7 @@ class Run {
   long long row_ = 0;                  // one more each time the rows move
   Role role_ = Role::Header;
   int counter_ = 0;
+  bool statement_numbers_ = false;  // the statement's line numbers are written
 };
 
 // Writes the file of one layout: creates (or empties) the file, refuses an item
