@@ -12,6 +12,7 @@ class FormServices final : public Services {
  public:
   FormServices(TF_ArquivoRemessaDetalhe& form, db::Query& rows) : form_(form), rows_(rows) {}
   void show_error(const std::string& message) override { form_.ExibeMensagem(message, erro); }
+  void show_warning(const std::string& message) override { form_.ExibeMensagem(message, alerta); }
 
   // The form's statements a writer may read: the parameters of the rows' own
   // statement; the address of a person or company
@@ -31,7 +32,8 @@ class FormServices final : public Services {
                    : statement == "Q_Banco"           ? &form_.Q_Banco
                    : statement == "Q_Parametros"      ? &form_.Q_Parametros
                                                       : nullptr;
-    if (!q && is_host_statement(statement)) return run_host_statement(statement, params);
+    if (!q && is_host_statement(statement))
+      return run_host_statement(rows_.connection(), statement, params);
     if (!q) return Services::lookup(statement, params);
     if (!params.empty()) {
       q->close();

@@ -16,7 +16,7 @@ struct HostStatement {
 };
 
 // Each takes its one parameter by name; NULL values come back as empty texts.
-constexpr std::array<HostStatement, 4> kStatements{{
+constexpr std::array<HostStatement, 6> kStatements{{
     {kBankMessageTemplate,
      "SELECT OBSERVACAO_BOLETO FROM TARVO_FIN.BANCO WHERE CODIGO_BANCO = CAST(:CODIGO_BANCO AS "
      "NUMERIC)"},
@@ -35,6 +35,12 @@ constexpr std::array<HostStatement, 4> kStatements{{
      "       COALESCE(CAST(T.CODIGO_REPRESENTANTE AS VARCHAR), '') CODIGO_REPRESENTANTE"
      "  FROM TARVO_FIN.TITULO_RECEBER T"
      " WHERE T.SEQUENCIAL_TITULO_RECEBER = CAST(:SEQUENCIAL_TITULO_RECEBER AS NUMERIC)"},
+    {kMensagemBoleto,
+     "SELECT LINHA_INSTRUCAO_1, LINHA_INSTRUCAO_2, LINHA_INSTRUCAO_3, LINHA_INSTRUCAO_4, "
+     "LINHA_INSTRUCAO_5, LINHA_INSTRUCAO_6, LINHA_INSTRUCAO_7, LINHA_INSTRUCAO_8, "
+     "MENSAGEM_COMPLETA FROM TARVO_FIN.TITULO_RECEBER_BOLETO "
+     "WHERE SEQUENCIAL_TITULO_RECEBER = CAST(:SEQ_TIT AS NUMERIC) ORDER BY DATA_CRIACAO DESC"},
+    {kDigitoKobold, "SELECT PKG_REMESSA.NUMERO_TITULO_KOBOLD(:P_NUMERO) AS DIGITO FROM DUAL"},
 }};
 
 }  // namespace
@@ -46,7 +52,8 @@ bool is_host_statement(std::string_view name) {
   return false;
 }
 
-std::optional<LookupRow> run_host_statement(std::string_view name, const LookupParams& params) {
+std::optional<LookupRow> run_host_statement(db::Connection& connection, std::string_view name,
+                                            const LookupParams& params) {
   if (name == kConfiguration) {
     for (const auto& [param, value] : params)
       if (text::upper_ascii(param) == "COLUNA") {
@@ -57,7 +64,7 @@ std::optional<LookupRow> run_host_statement(std::string_view name, const LookupP
   }
   for (const HostStatement& s : kStatements) {
     if (s.name != name) continue;
-    db::Query q(ConexaoModulo());
+    db::Query q(connection);
     q.add(s.sql);
     for (const auto& [param, value] : params) q.param(param) = value;
     q.open();

@@ -7,7 +7,7 @@
 #include "remittance/field_format.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
-#include "writers/own_statements.h"
+#include "writers/host_statements.h"
 
 namespace writers::kobold {
 namespace {
@@ -162,7 +162,7 @@ const Layout& zfac() {
 }  // namespace writers::kobold
 
 void GeraRemessaCobrancaKobold(TF_ArquivoRemessaDetalhe** form) {
-  writers::write_with_own_statements(writers::kobold::kobold(), **form);
+  writers::write_from_form(writers::kobold::kobold(), **form);
 }
 void GeraRemessaCobrancaTrendBank(TF_ArquivoRemessaDetalhe** form) {
   writers::write_from_form(writers::kobold::trend_bank(), **form);

@@ -9,7 +9,8 @@
 #include "platform/text/utf8.h"
 #include "writers/cnab400_fields.h"
 #include "writers/correspondent_records.h"
-#include "writers/own_statements.h"
+#include "writers/form_job.h"
+#include "writers/host_statements.h"
 
 namespace writers::paulista {
 namespace {
@@ -40,8 +41,9 @@ Field message_of_row() {
     } catch (const std::exception& e) {
       if (r.kept(kWarned).empty()) {
         r.keep(kWarned, "1");
-        show_warning(r, "A mensagem do boleto do título " + title +
-                            " não pôde ser lida e o arquivo foi gerado sem ela: " + e.what());
+        r.job().services->show_warning(
+            "A mensagem do boleto do título " + title +
+            " não pôde ser lida e o arquivo foi gerado sem ela: " + e.what());
       }
     }
     return std::string();
@@ -121,5 +123,5 @@ const Layout& layout() {
 }  // namespace writers::paulista
 
 void GeraRemessaCobrancaPaulista(TF_ArquivoRemessaDetalhe** form) {
-  writers::write_with_own_statements(writers::paulista::layout(), **form);
+  writers::write_from_form(writers::paulista::layout(), **form);
 }

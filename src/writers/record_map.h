@@ -283,6 +283,9 @@ class Services {
  public:
   virtual ~Services();
   virtual void show_error(const std::string& message) = 0;
+  // A warning that does not stop the file; an error box where the caller shows
+  // no warnings.
+  virtual void show_warning(const std::string& message) { show_error(message); }
   // The first row of the caller's statement of that name with the parameters
   // bound (none: the statement as it is open), nullopt when it has no row. An
   // error of the statement propagates. Statements the caller does not know

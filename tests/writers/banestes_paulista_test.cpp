@@ -7,7 +7,7 @@
 
 #include "writers/banestes.h"
 #include "writers/correspondent_rows.h"
-#include "writers/own_statements.h"
+#include "writers/host_statements.h"
 #include "writers/paulista.h"
 
 using testing_support::At;
@@ -229,7 +229,7 @@ TEST(Paulista, MessageRecordsAreNumberedWithTheDetails) {
 }
 
 // Services whose message statement fails and that show warnings.
-class FailingMessages : public testing_support::FakeServices, public writers::Warnings {
+class FailingMessages : public testing_support::FakeServices {
  public:
   std::optional<writers::LookupRow> lookup(std::string_view statement,
                                            const writers::LookupParams& params) override {

@@ -7,8 +7,8 @@
 
 #include "writers/correspondent_rows.h"
 #include "writers/faturizacao.h"
+#include "writers/host_statements.h"
 #include "writers/kobold_trendbank_zfac.h"
-#include "writers/own_statements.h"
 
 using testing_support::At;
 using testing_support::blanks;
