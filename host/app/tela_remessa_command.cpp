@@ -1,8 +1,10 @@
 #include "host/app/tela_remessa_command.h"
 
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,12 +29,18 @@ class Person final : public ui::Driver {
   ~Person() override { ui::set_driver(previous_); }
 
   std::map<std::string, std::function<void(ui::Form&)>> in_form;
+  // The path a save dialog is answered with; none: the dialog is cancelled.
+  std::optional<std::string> save_as;
 
   ui::ModalResult answer(const ui::Prompt& p) override {
     std::cout << "mensagem: " << ui::describe(p) << "\n";
     for (ui::Button b : p.buttons)
       if (b == ui::Button::Yes) return ui::ModalResult::Yes;
     return ui::ModalResult::Ok;
+  }
+  std::optional<std::string> choose_file(const ui::FilePrompt& p) override {
+    std::cout << "arquivo proposto: " << p.file_name << "\n";
+    return save_as;
   }
   void act_in(ui::Form& form) override {
     const auto step = in_form.find(form.name());
@@ -178,10 +186,11 @@ const std::vector<std::string> kInRemittance = {
     "SELECT COUNT(1) FROM TARVO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA = :KEY"};
 
 // Opens the remittance's detail from the list and plays `in_detail` there;
-// prints how many instructions the remittance gained (`label`) and returns the
-// command's exit status.
+// prints how many instructions the remittance gained (`label`, unless empty)
+// and returns the command's exit status.
 int with_detail(const Options& o, const std::string& label,
-                const std::function<bool(Person&, ui::Form&)>& in_detail) {
+                const std::function<bool(Person&, ui::Form&)>& in_detail,
+                const std::function<void(Person&, Module&)>& after = nullptr) {
   const long long remessa = o.integer("remessa");
   Person person;
   Module module(o);
@@ -204,7 +213,9 @@ int with_detail(const Options& o, const std::string& label,
         return ui::click(control<ui::ClickButton>(list, "B_Altera")) && done ? 0 : 2;
       });
   const long long gained = count(module.connection(), kInRemittance, remessa) - before;
-  std::cout << label << "=" << (label == "removidas" ? -gained : gained) << "\n";
+  if (after) after(person, module);
+  if (!label.empty())
+    std::cout << label << "=" << (label == "removidas" ? -gained : gained) << "\n";
   return status;
 }
 
@@ -250,6 +261,32 @@ int remessa_adicionar(const Options& o) {
     };
     return ui::click(control<ui::ClickButton>(detail, "b_Adiciona")) && attached;
   });
+}
+
+int remessa_gerar_tela(const Options& o) {
+  std::optional<std::string> arquivo;
+  if (o.has("arquivo")) arquivo = std::filesystem::absolute(o.flag("arquivo")).string();
+  return with_detail(
+      o, "",
+      [&](Person& p, ui::Form& detail) {
+        p.save_as = arquivo;
+        p.in_form["F_ArquivoRemessaDetalheArquivo"] = [&](ui::Form& dialog) {
+          if (arquivo)
+            ui::type_into(control<ui::Control>(dialog, "edtArquivo"),
+                          std::filesystem::path(*arquivo).filename().string());
+          ui::click(control<ui::ClickButton>(dialog, "B_OK"));
+        };
+        return ui::click(control<ui::ClickButton>(detail, "b_Enviar"));
+      },
+      [&](Person&, Module& module) {
+        db::Query q(module.connection());
+        q.sql = {"SELECT NOME_ARQUIVO, DATA_ENVIO FROM TARVO_FIN.REMESSA",
+                 " WHERE SEQUENCIAL_REMESSA = :KEY"};
+        q.param("KEY") = static_cast<double>(o.integer("remessa"));
+        q.open();
+        if (!q.eof() && !q.field("DATA_ENVIO").is_null())
+          std::cout << "arquivo=" << q.field("NOME_ARQUIVO").as_string() << "\n";
+      });
 }
 
 }  // namespace host

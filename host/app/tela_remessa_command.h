@@ -20,5 +20,9 @@ int remessa_remover(const Options& o);
 // [--titulo N] [--bordero N] [--especie CODE]: the add dialog in that mode;
 // prints how many instructions it attached.
 int remessa_adicionar(const Options& o);
+// tarvo remessa gerar --remessa KEY [--arquivo PATH]: the detail's generate
+// command; PATH answers the save dialog, or names the file in the account's
+// folder. Prints "arquivo=PATH" once the remittance is recorded as sent.
+int remessa_gerar_tela(const Options& o);
 
 }  // namespace host

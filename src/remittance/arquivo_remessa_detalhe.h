@@ -49,6 +49,8 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
 
   bool V_DivergenciaChaveHomologacao = false;
   int v_seleciona = 0;
+  // How many error boxes the form has shown; a writer refuses by showing one.
+  mutable int ErrosExibidos = 0;
 
   std::string FormataCampo(const std::string& Dado, char tipoDado, int qtdPosicoes,
                            bool cortar) const;
@@ -69,6 +71,7 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   ui::Label* DBT_Situacao;
   ui::ToolButton* DBT_Arquivo;  // the file's name; a click shows the file
   ui::ToolButton* LBL_Msgs;
+  ui::Label* LBL_AvisoRemessa;  // shown while the file is generated
   ui::ToolButton* b_Enviar;
   ui::ToolButton* b_cancela;
   ui::PushButton* b_Adiciona;
@@ -90,9 +93,8 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   db::ClientDataSet CDS_Resumo{"CDS_Resumo"};
   TDataSource DTS_Resumo{&CDS_Resumo};
 
-  // The generation of the file (or the web-service sending) of the remittance,
-  // installed by the generation step; until then the button refuses.
-  static inline std::function<void(TF_ArquivoRemessaDetalhe&)> GeraRemessa;
+  // The generation of the file (or the web-service sending) of the remittance.
+  static std::function<void(TF_ArquivoRemessaDetalhe&)> GeraRemessa;
 
   void FormShow() override;
   void DBEditNUMERO_CONTAExit();

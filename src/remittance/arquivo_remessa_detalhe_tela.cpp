@@ -65,6 +65,9 @@ void TF_ArquivoRemessaDetalhe::MontaTela() {
   DBT_Arquivo = new ui::ToolButton(this, "DBT_Arquivo", this);
   DBT_Arquivo->on_click = [this] { DBT_ArquivoClick(); };
   LBL_Msgs = new ui::ToolButton(this, "LBL_Msgs", this);
+  LBL_AvisoRemessa = new ui::Label(this, "LBL_AvisoRemessa", this);
+  LBL_AvisoRemessa->set_caption("Gerando o Arquivo de Remessa. Por Favor, Aguarde...");
+  LBL_AvisoRemessa->set_visible(false);
   Q_SituacaoRemessa.sql = SqlSituacaoRemessa();
   b_Enviar = AddToolButton("b_Enviar", "Ge&rar Arquivo", "");
   b_cancela = AddToolButton("b_cancela", "Desfazer Remessa", "");
@@ -283,11 +286,6 @@ void TF_ArquivoRemessaDetalhe::DBEditNUMERO_CONTAExit() {
 // Commands ---------------------------------------------------------------------------
 
 void TF_ArquivoRemessaDetalhe::b_EnviarClick() {
-  if (!GeraRemessa) {
-    ui::message_dialog("Não foi possível gerar o arquivo de remessa!", ui::DialogKind::Error,
-                       {ui::Button::Ok});
-    ui::abort_silently();
-  }
   GeraRemessa(*this);
 }
 
