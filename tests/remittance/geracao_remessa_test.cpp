@@ -1,0 +1,365 @@
+// The generate command of the remittance detail over the sample data: the
+// proposed name, the folder, the checks before writing, the writer dispatch
+// and its outcomes, the recording of the remittance and the marking of its
+// titles, each checked in the database and on disk.
+#include "remittance/geracao_remessa.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "framework/preview.h"
+#include "platform/db/query.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/person.h"
+#include "remittance/arquivo_remessa.h"
+#include "remittance/arquivo_remessa_detalhe.h"
+#include "remittance/arquivo_remessa_detalhe_arquivo.h"
+#include "remittance/nome_arquivo_remessa.h"
+#include "support/module_fixture.h"
+#include "support/sql_script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ui::ModalResult;
+
+// The name rule ------------------------------------------------------------------
+
+struct CasoNome {
+  const char* caso;
+  PartesNomeArquivo partes;
+  int dia, mes, numerador;
+  const char* esperado;
+};
+
+TEST(NomeArquivoRemessa, ProposedNames) {
+  const CasoNome casos[] = {
+      {"extension template, prefix kept",
+       {"", "0101", "0101", "CB", "<MES>", "CB", false, true},
+       17,
+       3,
+       1,
+       "CB0101.03"},
+      {"both templates",
+       {"", "0101", "0101", "R<DIA><NUMERADOR>", "REM", "R", true, true},
+       5,
+       3,
+       2,
+       "R0502.REM"},
+      {"no extension, prefix without dot",
+       {"", "0101", "0009", "CB.", "  ", "CB", false, false},
+       1,
+       1,
+       1,
+       "CB.0009"},
+      {"no extension, no prefix",
+       {"", "0101", "0009", "", "", "", false, false},
+       1,
+       1,
+       1,
+       "0101.0009"},
+      {"prefix, identifier, extension",
+       {"", "0015", "0015", "CB", " REM ", "CB", false, false},
+       1,
+       1,
+       1,
+       "CB0015.REM"},
+      {"an earlier name is kept",
+       {"/antiga/pasta/VELHO.TXT", "0015", "0015", "XX", "REM", "XX", true, true},
+       1,
+       1,
+       1,
+       "VELHO.TXT"},
+      {"placeholders in any case, every occurrence",
+       {"", "1", "1", "<dia>-<Dia>", "<numerador>", "", true, true},
+       9,
+       1,
+       123,
+       "09-09.12"},
+  };
+  for (const CasoNome& c : casos) {
+    const std::string nome = NomeArquivoProposto(c.partes, [&](const std::string& modelo) {
+      return SubstituiVariaveis(modelo, c.dia, c.mes, c.numerador);
+    });
+    EXPECT_EQ(nome, c.esperado) << c.caso;
+  }
+}
+
+TEST(NomeArquivoRemessa, ReplacementIsNeverSearchedAgain) {
+  EXPECT_EQ(SubstituiTexto("aXbxc", "x", true, "xx"), "axxbxxc");
+  EXPECT_EQ(SubstituiTexto("aXbxc", "x", false, "-"), "aXb-c");
+  EXPECT_EQ(SubstituiTexto("abc", "", true, "-"), "abc");
+}
+
+TEST(NomeArquivoRemessa, PathOnlyInAnExistingFolder) {
+  const fs::path pasta = fs::path(::testing::TempDir()) / "nome_arquivo_pasta";
+  fs::create_directories(pasta);
+  EXPECT_EQ(MontaCaminhoArquivo(pasta.string(), "A.REM"), (pasta / "A.REM").string());
+  EXPECT_EQ(MontaCaminhoArquivo(pasta.string() + "/", "A.REM"), (pasta / "A.REM").string());
+  EXPECT_EQ(MontaCaminhoArquivo((pasta / "nao_existe").string(), "A.REM"), "");
+  EXPECT_EQ(MontaCaminhoArquivo("", "A.REM"), "");
+}
+
+// The command over the sample data ----------------------------------------------------
+
+std::string Conteudo(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Remittance 2 of the sample: account 2 (Bradesco, writer named by the bank),
+// five instructions of four titles.
+class GeracaoRemessa : public testing_support::ModuleTest {
+ protected:
+  void SetUp() override {
+    ModuleTest::SetUp();
+    connect("1");
+    testing_support::load_script(connection(), "host/sample/sample.sql");
+    roda("UPDATE tarvo_fin.titulo_receber SET tipo_remessa = NULL");
+    pasta = fs::path(::testing::TempDir()) / ("geracao_" + database.name());
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    arquivo = pasta / "r2.rem";
+    form = std::make_unique<TF_ArquivoRemessa>(nullptr);
+    F_ArquivoRemessa = form.get();
+    form->create();
+    form->show();
+    ASSERT_TRUE(ui::type_into(*form->EDT_ContaCorrente, "0054321"));
+    ui::focus(*form->cxGrid1);
+  }
+  void TearDown() override {
+    form.reset();
+    F_ArquivoRemessa = nullptr;
+    fs::remove_all(pasta);
+    ModuleTest::TearDown();
+  }
+
+  void roda(const std::string& sql) { connection().run_plain(sql); }
+  db::Value valor(const std::string& sql) {
+    db::Query q(connection());
+    q.sql = {sql};
+    q.open();
+    return q.eof() ? db::Value::null() : q.field(0).value();
+  }
+  std::string remessa(const std::string& coluna) {
+    return valor("SELECT " + coluna + " FROM tarvo_fin.remessa WHERE sequencial_remessa = 2")
+        .as_string();
+  }
+  long long titulos_marcados() {
+    return valor(
+               "SELECT count(DISTINCT t.sequencial_titulo_receber) FROM tarvo_fin.titulo_receber t "
+               "JOIN tarvo_fin.instrucao_titulo i USING (sequencial_titulo_receber) "
+               "WHERE i.sequencial_remessa = 2 AND t.tipo_remessa = 'CM'")
+        .as_int();
+  }
+  bool nada_registrado() {
+    return remessa("data_envio").empty() && remessa("nome_arquivo").empty() &&
+           titulos_marcados() == 0;
+  }
+
+  // Opens remittance 2 in the detail and presses its generate button; `depois`
+  // sees the detail afterwards. True when the command ended normally.
+  bool gera(ui::ScriptedDriver& driver,
+            std::function<void(TF_ArquivoRemessaDetalhe&)> depois = nullptr) {
+    return gera(driver, nullptr, std::move(depois));
+  }
+  // The same with the person's turns in the dialogs the command opens.
+  template <class Dialogo>
+  bool gera(ui::ScriptedDriver& driver, std::function<void(Dialogo&)> no_dialogo) {
+    return gera(
+        driver, [&] { driver.then_in_as<Dialogo>(no_dialogo); }, nullptr);
+  }
+  bool gera(ui::ScriptedDriver& driver, const std::function<void()>& dialogos,
+            std::function<void(TF_ArquivoRemessaDetalhe&)> depois) {
+    EXPECT_TRUE(form->Main_CDS.locate("SEQUENCIAL_REMESSA", 2.0));
+    bool terminou = false;
+    driver.then_in_as<TF_ArquivoRemessaDetalhe>([&](TF_ArquivoRemessaDetalhe& d) {
+      terminou = ui::click(*d.b_Enviar);
+      if (depois) depois(d);
+      if (d.visible()) d.close();
+    });
+    if (dialogos) dialogos();
+    EXPECT_TRUE(ui::click(*form->B_Altera));
+    return terminou;
+  }
+  static std::vector<std::string> textos(const ui::ScriptedDriver& d) {
+    std::vector<std::string> t;
+    for (const ui::Prompt& p : d.shown()) t.push_back(p.text);
+    return t;
+  }
+
+  fs::path pasta;
+  fs::path arquivo;
+  std::unique_ptr<TF_ArquivoRemessa> form;
+};
+
+TEST_F(GeracaoRemessa, SaveDialogWritesRecordsAndRemembersTheFolder) {
+  ui::ScriptedDriver driver;
+  driver.then_file(arquivo.string());
+  ASSERT_TRUE(gera(driver));
+  ASSERT_EQ(driver.files_shown().size(), 1u);
+  EXPECT_EQ(driver.files_shown()[0].file_name, "CB0003.REM");
+  EXPECT_EQ(textos(driver), std::vector<std::string>{"Processo de Geração do Arquivo concluído!"});
+  const std::string conteudo = Conteudo(arquivo);
+  ASSERT_GE(conteudo.size(), 402u);
+  EXPECT_EQ(conteudo.substr(0, 9), "01REMESSA");
+  EXPECT_EQ(remessa("nome_arquivo"), arquivo.string());
+  EXPECT_EQ(remessa("usuario"), valor("SELECT upper(session_user)").as_string());
+  // The workstation's date, without a time.
+  EXPECT_EQ(remessa("data_envio"), text::DateTime::now().date().format("dd/mm/yyyy"));
+  EXPECT_EQ(valor("SELECT diretorio_remessa_conta FROM tarvo_fin.conta_corrente "
+                  "WHERE sequencial_conta_corrente = 2")
+                .as_string(),
+            pasta.string());
+  EXPECT_EQ(valor("SELECT diretorio_remessa FROM tarvo_fin.parametros WHERE codigo_empresa = 1")
+                .as_string(),
+            pasta.string());
+  EXPECT_EQ(titulos_marcados(), 4);
+}
+
+TEST_F(GeracaoRemessa, TheAccountFolderGoesThroughTheNameDialog) {
+  roda("UPDATE tarvo_fin.conta_corrente SET diretorio_remessa_conta = '" + pasta.string() +
+       "' WHERE sequencial_conta_corrente = 2");
+  {  // Cancel: nothing written, recorded or marked.
+    ui::ScriptedDriver driver;
+    EXPECT_TRUE(
+        gera<TF_ArquivoRemessaDetalheArquivo>(driver, [&](TF_ArquivoRemessaDetalheArquivo& d) {
+          EXPECT_EQ(d.lblDiretorio->caption(), pasta.string());
+          EXPECT_EQ(d.edtArquivo->text(), "CB0003.REM");
+          ui::click(*d.B_Cancela);
+        }));
+    EXPECT_TRUE(nada_registrado());
+    EXPECT_FALSE(fs::exists(pasta / "CB0003.REM"));
+  }
+  {  // OK with another name: written there.
+    ui::ScriptedDriver driver;
+    EXPECT_TRUE(
+        gera<TF_ArquivoRemessaDetalheArquivo>(driver, [&](TF_ArquivoRemessaDetalheArquivo& d) {
+          ui::type_into(*d.edtArquivo, "OUTRO.REM");
+          ui::click(*d.B_OK);
+        }));
+    EXPECT_TRUE(fs::exists(pasta / "OUTRO.REM"));
+    EXPECT_EQ(remessa("nome_arquivo"), (pasta / "OUTRO.REM").string());
+    EXPECT_EQ(titulos_marcados(), 4);
+  }
+}
+
+TEST_F(GeracaoRemessa, AMissingFolderStopsWithTheAlert) {
+  const char* const alerta =
+      "Diretório Inválido! Por favor Verifique no Cadastro de Conta Corrente";
+  {  // The save dialog cancelled before any file was generated here.
+    ui::ScriptedDriver driver;
+    driver.then_file(std::nullopt);
+    EXPECT_FALSE(gera(driver));
+    EXPECT_EQ(textos(driver), std::vector<std::string>{alerta});
+  }
+  {  // An account folder that is not on disk: the dialog still shows.
+    roda("UPDATE tarvo_fin.conta_corrente SET diretorio_remessa_conta = '" +
+         (pasta / "nao_existe").string() + "' WHERE sequencial_conta_corrente = 2");
+    ui::ScriptedDriver driver;
+    EXPECT_FALSE(gera<TF_ArquivoRemessaDetalheArquivo>(
+        driver, [](TF_ArquivoRemessaDetalheArquivo& d) { ui::click(*d.B_OK); }));
+    EXPECT_EQ(textos(driver), std::vector<std::string>{alerta});
+  }
+  EXPECT_TRUE(nada_registrado());
+}
+
+struct CasoDespacho {
+  const char* caso;
+  const char* gerador;  // the account's writer name
+  int item;             // the account's layout item
+  bool pasta_existe;    // the chosen file's folder exists
+  const char* mensagem;
+  const char* arquivo_depois;  // what stands under the name afterwards
+};
+
+TEST_F(GeracaoRemessa, DispatchOutcomes) {
+  const CasoDespacho casos[] = {
+      {"wrong letter case", "EX_GERA_REMESSA_COBRANCA_BRADESCO", 2, true,
+       "Não foi possível gerar o arquivo de remessa!", "antigo"},
+      {"unknown name", "ex_gera_remessa_cobranca_inexistente", 2, true,
+       "Não foi possível gerar o arquivo de remessa!", "antigo"},
+      {"refused item", "ex_gera_remessa_cobranca_bradesco", 0, true, nullptr, ""},
+      {"writer failure", "ex_gera_remessa_cobranca_bradesco", 2, false, nullptr, nullptr},
+  };
+  for (const CasoDespacho& c : casos) {
+    roda(std::string("UPDATE tarvo_fin.conta_corrente SET remessa_cobranca_eletronica = '") +
+         c.gerador + "', layout_remessa = " + std::to_string(c.item) +
+         " WHERE sequencial_conta_corrente = 2");
+    const fs::path destino = c.pasta_existe ? arquivo : pasta / "nao_existe" / "r2.rem";
+    if (c.pasta_existe) std::ofstream(arquivo, std::ios::binary) << "antigo";
+    ui::ScriptedDriver driver;
+    driver.then_file(destino.string());
+    EXPECT_FALSE(gera(driver)) << c.caso;
+    const auto shown = textos(driver);
+    ASSERT_EQ(shown.size(), 1u) << c.caso;
+    if (c.mensagem) {
+      EXPECT_EQ(shown[0], c.mensagem) << c.caso;
+    }
+    if (c.arquivo_depois) {
+      EXPECT_EQ(Conteudo(destino), c.arquivo_depois) << c.caso;
+    } else {
+      EXPECT_FALSE(fs::exists(destino)) << c.caso;
+    }
+    EXPECT_TRUE(nada_registrado()) << c.caso;
+  }
+}
+
+TEST_F(GeracaoRemessa, PreChecksAlertAndMarkTheInstructions) {
+  {  // Instruction type 9 has no Bradesco translation.
+    roda(
+        "DELETE FROM tarvo_fin.instrucao_banco WHERE codigo_banco = 237 AND "
+        "codigo_instrucao_cobranca = 9");
+    ui::ScriptedDriver driver;
+    EXPECT_FALSE(gera(driver, [](TF_ArquivoRemessaDetalhe& d) {
+      db::ClientDataSet& it = d.CDS_InstrucaoTitulo;
+      for (it.first(); !it.eof(); it.next())
+        EXPECT_EQ(it.field("SITUACAO").as_string() == "Advertência",
+                  it.field("SEQUENCIAL_INSTRUCAO_RECEBER").as_int() == 11);
+    }));
+    const std::string descricao = valor(
+                                      "SELECT descricao FROM tarvo_fin.instrucao_cobranca WHERE "
+                                      "codigo_instrucao_cobranca = 9")
+                                      .as_string();
+    EXPECT_EQ(textos(driver),
+              std::vector<std::string>{
+                  "Atenção Existem Instruções de De/Para não parametrizadas no Cadastro de "
+                  "Instrução de Cobrança para o Banco 237. Por favor verifique!\r9-" +
+                  descricao});
+    EXPECT_EQ(driver.shown()[0].caption, ".:: Advertência ::.");
+    roda(
+        "INSERT INTO tarvo_fin.instrucao_banco (codigo_banco, codigo_instrucao_cobranca, "
+        "codigo_instrucao) VALUES (237, 9, 9)");
+  }
+  {  // Title 8's species has no homologation record for account 2.
+    roda("UPDATE tarvo_fin.titulo_receber SET homologacao = 0 WHERE sequencial_titulo_receber = 8");
+    ui::ScriptedDriver driver;
+    EXPECT_FALSE(gera(driver, [](TF_ArquivoRemessaDetalhe& d) {
+      db::ClientDataSet& it = d.CDS_InstrucaoTitulo;
+      for (it.first(); !it.eof(); it.next())
+        EXPECT_EQ(it.field("SITUACAO").as_string() == "Advertência",
+                  it.field("SEQUENCIAL_INSTRUCAO_RECEBER").as_int() == 9);
+    }));
+    const std::string especie =
+        valor("SELECT descricao FROM tarvo_fin.especie_cobranca WHERE id_especie_cobranca = 2")
+            .as_string();
+    EXPECT_EQ(textos(driver),
+              std::vector<std::string>{
+                  "Não foi possível Gerar a Remessa porque ela contém títulos da Espécie de "
+                  "Cobrança \r2 - " +
+                  especie +
+                  ",\rnão homologada para esta Conta Corrente! Por favor, exclua os títulos "
+                  "destacados em vermelho ou verifique\ros Parametros de Cobrança!"});
+  }
+  EXPECT_TRUE(nada_registrado());
+}
+
+}  // namespace
