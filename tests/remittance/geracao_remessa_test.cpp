@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,14 +14,17 @@
 #include <sstream>
 #include <string>
 
+#include "boundary/db_routines.h"
 #include "framework/preview.h"
 #include "platform/db/query.h"
+#include "platform/report/render.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/person.h"
 #include "remittance/arquivo_remessa.h"
 #include "remittance/arquivo_remessa_detalhe.h"
 #include "remittance/arquivo_remessa_detalhe_arquivo.h"
 #include "remittance/nome_arquivo_remessa.h"
+#include "remittance/rel_divergencia_homologacao.h"
 #include "support/module_fixture.h"
 #include "support/sql_script.h"
 
@@ -360,6 +364,188 @@ TEST_F(GeracaoRemessa, PreChecksAlertAndMarkTheInstructions) {
                   "destacados em vermelho ou verifique\ros Parametros de Cobrança!"});
   }
   EXPECT_TRUE(nada_registrado());
+}
+
+// The homologation check ----------------------------------------------------------
+
+// Both pairs of remittance 2 (account 2 with species 1 and 2) have a
+// homologation record, still in homologation.
+class HomologacaoRemessa : public GeracaoRemessa {
+ protected:
+  void SetUp() override {
+    GeracaoRemessa::SetUp();
+    roda(
+        "INSERT INTO tarvo_fin.homologacao_boleto (sequencial_conta_corrente, "
+        "id_especie_cobranca) VALUES (2, 1), (2, 2)");
+  }
+  // The first generation stores the keys; the remittance is then made unsent again.
+  void guarda_chaves() {
+    ui::ScriptedDriver driver;
+    driver.then_file(arquivo.string());
+    ASSERT_TRUE(gera(driver));
+    roda(
+        "UPDATE tarvo_fin.remessa SET data_envio = NULL, nome_arquivo = NULL "
+        "WHERE sequencial_remessa = 2");
+    roda("UPDATE tarvo_fin.titulo_receber SET tipo_remessa = NULL");
+    ui::click(*form->B_Localiza);
+  }
+  // A generation after the pairs were homologated: confirms the name in the
+  // account's folder and keeps the divergence report's document.
+  bool gera_homologada(ui::ScriptedDriver& driver, report::Document& doc) {
+    return gera(
+        driver,
+        [&] {
+          driver.then_in_as<TF_ArquivoRemessaDetalheArquivo>(
+              [](TF_ArquivoRemessaDetalheArquivo& d) { ui::click(*d.B_OK); });
+          driver.then_in_as<TCF_Preview7>([&](TCF_Preview7& p) {
+            doc = p.ppViewer1.document();
+            ui::click(*p.B_Sair);
+          });
+        },
+        nullptr);
+  }
+  std::vector<std::string> divergencias() {
+    db::Query q(connection());
+    q.sql = {"SELECT sequencial_conta_corrente || '/' || id_especie_cobranca || ' ' ||",
+             "       campo_alterado || ': ' || valor_antigo || ' -> ' || valor_novo",
+             "  FROM tarvo_fin.divergencia_homologacao_boleto ORDER BY 1"};
+    q.open();
+    std::vector<std::string> d;
+    for (; !q.eof(); q.next()) d.push_back(q.field(0).as_string());
+    return d;
+  }
+  std::vector<std::string> chave_guardada(int especie) {
+    return QuebraTexto(
+        EmbaralhaTexto("D",
+                       valor("SELECT chave_remessa_retorno FROM "
+                             "tarvo_fin.homologacao_boleto WHERE id_especie_cobranca = " +
+                             std::to_string(especie))
+                           .as_string(),
+                       ""),
+        "|");
+  }
+};
+
+TEST_F(HomologacaoRemessa, InHomologationTheKeyIsStoredWithItsHistory) {
+  // A value holding "|" is kept as it is: it shifts the later positions.
+  roda(
+      "UPDATE tarvo_fin.conta_corrente SET nome_beneficiario = 'A|B' "
+      "WHERE sequencial_conta_corrente = 2");
+  ui::ScriptedDriver driver;
+  driver.then_file(arquivo.string());
+  ASSERT_TRUE(gera(driver));
+  const auto shown = textos(driver);
+  ASSERT_GE(shown.size(), 3u);
+  for (std::size_t i = 0; i + 1 < shown.size(); ++i)
+    EXPECT_EQ(shown[i], "ATENÇÃO! Conta Corrente em Homologação!");
+  EXPECT_EQ(shown.back(), "Processo de Geração do Arquivo concluído!");
+  EXPECT_EQ(valor("SELECT string_agg(homologado || '/' || versao_chave_remessa_ret || '/' || "
+                  "usuario_chave_remessa_ret, ',') FROM tarvo_fin.homologacao_boleto")
+                .as_string(),
+            "0/1/" + ObtemUsuarioBanco() + ",0/1/" + ObtemUsuarioBanco());
+  for (int especie : {1, 2}) {
+    const auto chave = chave_guardada(especie);
+    ASSERT_EQ(chave.size(), 77u);
+    EXPECT_EQ(chave[58], "A");
+    EXPECT_EQ(chave[59], "B");
+    EXPECT_EQ(chave[64], "CB");  // the prefix, one position later
+  }
+  EXPECT_EQ(valor("SELECT count(*) FROM tarvo_fin.historico_homologacao WHERE tipo = 'R' AND "
+                  "sequencial_remessa = 2 AND sequencial_conta_corrente = 2")
+                .as_int(),
+            static_cast<long long>(shown.size() - 1));
+}
+
+TEST_F(HomologacaoRemessa, AChangedHomologatedValueStopsWithTheReport) {
+  guarda_chaves();
+  roda("UPDATE tarvo_fin.homologacao_boleto SET homologado = 1");
+  roda(
+      "UPDATE tarvo_fin.conta_corrente SET prefixo_remessa = 'XY' "
+      "WHERE sequencial_conta_corrente = 2");
+  ui::ScriptedDriver driver;
+  report::Document doc;
+  EXPECT_FALSE(gera_homologada(driver, doc));
+  EXPECT_EQ(textos(driver), std::vector<std::string>{"Chave inválida! Não é possível gerar a "
+                                                     "remessa porque a parametrização homologada "
+                                                     "foi alterada!"});
+  // Species 1 comes again after a title of species 2: its pair is examined twice.
+  EXPECT_EQ(divergencias(), (std::vector<std::string>{"2/1 Prefixo Remessa: CB -> XY",
+                                                      "2/1 Prefixo Remessa: CB -> XY",
+                                                      "2/2 Prefixo Remessa: CB -> XY"}));
+  EXPECT_TRUE(nada_registrado());
+  ASSERT_EQ(doc.page_count(), 1);
+  EXPECT_EQ(doc.title, "Divergências Homologação Remessa/Retorno");
+  for (const char* t : {"Divergências Homologação Remessa/Retorno", "Campo Alterado",
+                        "Valor Antigo", "Valor Novo", "Prefixo Remessa", "CB", "XY", "Usuário:"})
+    EXPECT_TRUE(doc.pages[0].shows(t)) << t;
+  const std::string pdf = ::testing::TempDir() + "divergencias_" + database.name() + ".pdf";
+  report::render_pdf(doc, pdf);
+  EXPECT_EQ(Conteudo(pdf).substr(0, 4), "%PDF");
+  fs::remove(pdf);
+}
+
+TEST_F(HomologacaoRemessa, AKeyOfAnotherLengthIsOneDivergence) {
+  guarda_chaves();
+  roda("UPDATE tarvo_fin.homologacao_boleto SET homologado = 1 WHERE id_especie_cobranca = 1");
+  roda(
+      "UPDATE tarvo_fin.conta_corrente SET valor_liquidar_retorno = 1 "
+      "WHERE sequencial_conta_corrente = 2");
+  ui::ScriptedDriver driver;
+  report::Document doc;
+  EXPECT_FALSE(gera_homologada(driver, doc));
+  const std::string contagem =
+      "2/1 ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE: 76 -> 77";
+  EXPECT_EQ(divergencias(), (std::vector<std::string>{contagem, contagem}));
+  const auto shown = textos(driver);
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      "Houve Alteração na quantidade de registro que compõem a chave de "
+                      "homologação!"),
+            shown.end());
+}
+
+TEST_F(HomologacaoRemessa, DivergencesOfOtherPairsAreNeitherReadNorWiped) {
+  // Another workstation's check of account 1 left its divergence.
+  roda(
+      "INSERT INTO tarvo_fin.divergencia_homologacao_boleto (sequencial_conta_corrente, "
+      "id_especie_cobranca, sequencial_titulo_receber, campo_alterado, valor_antigo, valor_novo) "
+      "VALUES (1, 1, 1, 'Carteira', '09', '06')");
+  ui::ScriptedDriver driver;
+  driver.then_file(arquivo.string());
+  EXPECT_TRUE(gera(driver));
+  EXPECT_EQ(divergencias(), std::vector<std::string>{"1/1 Carteira: 09 -> 06"});
+  EXPECT_FALSE(remessa("data_envio").empty());
+}
+
+TEST_F(HomologacaoRemessa, TheWalkEndsAtThePairWithoutARecord) {
+  roda("DELETE FROM tarvo_fin.homologacao_boleto");
+  roda(
+      "INSERT INTO tarvo_fin.homologacao_boleto (sequencial_conta_corrente, id_especie_cobranca) "
+      "VALUES (2, 2)");
+  // The first rows of the remittance are of species 1, which has no record now.
+  ASSERT_EQ(valor("SELECT min(t.id_especie_cobranca) FROM tarvo_fin.titulo_receber t JOIN "
+                  "tarvo_fin.instrucao_titulo i USING (sequencial_titulo_receber) WHERE "
+                  "i.sequencial_remessa = 2")
+                .as_int(),
+            1);
+  ui::ScriptedDriver driver;
+  driver.then_file(arquivo.string());
+  EXPECT_TRUE(gera(driver));
+  EXPECT_EQ(textos(driver), std::vector<std::string>{"Processo de Geração do Arquivo concluído!"});
+  EXPECT_TRUE(valor("SELECT chave_remessa_retorno FROM tarvo_fin.homologacao_boleto").is_null());
+}
+
+TEST_F(HomologacaoRemessa, TheReportWithoutDivergencesHasItsHeaderOnly) {
+  ui::ScriptedDriver driver;
+  report::Document doc;
+  driver.then_in_as<TCF_Preview7>([&](TCF_Preview7& p) {
+    doc = p.ppViewer1.document();
+    ui::click(*p.B_Sair);
+  });
+  TF_Rel_DivergenciaHomologacaoRemessa relatorio(nullptr, "2:1");
+  relatorio.Pr_ImprimeDivergenciaHomologacao();
+  ASSERT_EQ(doc.page_count(), 1);
+  EXPECT_TRUE(doc.pages[0].shows("Campo Alterado"));
+  EXPECT_FALSE(doc.pages[0].shows("Prefixo Remessa"));
 }
 
 }  // namespace
