@@ -7,7 +7,6 @@
 #include "platform/db/query.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/driver.h"
-#include "remittance/arquivo_remessa.h"
 #include "remittance/arquivo_remessa_detalhe.h"
 
 ObjetoCobreBemX::~ObjetoCobreBemX() = default;
@@ -39,18 +38,19 @@ void AdicionaDocumentosCobreBemX(ObjetoCobreBemX& conta, TF_ArquivoRemessaDetalh
   arquivo.Define("DataGravacao", q.field("DATA_REMESSA_CBX").as_string());
   arquivo.Define("Sequencia", static_cast<int>(q.field("NUMERO_REMESSA").as_int()));
   const std::string layout = form.Q_Banco.field("LAYOUT_ARQUIVO_REMESSA").as_string();
-  const bool corta_nosso_numero = F_ArquivoRemessa && F_ArquivoRemessa->Codigo_Banco() == 104 &&
-                                  (layout == "CNAB400" || layout == "SIGCB240");
+  // Caixa's layouts take the nosso número without its check digit. The rows are
+  // all of the list's current bank, which each row names.
+  const bool layout_caixa = layout == "CNAB400" || layout == "SIGCB240";
   for (; !q.eof(); q.next()) {
     const auto texto = [&q](std::string_view coluna) { return q.field(coluna).as_string(); };
     const auto valor = [&q](std::string_view coluna) { return q.field(coluna).value(); };
+    const bool caixa = texto("CODIGO_BANCO") == "104";
     std::string nosso_numero = texto("NOSSO_NUMERO");
-    if (corta_nosso_numero && !nosso_numero.empty()) nosso_numero.pop_back();
+    if (caixa && layout_caixa && !nosso_numero.empty()) nosso_numero.pop_back();
     ObjetoCobreBemX& doc = conta.Adiciona("DocumentosCobranca");
     ObjetoCobreBemX& dado = doc.Adiciona("MeusDados");
     dado.Define("Nome", "FormaCadastramento");
     dado.Define("Valor", text::first(texto("CARTEIRA_IMPRESSAO"), 1));
-    const bool caixa = texto("CODIGO_BANCO") == "104";
     doc.Define("AcaoCobrancaRemessa", texto("CODIGO_INSTRUCAO_COBRANCA"));
     doc.Define("NumeroDocumento", caixa ? texto("CHAVE") : texto("NUMERO_TITULO"));
     doc.Define("NumeroControle", caixa ? texto("CHAVE") : texto("SEU_NUMERO"));

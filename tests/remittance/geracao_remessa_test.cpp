@@ -281,23 +281,26 @@ struct CasoDespacho {
   const char* gerador;  // the account's writer name
   int item;             // the account's layout item
   bool pasta_existe;    // the chosen file's folder exists
+  int cobrebemx;        // the account hands the file to the outside component
   const char* mensagem;
   const char* arquivo_depois;  // what stands under the name afterwards
 };
 
 TEST_F(GeracaoRemessa, DispatchOutcomes) {
   const CasoDespacho casos[] = {
-      {"wrong letter case", "EX_GERA_REMESSA_COBRANCA_BRADESCO", 2, true,
+      {"wrong letter case", "EX_GERA_REMESSA_COBRANCA_BRADESCO", 2, true, 0,
        "Não foi possível gerar o arquivo de remessa!", "antigo"},
-      {"unknown name", "ex_gera_remessa_cobranca_inexistente", 2, true,
+      {"unknown name", "ex_gera_remessa_cobranca_inexistente", 2, true, 0,
        "Não foi possível gerar o arquivo de remessa!", "antigo"},
-      {"refused item", "ex_gera_remessa_cobranca_bradesco", 0, true, nullptr, ""},
-      {"writer failure", "ex_gera_remessa_cobranca_bradesco", 2, false, nullptr, nullptr},
+      {"refused item", "ex_gera_remessa_cobranca_bradesco", 0, true, 0, nullptr, ""},
+      {"writer failure", "ex_gera_remessa_cobranca_bradesco", 2, false, 0, nullptr, nullptr},
+      {"outside component missing", "ex_gera_remessa_cobranca_bradesco", 2, true, 1,
+       "Não foi possível gerar o arquivo de remessa!", "antigo"},
   };
   for (const CasoDespacho& c : casos) {
     roda(std::string("UPDATE tarvo_fin.conta_corrente SET remessa_cobranca_eletronica = '") +
-         c.gerador + "', layout_remessa = " + std::to_string(c.item) +
-         " WHERE sequencial_conta_corrente = 2");
+         c.gerador + "', layout_remessa = " + std::to_string(c.item) + ", utiliza_cobrebemx = " +
+         std::to_string(c.cobrebemx) + " WHERE sequencial_conta_corrente = 2");
     const fs::path destino = c.pasta_existe ? arquivo : pasta / "nao_existe" / "r2.rem";
     if (c.pasta_existe) std::ofstream(arquivo, std::ios::binary) << "antigo";
     ui::ScriptedDriver driver;
