@@ -25,8 +25,7 @@
 #include "remittance/arquivo_remessa_detalhe_arquivo.h"
 #include "remittance/nome_arquivo_remessa.h"
 #include "remittance/rel_divergencia_homologacao.h"
-#include "support/module_fixture.h"
-#include "support/sql_script.h"
+#include "support/sample_module_fixture.h"
 
 namespace {
 
@@ -121,12 +120,10 @@ std::string Conteudo(const fs::path& p) {
 
 // Remittance 2 of the sample: account 2 (Bradesco, writer named by the bank),
 // five instructions of four titles.
-class GeracaoRemessa : public testing_support::ModuleTest {
+class GeracaoRemessa : public testing_support::SampleModuleTest {
  protected:
   void SetUp() override {
-    ModuleTest::SetUp();
-    connect("1");
-    testing_support::load_script(connection(), "host/sample/sample.sql");
+    SampleModuleTest::SetUp();
     roda("UPDATE tarvo_fin.titulo_receber SET tipo_remessa = NULL");
     pasta = fs::path(::testing::TempDir()) / ("geracao_" + database.name());
     fs::remove_all(pasta);
@@ -143,16 +140,9 @@ class GeracaoRemessa : public testing_support::ModuleTest {
     form.reset();
     F_ArquivoRemessa = nullptr;
     fs::remove_all(pasta);
-    ModuleTest::TearDown();
+    SampleModuleTest::TearDown();
   }
 
-  void roda(const std::string& sql) { connection().run_plain(sql); }
-  db::Value valor(const std::string& sql) {
-    db::Query q(connection());
-    q.sql = {sql};
-    q.open();
-    return q.eof() ? db::Value::null() : q.field(0).value();
-  }
   std::string remessa(const std::string& coluna) {
     return valor("SELECT " + coluna + " FROM tarvo_fin.remessa WHERE sequencial_remessa = 2")
         .as_string();

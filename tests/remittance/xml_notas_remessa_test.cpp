@@ -13,7 +13,7 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/driver.h"
-#include "support/module_fixture.h"
+#include "support/sample_module_fixture.h"
 #include "support/sql_script.h"
 
 namespace {
@@ -52,12 +52,10 @@ INSERT INTO tarvo_fin.relacionamento_titulo_receber
 VALUES (8601, 6, 8601), (8602, 7, 8601), (8603, 8, 8602), (8604, 9, 8603), (8605, 9, 8604);
 )sql";
 
-class XmlNotasRemessa : public testing_support::ModuleTest {
+class XmlNotasRemessa : public testing_support::SampleModuleTest {
  protected:
   void SetUp() override {
-    ModuleTest::SetUp();
-    connect("1");
-    testing_support::load_script(connection(), "host/sample/sample.sql");
+    SampleModuleTest::SetUp();
     for (const std::string& s : testing_support::split_script(kNotas)) connection().run_plain(s);
     temporaria = fs::path(::testing::TempDir()) / ("xml_" + database.name());
     fs::remove_all(temporaria);
@@ -67,14 +65,7 @@ class XmlNotasRemessa : public testing_support::ModuleTest {
   void TearDown() override {
     tmpdir.reset();
     fs::remove_all(temporaria);
-    ModuleTest::TearDown();
-  }
-  void roda(const std::string& sql) { connection().run_plain(sql); }
-  db::Value valor(const std::string& sql) {
-    db::Query q(connection());
-    q.sql = {sql};
-    q.open();
-    return q.eof() ? db::Value::null() : q.field(0).value();
+    SampleModuleTest::TearDown();
   }
   long long fila() { return valor("SELECT count(*) FROM tarvo.notificacao").as_int(); }
   // The entries of the queued archive, by name.
