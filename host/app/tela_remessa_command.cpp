@@ -152,6 +152,41 @@ int with_list(Person& person, Module& module, long long key,
 
 }  // namespace
 
+namespace {
+
+// The add dialog in the mode the options name, answered from the options; true
+// when the dialog attached and closed with OK.
+bool add_instructions(Person& p, ui::Form& detail, const Options& o) {
+  const long long modo = o.integer("modo");
+  bool attached = false;
+  p.in_form["F_ArquivoRemessaDetalheAdiciona"] = [&](ui::Form& dialog) {
+    const auto fill = [&](const char* edit, const char* option) {
+      if (o.has(option)) ui::type_into(control<ui::Control>(dialog, edit), o.flag(option));
+    };
+    ui::click(control<ui::RadioButton>(dialog, "cxRadioButton" + std::to_string(modo)));
+    fill("cxDateEdit1", "de");
+    fill("cxDateEdit2", "ate");
+    fill("Edit2", "titulo");
+    fill("Edit3", "bordero");
+    if (o.has("especie")) {
+      ui::click(control<ui::CheckBox>(dialog, "CheckBox1"));
+      fill("Edit1", "especie");
+    }
+    attached = ui::click(control<ui::ClickButton>(dialog, "B_OK")) &&
+               dialog.modal_result() == ui::ModalResult::Ok;
+  };
+  return ui::click(control<ui::ClickButton>(detail, "b_Adiciona")) && attached;
+}
+
+void check_mode(const Options& o) {
+  const long long modo = o.integer("modo");
+  if (modo < 1 || modo > 5)
+    throw std::invalid_argument("opção --modo: valor '" + o.flag("modo") +
+                                "' inválido (esperado 1, 2, 3, 4 ou 5)");
+}
+
+}  // namespace
+
 int remessa_listar(const Options& o) {
   return with_list(o, [&](Person& person, ui::Form& list, const Conta& conta) {
     choose_account(person, list, conta, conta.key);
@@ -167,11 +202,15 @@ int remessa_listar(const Options& o) {
 }
 
 int remessa_nova(const Options& o) {
+  if (o.has("modo")) check_mode(o);
   return with_list(o, [&](Person& person, ui::Form& list, const Conta& conta) {
     if (!choose_account(person, list, conta, conta.key)) return 2;
     bool saved = false;
     person.in_form["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) {
-      saved = ui::click(control<ui::ClickButton>(detail, "B_Grava"));
+      // With a mode, the new remittance is filled at once (an empty one of
+      // today does not outlive the next listing).
+      saved = o.has("modo") ? add_instructions(person, detail, o)
+                            : ui::click(control<ui::ClickButton>(detail, "B_Grava"));
     };
     if (!ui::click(control<ui::ClickButton>(list, "B_Novo")) || !saved) return 2;
     auto& grid = control<ui::Grid>(list, "cxGrid1");
@@ -237,30 +276,9 @@ int remessa_remover(const Options& o) {
 int remessa_adicionar(const Options& o) {
   if (!o.has("remessa") || !o.has("modo"))
     throw std::invalid_argument("remessa adicionar needs --remessa KEY --modo N");
-  const long long modo = o.integer("modo");
-  if (modo < 1 || modo > 5)
-    throw std::invalid_argument("opção --modo: valor '" + o.flag("modo") +
-                                "' inválido (esperado 1, 2, 3, 4 ou 5)");
-  return with_detail(o, "adicionadas", [&](Person& p, ui::Form& detail) {
-    bool attached = false;
-    p.in_form["F_ArquivoRemessaDetalheAdiciona"] = [&](ui::Form& dialog) {
-      const auto fill = [&](const char* edit, const char* option) {
-        if (o.has(option)) ui::type_into(control<ui::Control>(dialog, edit), o.flag(option));
-      };
-      ui::click(control<ui::RadioButton>(dialog, "cxRadioButton" + std::to_string(modo)));
-      fill("cxDateEdit1", "de");
-      fill("cxDateEdit2", "ate");
-      fill("Edit2", "titulo");
-      fill("Edit3", "bordero");
-      if (o.has("especie")) {
-        ui::click(control<ui::CheckBox>(dialog, "CheckBox1"));
-        fill("Edit1", "especie");
-      }
-      attached = ui::click(control<ui::ClickButton>(dialog, "B_OK")) &&
-                 dialog.modal_result() == ui::ModalResult::Ok;
-    };
-    return ui::click(control<ui::ClickButton>(detail, "b_Adiciona")) && attached;
-  });
+  check_mode(o);
+  return with_detail(o, "adicionadas",
+                     [&](Person& p, ui::Form& detail) { return add_instructions(p, detail, o); });
 }
 
 int remessa_gerar_tela(const Options& o) {

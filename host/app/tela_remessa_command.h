@@ -7,8 +7,9 @@
 
 namespace host {
 
-// tarvo remessa nova --conta KEY: one JSON row, the new remittance as the list
-// shows it after posting.
+// tarvo remessa nova --conta KEY [--modo N and the mode's inputs]: one JSON
+// row, the new remittance as the list shows it after posting; with a mode, the
+// add dialog fills it in the same detail session.
 int remessa_nova(const Options& o);
 // tarvo remessa listar --conta KEY: the account's remittances, one JSON row each.
 int remessa_listar(const Options& o);
