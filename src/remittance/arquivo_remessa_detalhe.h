@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/base_forms.h"
+#include "framework/lookup_button.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/query.h"
@@ -63,6 +64,8 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   // The screen: the list's current remittance (F_ArquivoRemessa) -------------
   ui::Edit* cxDBDateEditDATA;
   ui::Edit* DBEditNUMERO_CONTA;
+  ui::Edit* DBEdit1;         // hidden: the account key the lookup returns
+  TkvPesquisa* kvPesquisa1;  // account lookup of the remittance's bank and company
   ui::Label* DBTextNOME_CONTA_CORRENTE;
   ui::Edit* DBEditNUMERO_REMESSA;
   // "Situação da Remessa": type, situation, file; the messages, or the number
@@ -98,6 +101,8 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
 
   void FormShow() override;
   void DBEditNUMERO_CONTAExit();
+  void kvPesquisa1Param();
+  void kvPesquisa1Click();
   void b_EnviarClick();
   void b_cancelaClick();
   void b_AdicionaClick();

@@ -59,6 +59,24 @@ void TF_ArquivoRemessaDetalhe::MontaTela() {
   cxDBDateEditDATA->read_only = true;
   DBEditNUMERO_CONTA = new ui::Edit(this, "DBEditNUMERO_CONTA", this);
   DBTextNOME_CONTA_CORRENTE = new ui::Label(this, "DBTextNOME_CONTA_CORRENTE", this);
+  DBEdit1 = new ui::Edit(this, "DBEdit1", this);
+  DBEdit1->set_visible(false);
+  kvPesquisa1 = new TkvPesquisa(this, "kvPesquisa1", this);
+  {
+    kvPesquisa::TCorvelle& o = kvPesquisa1->CorvelleOptions;
+    o.Connection = &ConexaoModulo();
+    o.SetSQL(SqlPesquisaContaDoBanco());
+    o.SetReturn(DBEdit1);
+    o.SetDescription(DBTextNOME_CONTA_CORRENTE);
+    o.Result = 3;
+    o.ResultDesc = 2;
+    o.Default = 2;
+    o.Operator = kvPesquisa::Iniciado;
+    o.PacketRecords = -1;
+    o.MsgNotFound = "Conta Não Encontrada";
+  }
+  kvPesquisa1->OnParam = [this](TkvPesquisa&) { kvPesquisa1Param(); };
+  kvPesquisa1->on_click = [this] { kvPesquisa1Click(); };
   DBEditNUMERO_REMESSA = new ui::Edit(this, "DBEditNUMERO_REMESSA", this);
   DBT_Tipo = new ui::Label(this, "DBT_Tipo", this);
   DBT_Situacao = new ui::Label(this, "DBT_Situacao", this);
@@ -229,6 +247,7 @@ void TF_ArquivoRemessaDetalhe::FormShow() {
     DBEditNUMERO_CONTA->set_enabled(true);
   }
   if (!DBEditNUMERO_CONTA->text().empty()) DBTextNOME_CONTA_CORRENTE->set_caption(lista.FNomeConta);
+  kvPesquisa1->set_enabled(incluindo);
   b_Enviar->set_caption(lista.TipoParametrizacaoBoleto() == "PA" ? "Enviar Arquivo"
                                                                  : "Gerar Arquivo");
 }
@@ -239,6 +258,24 @@ void TF_ArquivoRemessaDetalhe::RecarregaLayout(double conta) {
   Q_ContaCorrente.open();
   if (!Q_ContaCorrente.eof())
     rgLayout->set_item_index(static_cast<int>(Q_ContaCorrente.field("LAYOUT_REMESSA").as_int()));
+}
+
+void TF_ArquivoRemessaDetalhe::kvPesquisa1Param() {
+  kvPesquisa::TCorvelle& o = kvPesquisa1->CorvelleOptions;
+  o.ParamByName("CODIGO_BANCO") = Remessa().field("CODIGO_BANCO").value();
+  o.ParamByName("CODIGO_EMPRESA") = Remessa().field("CODIGO_EMPRESA").value();
+}
+
+// The account chosen in the lookup becomes the new remittance's; its number follows.
+void TF_ArquivoRemessaDetalhe::kvPesquisa1Click() {
+  if (kvPesquisa1->Codigo.is_null()) return;
+  db::ClientDataSet& r = Remessa();
+  if (Incluindo()) {
+    r.field("SEQUENCIAL_CONTA_CORRENTE") = kvPesquisa1->Codigo.as_double();
+    r.field("NOME_CONTA_CORRENTE") = DBTextNOME_CONTA_CORRENTE->caption();
+  }
+  DBEditNUMERO_CONTAExit();
+  DBEditNUMERO_CONTA->set_text(r.field("NUMERO_CONTA").as_string());
 }
 
 // The number of a new remittance once its account is known.

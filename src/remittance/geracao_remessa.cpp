@@ -1,6 +1,7 @@
 #include "remittance/geracao_remessa.h"
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <set>
 
@@ -199,7 +200,9 @@ void EnviaAoWebService(TF_ArquivoRemessaDetalhe& form, const std::string& tipo) 
         // The final steps read the remittance that was sent, not the list's first row.
         lista.locate("SEQUENCIAL_REMESSA", remessa);
         LimpaClausulaIn(7);
-      } catch (const std::exception&) {
+      } catch (const std::exception& e) {
+        std::cerr << "F_ArquivoRemessaDetalhe: situação da remessa não relida: " << e.what()
+                  << "\n";
       }
     }
   } encerra{form, remessa};
@@ -212,7 +215,7 @@ void EnviaAoWebService(TF_ArquivoRemessaDetalhe& form, const std::string& tipo) 
   }
   LimpaClausulaIn(7);
   for (it.first(); !it.eof(); it.next())
-    GravaClausulaIn(7, it.field("SEQUENCIAL_TITULO_RECEBER").value());
+    GravaClausulaIn(7, it.field("SEQUENCIAL_TITULO_RECEBER").as_double());
   auto titulos = Consulta({"SELECT ID_INTEGRACAO_PLUGBOLETO, SEQUENCIAL_TITULO_RECEBER",
                            "  FROM TARVO_FIN.TITULO_RECEBER", " WHERE SEQUENCIAL_TITULO_RECEBER IN",
                            "       (SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 7)"});

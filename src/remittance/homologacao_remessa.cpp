@@ -222,8 +222,9 @@ std::string ParesHomologacao(db::Query& linhas) {
   std::set<std::pair<std::int64_t, std::int64_t>> vistos;
   std::string pares;
   for (linhas.first(); !linhas.eof(); linhas.next()) {
-    const std::pair<std::int64_t, std::int64_t> par{linhas.field("SEQUENCIAL_CONTA_CORRENTE").as_int(),
-                                              linhas.field("ID_ESPECIE_COBRANCA").as_int()};
+    const std::pair<std::int64_t, std::int64_t> par{
+        linhas.field("SEQUENCIAL_CONTA_CORRENTE").as_int(),
+        linhas.field("ID_ESPECIE_COBRANCA").as_int()};
     if (!vistos.insert(par).second) continue;
     if (!pares.empty()) pares += ",";
     pares += std::to_string(par.first) + ":" + std::to_string(par.second);

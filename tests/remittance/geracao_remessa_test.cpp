@@ -24,6 +24,7 @@
 #include "remittance/arquivo_remessa_detalhe.h"
 #include "remittance/arquivo_remessa_detalhe_arquivo.h"
 #include "remittance/nome_arquivo_remessa.h"
+#include "remittance/plug_boleto_lotes.h"
 #include "remittance/rel_divergencia_homologacao.h"
 #include "support/sample_module_fixture.h"
 
@@ -356,6 +357,85 @@ TEST_F(GeracaoRemessa, PreChecksAlertAndMarkTheInstructions) {
                   ",\rnão homologada para esta Conta Corrente! Por favor, exclua os títulos "
                   "destacados em vermelho ou verifique\ros Parametros de Cobrança!"});
   }
+  EXPECT_TRUE(nada_registrado());
+}
+
+// The web-service road ------------------------------------------------------------
+
+// Account 2 served by the web service; remittance 2 holds entries (type 1) only.
+class RemessaWebService : public GeracaoRemessa {
+ protected:
+  void SetUp() override {
+    GeracaoRemessa::SetUp();
+    roda(
+        "UPDATE tarvo_fin.instrucao_titulo SET sequencial_remessa = NULL "
+        "WHERE sequencial_remessa = 2 AND codigo_instrucao_cobranca <> 1");
+    roda(
+        "UPDATE tarvo_fin.titulo_receber SET id_integracao_plugboleto = 'PB' || "
+        "sequencial_titulo_receber");
+  }
+  void TearDown() override {
+    PlugBoletoLotes::GeraRemessaLotePlugBoleto = nullptr;
+    GeracaoRemessa::TearDown();
+  }
+  long long titulos_do_tipo(const std::string& tipo) {
+    return valor(
+               "SELECT count(DISTINCT t.sequencial_titulo_receber) FROM tarvo_fin.titulo_receber "
+               "t JOIN tarvo_fin.instrucao_titulo i USING (sequencial_titulo_receber) WHERE "
+               "i.sequencial_remessa = 2 AND t.tipo_remessa = '" +
+               tipo + "'")
+        .as_int();
+  }
+};
+
+TEST_F(RemessaWebService, AnAutomaticAccountSendsTheBatchAndMarksTheTitles) {
+  roda(
+      "UPDATE tarvo_fin.conta_corrente SET tipo_remessa = 'PA' WHERE sequencial_conta_corrente = "
+      "2");
+  std::vector<std::string> chamadas;
+  PlugBoletoLotes::GeraRemessaLotePlugBoleto = [&](const std::string&, const std::string& ids,
+                                                   long long remessa, long long empresa,
+                                                   bool automatico, const std::string& texto) {
+    chamadas.push_back(std::to_string(remessa) + "/" + std::to_string(empresa) + "/" +
+                       (automatico ? "A" : "M") + "/" + texto + "/" + ids);
+  };
+  ui::ScriptedDriver driver;  // a file dialog would find no answer
+  ASSERT_TRUE(gera(
+      driver, [](TF_ArquivoRemessaDetalhe& d) { EXPECT_FALSE(d.LBL_AvisoRemessa->visible()); }));
+  ASSERT_EQ(chamadas.size(), 1u);
+  // One id per line, each title once, in no particular order.
+  const std::string prefixo = "2/1/A//";
+  ASSERT_EQ(chamadas[0].rfind(prefixo, 0), 0u);
+  std::vector<std::string> ids;
+  std::istringstream linhas(chamadas[0].substr(prefixo.size()));
+  for (std::string l; std::getline(linhas, l);) ids.push_back(l);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::string>{"PB6\r", "PB7\r", "PB8\r", "PB9\r"}));
+  EXPECT_TRUE(driver.files_shown().empty());
+  EXPECT_EQ(titulos_do_tipo("PA"), 4);
+  EXPECT_EQ(valor("SELECT count(*) FROM tarvo.clausula_in WHERE chave = 7").as_int(), 0);
+}
+
+TEST_F(RemessaWebService, WithoutTheServiceOrTheOccurrenceNothingChanges) {
+  roda(
+      "UPDATE tarvo_fin.conta_corrente SET tipo_remessa = 'PM' WHERE sequencial_conta_corrente = "
+      "2");
+  {
+    ui::ScriptedDriver driver;
+    EXPECT_FALSE(gera(driver));
+    EXPECT_EQ(textos(driver), std::vector<std::string>{
+                                  "O envio ao PlugBoleto não está disponível nesta instalação."});
+  }
+  {
+    roda(
+        "UPDATE tarvo_fin.instrucao_cobranca SET ocorrencia_plugboleto = NULL "
+        "WHERE codigo_instrucao_cobranca = 1");
+    ui::ScriptedDriver driver;
+    EXPECT_FALSE(gera(driver));
+    EXPECT_EQ(textos(driver),
+              std::vector<std::string>{"Esse Tipo de Instrução não esta Cadastrada! Verifique"});
+  }
+  EXPECT_EQ(titulos_do_tipo("PM"), 0);
   EXPECT_TRUE(nada_registrado());
 }
 
