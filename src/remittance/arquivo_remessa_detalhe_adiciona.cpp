@@ -38,7 +38,7 @@ TF_ArquivoRemessaDetalheAdiciona::TF_ArquivoRemessaDetalheAdiciona(
                                int resultado, int descricao, const char* nao_encontrado) {
     auto* b = new TkvPesquisa(this, nome, this);
     kvPesquisa::TCorvelle& o = b->CorvelleOptions;
-    o.Connection = &ConexaoModulo();
+    o.Connection = &detalhe_.Q_SituacaoRemessa.connection();
     o.SetSQL(std::move(sql));
     o.SetReturn(retorno);
     o.Result = resultado;

@@ -52,6 +52,20 @@ void Executa(const std::vector<std::string>& sql, const db::Value& remessa = db:
   q.execute();
 }
 
+// An instruction a generation check blocked ("Advertência") reads in red; the
+// current row is white on dark blue.
+ui::Grid::CellStyle EstiloDaLinha(const ui::Grid& g, int row) {
+  ui::Grid::CellStyle estilo;
+  if (row == g.current_row()) {
+    estilo.text = 0xFFFFFF;
+    estilo.background = 0x0A246A;
+    return estilo;
+  }
+  const int situacao = g.column_of("SITUACAO");
+  if (situacao >= 0 && g.cell(row, situacao).rfind('A', 0) == 0) estilo.text = 0xFF0000;
+  return estilo;
+}
+
 }  // namespace
 
 void TF_ArquivoRemessaDetalhe::MontaTela() {
@@ -64,7 +78,7 @@ void TF_ArquivoRemessaDetalhe::MontaTela() {
   kvPesquisa1 = new TkvPesquisa(this, "kvPesquisa1", this);
   {
     kvPesquisa::TCorvelle& o = kvPesquisa1->CorvelleOptions;
-    o.Connection = &ConexaoModulo();
+    o.Connection = &Q_SituacaoRemessa.connection();  // the form's connection
     o.SetSQL(SqlPesquisaContaDoBanco());
     o.SetReturn(DBEdit1);
     o.SetDescription(DBTextNOME_CONTA_CORRENTE);
@@ -129,6 +143,12 @@ void TF_ArquivoRemessaDetalhe::MontaTela() {
     e.handled = true;
     InverteMarca();
   };
+  cxGrid1DBTableView1->on_draw_cell = [](const ui::Grid& g, int row, int) {
+    return EstiloDaLinha(g, row);
+  };
+  DTS_InstrucaoTitulo.DisplayFormat["VALOR"] = "###,###,##0.00";
+  DTS_Resumo.DisplayFormat["QUANTIDADE_TITULO"] = "#,0";
+  DTS_Resumo.DisplayFormat["VALOR"] = ",0.00";
   cxGrid2DBTableView1 = new ui::Grid(this, "cxGrid2DBTableView1", this);
   cxGrid2DBTableView1->set_data(&DTS_Resumo);
   cxGrid2DBTableView1->add_column("CODIGO_INSTRUCAO_COBRANCA", "Instrução");

@@ -427,6 +427,27 @@ TEST_F(DetalheRemessa, OnlyWholeTitlesLeaveTheRemittance) {
   EXPECT_EQ(na_remessa(), "1,2");
 }
 
+TEST_F(DetalheRemessa, AmountsAndCountsReadInTheirDisplayFormats) {
+  roda(connection(),
+       "UPDATE tarvo_fin.titulo_receber SET valor = 1234567.5 WHERE "
+       "sequencial_titulo_receber = 1");
+  ui::ScriptedDriver driver;
+  no_detalhe(driver, 9002, [](TF_ArquivoRemessaDetalhe& d) {
+    ui::Grid& g = *d.cxGrid1DBTableView1;
+    std::vector<std::string> valores;
+    for (int r = 0; r < g.row_count(); ++r) valores.push_back(g.cell(r, g.column_of("VALOR")));
+    std::sort(valores.begin(), valores.end());
+    EXPECT_EQ(valores, (std::vector<std::string>{"1.234.567,50", "1.234.567,50", "20,00"}));
+    ui::Grid& resumo = *d.cxGrid2DBTableView1;
+    std::vector<std::string> linhas;
+    for (int r = 0; r < resumo.row_count(); ++r)
+      linhas.push_back(resumo.cell(r, resumo.column_of("QUANTIDADE_TITULO")) + " " +
+                       resumo.cell(r, resumo.column_of("VALOR")));
+    std::sort(linhas.begin(), linhas.end());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1 1.234.567,50", "2 1.234.587,50"}));
+  });
+}
+
 TEST_F(DetalheRemessa, RemoveAllEmptiesTheRemittance) {
   ui::ScriptedDriver driver;
   driver.then(ModalResult::Yes);

@@ -322,6 +322,17 @@ TEST_F(GeracaoRemessa, PreChecksAlertAndMarkTheInstructions) {
       for (it.first(); !it.eof(); it.next())
         EXPECT_EQ(it.field("SITUACAO").as_string() == "Advertência",
                   it.field("SEQUENCIAL_INSTRUCAO_RECEBER").as_int() == 11);
+      // The grid paints the blocked row red; the current row is white on blue.
+      ui::Grid& g = *d.cxGrid1DBTableView1;
+      const int chave = g.column_of("SEQUENCIAL_INSTRUCAO_RECEBER");
+      g.set_current_row(g.cell(0, chave) == "11" ? 1 : 0);
+      for (int r = 0; r < g.row_count(); ++r) {
+        const auto estilo = g.cell_style(r, 1);
+        const std::uint32_t esperada = r == g.current_row()       ? 0xFFFFFF
+                                       : g.cell(r, chave) == "11" ? 0xFF0000
+                                                                  : 0x000000;
+        EXPECT_EQ(estilo.text, esperada) << r;
+      }
     }));
     const std::string descricao = valor(
                                       "SELECT descricao FROM tarvo_fin.instrucao_cobranca WHERE "
