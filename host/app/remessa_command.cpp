@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "remittance/geracao_remessa.h"
 
 namespace host {
 namespace {
@@ -36,11 +37,6 @@ class PrintingDriver final : public ui::Driver {
 int layout_item(db::Query& conta) {
   const long long stored = conta.eof() ? 0 : conta.field("LAYOUT_REMESSA").as_int();
   return stored > 3 ? 3 : stored < 0 ? -1 : static_cast<int>(stored);
-}
-
-void open_batched(db::Query& q) {
-  q.fetch_batch = 1000;
-  q.open();
 }
 
 }  // namespace
@@ -78,20 +74,8 @@ int remessa_gerar(const Options& o) {
   form->Q_Parametros.param("EMPRESA") = remessa.field("CODIGO_EMPRESA").as_double();
   form->Q_Parametros.open();
 
-  db::Query* rows = &form->qryRemessaCNAB400;
-  if (bank == 356)
-    rows = &form->Q_ArquivoReal;
-  else if (bank == 341 && form->rgLayout->item_index() == 0)
-    rows = &form->Q_ArquivoItau;
-  if (rows == &form->qryRemessaCNAB400) rows->param("CODIGO_BANCO") = bank;
-  rows->param("SEQUENCIAL_REMESSA") = key;
-  open_batched(*rows);
-  // The form's copy of the chosen statement keeps its text and parameters but is
-  // not run: the writers read only the statement above, so the remittance's rows
-  // are made once.
-  form->Q_Remessa.sql = rows->sql;
-  if (rows == &form->qryRemessaCNAB400) form->Q_Remessa.param("CODIGO_BANCO") = bank;
-  form->Q_Remessa.param("SEQUENCIAL_REMESSA") = key;
+  // The writers read the rows statement; the form's copy of it is not run.
+  AbreLinhasDaRemessa(*form, bank, key);
 
   form->nome_arquivo =
       std::filesystem::absolute(o.flag("arquivo", "remessa_" + o.flag("remessa") + ".txt"))

@@ -81,30 +81,6 @@ void ReabreInstrucoes(TF_ArquivoRemessaDetalhe& form) {
   form.CDS_InstrucaoTitulo.open();
 }
 
-// The statement of the remittance's bank, opened; every statement is closed
-// first, so one not chosen holds no rows of an earlier remittance.
-db::Query& AbreLinhasDaRemessa(TF_ArquivoRemessaDetalhe& form, double remessa) {
-  for (db::Query* q : {&form.qryRemessaCNAB400, &form.Q_ArquivoItau, &form.Q_ArquivoReal})
-    q->close();
-  const double banco = Campo("CODIGO_BANCO").as_double();
-  db::Query* linhas = &form.qryRemessaCNAB400;
-  if (banco == 341 && form.rgLayout->item_index() == 0)
-    linhas = &form.Q_ArquivoItau;
-  else if (banco == 356)
-    linhas = &form.Q_ArquivoReal;
-  linhas->param("SEQUENCIAL_REMESSA") = remessa;
-  if (linhas == &form.qryRemessaCNAB400) linhas->param("CODIGO_BANCO") = banco;
-  linhas->fetch_batch = 1000;
-  linhas->open();
-  // The copy keeps the text and parameters; it runs only for the outside
-  // component, which reads it (the writers read the statement above).
-  form.Q_Remessa.sql = linhas->sql;
-  form.Q_Remessa.clear_params();
-  form.Q_Remessa.param("SEQUENCIAL_REMESSA") = remessa;
-  if (linhas == &form.qryRemessaCNAB400) form.Q_Remessa.param("CODIGO_BANCO") = banco;
-  return *linhas;
-}
-
 bool UsaCobreBemX(db::Query& linhas) {
   if (linhas.eof()) return false;
   const auto campo = linhas.find_field("UTILIZA_COBREBEMX");
@@ -378,6 +354,27 @@ void AtualizaTipoRemessaTitulos(TF_ArquivoRemessaDetalhe& form) {
   }
 }
 
+db::Query& AbreLinhasDaRemessa(TF_ArquivoRemessaDetalhe& form, double banco, double remessa) {
+  for (db::Query* q : {&form.qryRemessaCNAB400, &form.Q_ArquivoItau, &form.Q_ArquivoReal})
+    q->close();
+  db::Query* linhas = &form.qryRemessaCNAB400;
+  if (banco == 341 && form.rgLayout->item_index() == 0)
+    linhas = &form.Q_ArquivoItau;
+  else if (banco == 356)
+    linhas = &form.Q_ArquivoReal;
+  linhas->param("SEQUENCIAL_REMESSA") = remessa;
+  if (linhas == &form.qryRemessaCNAB400) linhas->param("CODIGO_BANCO") = banco;
+  linhas->fetch_batch = 1000;
+  linhas->open();
+  // The copy keeps the text and parameters; it runs only for the outside
+  // component, which reads it (the writers read the statement above).
+  form.Q_Remessa.sql = linhas->sql;
+  form.Q_Remessa.clear_params();
+  form.Q_Remessa.param("SEQUENCIAL_REMESSA") = remessa;
+  if (linhas == &form.qryRemessaCNAB400) form.Q_Remessa.param("CODIGO_BANCO") = banco;
+  return *linhas;
+}
+
 void GeraArquivoRemessa(TF_ArquivoRemessaDetalhe& form) {
   if (!VerificaInstrucoesDeParaBanco(form)) ui::abort_silently();
   if (VerificaEspeciesNaoHomologadas(form)) ui::abort_silently();
@@ -400,7 +397,7 @@ void GeraArquivoRemessa(TF_ArquivoRemessaDetalhe& form) {
     return PassosFinais(form, true);
   }
 
-  db::Query& linhas = AbreLinhasDaRemessa(form, remessa);
+  db::Query& linhas = AbreLinhasDaRemessa(form, Campo("CODIGO_BANCO").as_double(), remessa);
   const std::string pasta_empresa = form.Q_Parametros.eof()
                                         ? std::string()
                                         : form.Q_Parametros.field("DIRETORIO_REMESSA").as_string();

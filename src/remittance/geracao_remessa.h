@@ -8,6 +8,9 @@
 #include <string>
 
 class TF_ArquivoRemessaDetalhe;
+namespace db {
+class Query;
+}
 
 // The whole command (the detail form's generate button).
 void GeraArquivoRemessa(TF_ArquivoRemessaDetalhe& form);
@@ -18,5 +21,11 @@ bool VerificaInstrucoesDeParaBanco(TF_ArquivoRemessaDetalhe& form);
 // True (after an alert, with the instructions marked) when a title's collection
 // species has no homologation record for its account.
 bool VerificaEspeciesNaoHomologadas(TF_ArquivoRemessaDetalhe& form);
+// Opens the rows statement of the bank for the remittance: Q_ArquivoItau for
+// bank 341 on layout item 0, Q_ArquivoReal for bank 356, else
+// qryRemessaCNAB400. The three are closed first, so one not chosen holds no
+// rows of an earlier remittance. Q_Remessa gets the chosen text and parameters
+// without being run.
+db::Query& AbreLinhasDaRemessa(TF_ArquivoRemessaDetalhe& form, double banco, double remessa);
 // The remittance's titles get the account's remittance type, each title once.
 void AtualizaTipoRemessaTitulos(TF_ArquivoRemessaDetalhe& form);

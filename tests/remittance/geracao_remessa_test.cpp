@@ -311,6 +311,36 @@ TEST_F(GeracaoRemessa, DispatchOutcomes) {
   }
 }
 
+TEST_F(GeracaoRemessa, EachBankReadsItsOwnStatementAndNoOtherKeepsRows) {
+  TF_ArquivoRemessaDetalhe form(nullptr);
+  const struct {
+    double banco;
+    int item;
+    db::Query TF_ArquivoRemessaDetalhe::*escolhida;
+  } casos[] = {
+      {341, 0, &TF_ArquivoRemessaDetalhe::Q_ArquivoItau},
+      {341, 1, &TF_ArquivoRemessaDetalhe::qryRemessaCNAB400},
+      {356, 1, &TF_ArquivoRemessaDetalhe::Q_ArquivoReal},
+      {237, 0, &TF_ArquivoRemessaDetalhe::qryRemessaCNAB400},
+  };
+  for (const auto& c : casos) {
+    // Rows of an earlier remittance in every statement.
+    for (db::Query* q : {&form.qryRemessaCNAB400, &form.Q_ArquivoItau, &form.Q_ArquivoReal}) {
+      q->close();
+      q->param("SEQUENCIAL_REMESSA") = 1.0;
+      if (q == &form.qryRemessaCNAB400) q->param("CODIGO_BANCO") = 237.0;
+      q->open();
+    }
+    form.rgLayout->set_item_index(c.item);
+    db::Query& linhas = AbreLinhasDaRemessa(form, c.banco, 2.0);
+    EXPECT_EQ(&linhas, &(form.*c.escolhida)) << c.banco << "/" << c.item;
+    for (db::Query* q : {&form.qryRemessaCNAB400, &form.Q_ArquivoItau, &form.Q_ArquivoReal})
+      EXPECT_EQ(q->active(), q == &linhas) << c.banco << "/" << c.item;
+    EXPECT_EQ(form.Q_Remessa.sql, linhas.sql);
+    EXPECT_FALSE(form.Q_Remessa.active());
+  }
+}
+
 TEST_F(GeracaoRemessa, PreChecksAlertAndMarkTheInstructions) {
   {  // Instruction type 9 has no Bradesco translation.
     roda(
