@@ -100,6 +100,9 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   static std::function<void(TF_ArquivoRemessaDetalhe&)> GeraRemessa;
 
   void FormShow() override;
+  // For web-service accounts the web-service wizard, then a silent stop;
+  // otherwise the base command (show again).
+  void B_NovoClick() override;
   void DBEditNUMERO_CONTAExit();
   void kvPesquisa1Param();
   void kvPesquisa1Click();

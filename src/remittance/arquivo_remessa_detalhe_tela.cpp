@@ -161,6 +161,8 @@ void TF_ArquivoRemessaDetalhe::MontaTela() {
   Q_Resumo.sql = SqlResumoRemessa();
   CDS_Resumo.set_source(&DSP_Resumo);
 
+  Adiciona1->on_click = [this] { b_AdicionaClick(); };
+  Exclui1->on_click = [this] { b_ExcluiClick(); };
   b_Enviar->on_click = [this] { b_EnviarClick(); };
   b_cancela->on_click = [this] { b_cancelaClick(); };
   b_Adiciona->on_click = [this] { b_AdicionaClick(); };
@@ -341,6 +343,18 @@ void TF_ArquivoRemessaDetalhe::DBEditNUMERO_CONTAExit() {
 }
 
 // Commands ---------------------------------------------------------------------------
+
+void TF_ArquivoRemessaDetalhe::B_NovoClick() {
+  const std::string tipo = Lista().TipoParametrizacaoBoleto();
+  if (tipo != "PM" && tipo != "PA") return TCF_DetailGrid7::B_NovoClick();
+  try {
+    if (TF_ArquivoRemessa::AssistenteRemessaPlugBoleto)
+      TF_ArquivoRemessa::AssistenteRemessaPlugBoleto(Lista());
+  } catch (const std::exception& e) {
+    std::cerr << "F_ArquivoRemessaDetalhe: assistente do PlugBoleto: " << e.what() << "\n";
+  }
+  ui::abort_silently();
+}
 
 void TF_ArquivoRemessaDetalhe::b_EnviarClick() {
   GeraRemessa(*this);

@@ -448,6 +448,45 @@ TEST_F(DetalheRemessa, AmountsAndCountsReadInTheirDisplayFormats) {
   });
 }
 
+TEST_F(DetalheRemessa, NewOfAWebServiceAccountOpensTheWizardOnly) {
+  roda(connection(),
+       "UPDATE tarvo_fin.conta_corrente SET tipo_remessa = 'PM' WHERE sequencial_conta_corrente = "
+       "51");
+  int assistente = 0;
+  TF_ArquivoRemessa::AssistenteRemessaPlugBoleto = [&](TF_ArquivoRemessa&) { ++assistente; };
+  ui::ScriptedDriver driver;
+  driver.then(ModalResult::No);  // the row the data control began is not saved
+  int mostrada = 0;
+  no_detalhe(driver, 9002, [&](TF_ArquivoRemessaDetalhe& d) {
+    const auto antes = d.on_show;
+    d.on_show = [&](ui::Form& f) {
+      ++mostrada;
+      antes(f);
+    };
+    EXPECT_FALSE(ui::click(*d.B_Novo));
+  });
+  TF_ArquivoRemessa::AssistenteRemessaPlugBoleto = nullptr;
+  EXPECT_EQ(assistente, 1);
+  EXPECT_EQ(mostrada, 0);
+}
+
+TEST_F(DetalheRemessa, ThePopupItemsAddAndRemove) {
+  ui::ScriptedDriver driver;
+  driver.then(ModalResult::Yes);  // remove the marked instruction
+  ASSERT_TRUE(form->Main_CDS.locate("SEQUENCIAL_REMESSA", 9002.0));
+  driver.then_in_as<TF_ArquivoRemessaDetalhe>([](TF_ArquivoRemessaDetalhe& d) {
+    EXPECT_TRUE(ui::click(*d.Adiciona1));
+    marca(d, 3);
+    EXPECT_TRUE(ui::click(*d.Exclui1));
+    d.close();
+  });
+  driver.then_in_as<TF_ArquivoRemessaDetalheAdiciona>(
+      [](TF_ArquivoRemessaDetalheAdiciona& a) { ui::click(*a.B_Cancela); });
+  ASSERT_TRUE(ui::click(*form->B_Altera));
+  EXPECT_TRUE(driver.script_used_up());
+  EXPECT_EQ(na_remessa(), "1,2");
+}
+
 TEST_F(DetalheRemessa, RemoveAllEmptiesTheRemittance) {
   ui::ScriptedDriver driver;
   driver.then(ModalResult::Yes);

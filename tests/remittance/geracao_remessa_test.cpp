@@ -220,6 +220,16 @@ TEST_F(GeracaoRemessa, SaveDialogWritesRecordsAndRemembersTheFolder) {
   EXPECT_EQ(titulos_marcados(), 4);
 }
 
+TEST_F(GeracaoRemessa, ReplicationModeIsSwitchedOffAfterMarkingTitles) {
+  ui::ScriptedDriver driver;
+  driver.then_file(arquivo.string());
+  ASSERT_TRUE(gera(driver));
+  EXPECT_EQ(valor("SELECT current_setting('tarvo.replicacao', true)").as_string(), "N");
+  // A failing update does not leave it on either.
+  EXPECT_THROW(roda("SELECT tarvo_fin.atualiza_tipo_remessa_titulo(6, 'XYZ')"), std::exception);
+  EXPECT_NE(valor("SELECT current_setting('tarvo.replicacao', true)").as_string(), "S");
+}
+
 TEST_F(GeracaoRemessa, TheAccountFolderGoesThroughTheNameDialog) {
   roda("UPDATE tarvo_fin.conta_corrente SET diretorio_remessa_conta = '" + pasta.string() +
        "' WHERE sequencial_conta_corrente = 2");
