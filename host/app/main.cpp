@@ -3,7 +3,7 @@
 //
 //   tarvo connect [--empresa N]
 //   tarvo remessa gerar --remessa KEY [--arquivo PATH] [--export NAME] [--empresa N]
-//   tarvo remessa nova --conta KEY
+//   tarvo remessa nova --conta KEY [--modo N ...]
 //   tarvo remessa listar --conta KEY
 //   tarvo remessa remover --remessa KEY --instrucao KEY...
 //   tarvo remessa adicionar --remessa KEY --modo N [--de D --ate D] [--titulo N] [--bordero N]
@@ -38,7 +38,7 @@ int connect(const host::Options& o) {
 const char* const kUsage =
     "usage: tarvo connect [--empresa N]\n"
     "       tarvo remessa gerar --remessa KEY [--arquivo PATH] [--export NAME] [--empresa N]\n"
-    "       tarvo remessa nova --conta KEY\n"
+    "       tarvo remessa nova --conta KEY [--modo N ...]\n"
     "       tarvo remessa listar --conta KEY\n"
     "       tarvo remessa remover --remessa KEY --instrucao KEY...\n"
     "       tarvo remessa adicionar --remessa KEY --modo N [--de D --ate D] [--titulo N] "

@@ -1,18 +1,21 @@
-// Generates the remittance file of one remittance as the generation step does:
-// opens the detail form's statements for the remittance, sets the file name and
-// the layout choice, finds the writer named for the account (else its bank), or
-// the one named by --export, in the module's table of entry points and calls
-// that export with the address of the variable that holds the form. Prints the
-// messages shown and the path.
+// Generates the remittance file of one remittance. Without --export, through
+// the detail form's generate command (checks, name, homologation, writer,
+// recording). With --export NAME, that writer alone: opens the detail form's
+// statements for the remittance, sets the file name and the layout choice,
+// finds the writer in the module's table of entry points and calls that export
+// with the address of the variable that holds the form, without checks and
+// without recording. Prints the messages shown and the path.
 #include "host/app/remessa_command.h"
 
 #include <filesystem>
 #include <iostream>
 
 #include "boundary/export_table.h"
+#include "host/app/tela_remessa_command.h"
 #include "platform/db/query.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "remittance/geracao_remessa.h"
 
 namespace host {
 namespace {
@@ -36,15 +39,11 @@ int layout_item(db::Query& conta) {
   return stored > 3 ? 3 : stored < 0 ? -1 : static_cast<int>(stored);
 }
 
-void open_batched(db::Query& q) {
-  q.fetch_batch = 1000;
-  q.open();
-}
-
 }  // namespace
 
 int remessa_gerar(const Options& o) {
   if (!o.has("remessa")) throw std::invalid_argument("remessa gerar needs --remessa KEY");
+  if (!o.has("export")) return remessa_gerar_tela(o);
   // A writer named on the command line runs instead of the account's or bank's.
   const std::string chosen = o.flag("export");
   if (o.has("export") && !FindEntryPoint(chosen, EntryKind::Writer))
@@ -75,29 +74,14 @@ int remessa_gerar(const Options& o) {
   form->Q_Parametros.param("EMPRESA") = remessa.field("CODIGO_EMPRESA").as_double();
   form->Q_Parametros.open();
 
-  db::Query* rows = &form->qryRemessaCNAB400;
-  if (bank == 356)
-    rows = &form->Q_ArquivoReal;
-  else if (bank == 341 && form->rgLayout->item_index() == 0)
-    rows = &form->Q_ArquivoItau;
-  if (rows == &form->qryRemessaCNAB400) rows->param("CODIGO_BANCO") = bank;
-  rows->param("SEQUENCIAL_REMESSA") = key;
-  open_batched(*rows);
-  // The form's copy of the chosen statement keeps its text and parameters but is
-  // not run: the writers read only the statement above, so the remittance's rows
-  // are made once.
-  form->Q_Remessa.sql = rows->sql;
-  if (rows == &form->qryRemessaCNAB400) form->Q_Remessa.param("CODIGO_BANCO") = bank;
-  form->Q_Remessa.param("SEQUENCIAL_REMESSA") = key;
+  // The writers read the rows statement; the form's copy of it is not run.
+  AbreLinhasDaRemessa(*form, bank, key);
 
   form->nome_arquivo =
       std::filesystem::absolute(o.flag("arquivo", "remessa_" + o.flag("remessa") + ".txt"))
           .string();
 
-  const std::string writer = o.has("export") ? chosen
-                             : form->Q_Banco.eof()
-                                 ? ""
-                                 : form->Q_Banco.field("REMESSA_COBRANCA_ELETRONICA").as_string();
+  const std::string& writer = chosen;
   if (!FindEntryPoint(writer, EntryKind::Writer) || !module.symbol(writer)) {
     ui::message_dialog("Não foi possível gerar o arquivo de remessa!", ui::DialogKind::Error,
                        {ui::Button::Ok});

@@ -1,8 +1,10 @@
 #include "host/app/tela_remessa_command.h"
 
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,12 +29,18 @@ class Person final : public ui::Driver {
   ~Person() override { ui::set_driver(previous_); }
 
   std::map<std::string, std::function<void(ui::Form&)>> in_form;
+  // The path a save dialog is answered with; none: the dialog is cancelled.
+  std::optional<std::string> save_as;
 
   ui::ModalResult answer(const ui::Prompt& p) override {
     std::cout << "mensagem: " << ui::describe(p) << "\n";
     for (ui::Button b : p.buttons)
       if (b == ui::Button::Yes) return ui::ModalResult::Yes;
     return ui::ModalResult::Ok;
+  }
+  std::optional<std::string> choose_file(const ui::FilePrompt& p) override {
+    std::cout << "arquivo proposto: " << p.file_name << "\n";
+    return save_as;
   }
   void act_in(ui::Form& form) override {
     const auto step = in_form.find(form.name());
@@ -144,6 +152,41 @@ int with_list(Person& person, Module& module, long long key,
 
 }  // namespace
 
+namespace {
+
+// The add dialog in the mode the options name, answered from the options; true
+// when the dialog attached and closed with OK.
+bool add_instructions(Person& p, ui::Form& detail, const Options& o) {
+  const long long modo = o.integer("modo");
+  bool attached = false;
+  p.in_form["F_ArquivoRemessaDetalheAdiciona"] = [&](ui::Form& dialog) {
+    const auto fill = [&](const char* edit, const char* option) {
+      if (o.has(option)) ui::type_into(control<ui::Control>(dialog, edit), o.flag(option));
+    };
+    ui::click(control<ui::RadioButton>(dialog, "cxRadioButton" + std::to_string(modo)));
+    fill("cxDateEdit1", "de");
+    fill("cxDateEdit2", "ate");
+    fill("Edit2", "titulo");
+    fill("Edit3", "bordero");
+    if (o.has("especie")) {
+      ui::click(control<ui::CheckBox>(dialog, "CheckBox1"));
+      fill("Edit1", "especie");
+    }
+    attached = ui::click(control<ui::ClickButton>(dialog, "B_OK")) &&
+               dialog.modal_result() == ui::ModalResult::Ok;
+  };
+  return ui::click(control<ui::ClickButton>(detail, "b_Adiciona")) && attached;
+}
+
+void check_mode(const Options& o) {
+  const long long modo = o.integer("modo");
+  if (modo < 1 || modo > 5)
+    throw std::invalid_argument("opção --modo: valor '" + o.flag("modo") +
+                                "' inválido (esperado 1, 2, 3, 4 ou 5)");
+}
+
+}  // namespace
+
 int remessa_listar(const Options& o) {
   return with_list(o, [&](Person& person, ui::Form& list, const Conta& conta) {
     choose_account(person, list, conta, conta.key);
@@ -159,11 +202,15 @@ int remessa_listar(const Options& o) {
 }
 
 int remessa_nova(const Options& o) {
+  if (o.has("modo")) check_mode(o);
   return with_list(o, [&](Person& person, ui::Form& list, const Conta& conta) {
     if (!choose_account(person, list, conta, conta.key)) return 2;
     bool saved = false;
     person.in_form["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) {
-      saved = ui::click(control<ui::ClickButton>(detail, "B_Grava"));
+      // With a mode, the new remittance is filled at once (an empty one of
+      // today does not outlive the next listing).
+      saved = o.has("modo") ? add_instructions(person, detail, o)
+                            : ui::click(control<ui::ClickButton>(detail, "B_Grava"));
     };
     if (!ui::click(control<ui::ClickButton>(list, "B_Novo")) || !saved) return 2;
     auto& grid = control<ui::Grid>(list, "cxGrid1");
@@ -178,10 +225,11 @@ const std::vector<std::string> kInRemittance = {
     "SELECT COUNT(1) FROM TARVO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA = :KEY"};
 
 // Opens the remittance's detail from the list and plays `in_detail` there;
-// prints how many instructions the remittance gained (`label`) and returns the
-// command's exit status.
+// prints how many instructions the remittance gained (`label`, unless empty)
+// and returns the command's exit status.
 int with_detail(const Options& o, const std::string& label,
-                const std::function<bool(Person&, ui::Form&)>& in_detail) {
+                const std::function<bool(Person&, ui::Form&)>& in_detail,
+                const std::function<void(Person&, Module&)>& after = nullptr) {
   const long long remessa = o.integer("remessa");
   Person person;
   Module module(o);
@@ -204,7 +252,9 @@ int with_detail(const Options& o, const std::string& label,
         return ui::click(control<ui::ClickButton>(list, "B_Altera")) && done ? 0 : 2;
       });
   const long long gained = count(module.connection(), kInRemittance, remessa) - before;
-  std::cout << label << "=" << (label == "removidas" ? -gained : gained) << "\n";
+  if (after) after(person, module);
+  if (!label.empty())
+    std::cout << label << "=" << (label == "removidas" ? -gained : gained) << "\n";
   return status;
 }
 
@@ -226,30 +276,35 @@ int remessa_remover(const Options& o) {
 int remessa_adicionar(const Options& o) {
   if (!o.has("remessa") || !o.has("modo"))
     throw std::invalid_argument("remessa adicionar needs --remessa KEY --modo N");
-  const long long modo = o.integer("modo");
-  if (modo < 1 || modo > 5)
-    throw std::invalid_argument("opção --modo: valor '" + o.flag("modo") +
-                                "' inválido (esperado 1, 2, 3, 4 ou 5)");
-  return with_detail(o, "adicionadas", [&](Person& p, ui::Form& detail) {
-    bool attached = false;
-    p.in_form["F_ArquivoRemessaDetalheAdiciona"] = [&](ui::Form& dialog) {
-      const auto fill = [&](const char* edit, const char* option) {
-        if (o.has(option)) ui::type_into(control<ui::Control>(dialog, edit), o.flag(option));
-      };
-      ui::click(control<ui::RadioButton>(dialog, "cxRadioButton" + std::to_string(modo)));
-      fill("cxDateEdit1", "de");
-      fill("cxDateEdit2", "ate");
-      fill("Edit2", "titulo");
-      fill("Edit3", "bordero");
-      if (o.has("especie")) {
-        ui::click(control<ui::CheckBox>(dialog, "CheckBox1"));
-        fill("Edit1", "especie");
-      }
-      attached = ui::click(control<ui::ClickButton>(dialog, "B_OK")) &&
-                 dialog.modal_result() == ui::ModalResult::Ok;
-    };
-    return ui::click(control<ui::ClickButton>(detail, "b_Adiciona")) && attached;
-  });
+  check_mode(o);
+  return with_detail(o, "adicionadas",
+                     [&](Person& p, ui::Form& detail) { return add_instructions(p, detail, o); });
+}
+
+int remessa_gerar_tela(const Options& o) {
+  std::optional<std::string> arquivo;
+  if (o.has("arquivo")) arquivo = std::filesystem::absolute(o.flag("arquivo")).string();
+  return with_detail(
+      o, "",
+      [&](Person& p, ui::Form& detail) {
+        p.save_as = arquivo;
+        p.in_form["F_ArquivoRemessaDetalheArquivo"] = [&](ui::Form& dialog) {
+          if (arquivo)
+            ui::type_into(control<ui::Control>(dialog, "edtArquivo"),
+                          std::filesystem::path(*arquivo).filename().string());
+          ui::click(control<ui::ClickButton>(dialog, "B_OK"));
+        };
+        return ui::click(control<ui::ClickButton>(detail, "b_Enviar"));
+      },
+      [&](Person&, Module& module) {
+        db::Query q(module.connection());
+        q.sql = {"SELECT NOME_ARQUIVO, DATA_ENVIO FROM TARVO_FIN.REMESSA",
+                 " WHERE SEQUENCIAL_REMESSA = :KEY"};
+        q.param("KEY") = static_cast<double>(o.integer("remessa"));
+        q.open();
+        if (!q.eof() && !q.field("DATA_ENVIO").is_null())
+          std::cout << "arquivo=" << q.field("NOME_ARQUIVO").as_string() << "\n";
+      });
 }
 
 }  // namespace host

@@ -7,8 +7,9 @@
 
 namespace host {
 
-// tarvo remessa nova --conta KEY: one JSON row, the new remittance as the list
-// shows it after posting.
+// tarvo remessa nova --conta KEY [--modo N and the mode's inputs]: one JSON
+// row, the new remittance as the list shows it after posting; with a mode, the
+// add dialog fills it in the same detail session.
 int remessa_nova(const Options& o);
 // tarvo remessa listar --conta KEY: the account's remittances, one JSON row each.
 int remessa_listar(const Options& o);
@@ -20,5 +21,9 @@ int remessa_remover(const Options& o);
 // [--titulo N] [--bordero N] [--especie CODE]: the add dialog in that mode;
 // prints how many instructions it attached.
 int remessa_adicionar(const Options& o);
+// tarvo remessa gerar --remessa KEY [--arquivo PATH]: the detail's generate
+// command; PATH answers the save dialog, or names the file in the account's
+// folder. Prints "arquivo=PATH" once the remittance is recorded as sent.
+int remessa_gerar_tela(const Options& o);
 
 }  // namespace host

@@ -1463,3 +1463,43 @@ VALUES
   (7010, 7010, 1, 7005, '2025-07-01 14:00:00', 'TARVO', NULL, 'A'),
   (7011, 7011, 1, 7006, '2025-07-01 14:00:00', 'TARVO', NULL, 'A');
 -- End of the Caixa, Sicredi, Banco do Brasil, CNAB 240 and Sicoob writers ----------
+
+-- The remittance road from a new remittance to the file (keys 8500-8999) ---------------
+-- Account 8500 (Bradesco CNAB 400) with two approved titles whose entry
+-- instructions wait for a remittance; an invoice XML e-mail set up for it.
+INSERT INTO tarvo.processo_notificacao (id_processo_notificacao, descricao, remetente_default)
+VALUES (8500, 'REMESSA BANCÁRIA', 'cobranca@tarvo-demonstracao.com.br')
+ON CONFLICT DO NOTHING;
+INSERT INTO tarvo.auto_texto (id_auto_texto, assunto, mensagem, id_processo_notificacao)
+VALUES (8500, 'XML das notas da remessa - conta <CONTA_REMESSA>',
+        'Seguem as notas da remessa de <DATA_REMESSA> em <LISTA_ANEXO>.', 8500);
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   tipo_remessa, layout_remessa, codigo_cedente, digito_cedente, codigo_empresa_banco,
+   identificacao_empresa_cobranca, aceite_cobranca, imprime_sacador_avalista, utiliza_cobrebemx,
+   numeracao_remessa_anual, nome_beneficiario, tipo_cnpj_remessa, dias_receb_apos_vencimento,
+   email_notificacao, id_auto_texto, gerar_remessa_xml_nfe)
+VALUES
+  (8500, 1, 1, '0085001', '3', 'BRADESCO COBRANÇA DEMONSTRAÇÃO', 'S', 'CM', 1, '8500123', '4',
+   '00000000000008500123', '00090338100850013', 'N', 0, 0, 0,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30,
+   'cobranca@bradesco-exemplo.com.br', 8500, 1);
+
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, situacao_aprovacao)
+VALUES
+  (8501, 1, 1, 101, '8501-1', 1, 1, 237, 8500, '00000008501', '2025-05-19', '2025-06-18',
+   '2025-06-18', 2100.00, 2, 0.033, 'A'),
+  (8502, 1, 1, 103, '8502-1', 1, 1, 237, 8500, '00000008502', '2025-05-19', '2025-07-18',
+   '2025-07-18', 845.90, 2, 0.033, 'A');
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, situacao_aprovacao)
+VALUES
+  (8501, 8501, 1, NULL, '2025-05-19 16:40:00', 'TARVO', 'A'),
+  (8502, 8502, 1, NULL, '2025-05-19 16:41:00', 'TARVO', 'A');
+-- End of the remittance road ------------------------------------------------------------

@@ -1,9 +1,12 @@
 #include "platform/ui/driver.h"
 
 #include <spawn.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -76,6 +79,12 @@ void Driver::open_file(const std::string& path) {
   pid_t pid = 0;
   if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
     throw std::runtime_error("cannot start xdg-open to show " + path);
+  // The viewer outlives the call; a waiter reaps it so no zombie is left.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
 }
 
 std::string Driver::clipboard_text() {

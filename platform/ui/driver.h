@@ -50,6 +50,7 @@ struct FilePrompt {
   Type type = Type::Save;
   std::string caption;
   std::string file_name;  // proposed name
+  std::string folder;     // where the dialog starts; empty: wherever it likes
 };
 
 class Driver {

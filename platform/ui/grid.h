@@ -12,6 +12,7 @@
 // (on_sort_changed), which reads the data again in the new order.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -137,6 +138,17 @@ class Grid : public Control {
 
   std::function<void(Grid&)> on_double_click;
   void double_click();
+
+  // How a cell is painted: colours as 0xRRGGBB. By default black on white;
+  // on_draw_cell, when set, decides per cell (row and column as shown).
+  struct CellStyle {
+    std::uint32_t text = 0x000000;
+    std::uint32_t background = 0xFFFFFF;
+  };
+  std::function<CellStyle(const Grid&, int row, int column)> on_draw_cell;
+  CellStyle cell_style(int row, int column) const {
+    return on_draw_cell ? on_draw_cell(*this, row, column) : CellStyle{};
+  }
 
  protected:
   // Up and Down move the current row, Home and End (with Ctrl) go to the

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "boundary/global_library.h"
+#include "framework/num_edit.h"
 #include "framework/packet_provider.h"
 #include "framework/preview.h"
 #include "framework/reconcile_dialog.h"
@@ -51,11 +52,19 @@ std::string TDataSource::text(int row, std::string_view field) const {
     throw std::out_of_range("no row " + std::to_string(row));
   auto f = DataSet->find_field(field);
   if (!f) throw std::out_of_range("no field " + std::string(field));
+  const auto formato = DisplayFormat.find(field);
+  const auto texto = [&] {
+    if (formato == DisplayFormat.end() || f->is_null()) return f->as_string();
+    const std::string& m = formato->second;
+    const auto ponto = m.find('.');
+    const int decimais = ponto == std::string::npos ? 0 : static_cast<int>(m.size() - ponto - 1);
+    return FormataNumero(f->as_double(), decimais, m.find(',') != std::string::npos);
+  };
   const int current = DataSet->record_number();
-  if (row == current) return f->as_string();
+  if (row == current) return texto();
   if (DataSet->state() != db::ClientDataSet::State::Browse) return {};
   DataSet->move_to(row);
-  std::string out = f->as_string();
+  std::string out = texto();
   DataSet->move_to(current);
   return out;
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class TDataSource : public ui::GridData {
   ~TDataSource() override;
 
   db::ClientDataSet* DataSet;
+  // Display formats of number fields, by field name: ",0.00" (thousands,
+  // two decimals), "#,0" (thousands, no decimals), "###,###,##0.00" ...
+  std::map<std::string, std::string, std::less<>> DisplayFormat;
 
   int row_count() const override;
   int current_row() const override;

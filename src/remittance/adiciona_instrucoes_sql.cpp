@@ -129,7 +129,76 @@ Linhas PastasFechadas() {
   return l;
 }
 
+// The titles a lookup of the dialog offers: approved, with a pending
+// instruction of a type that goes to the bank, of the bank and company of key
+// lists 1 and 2, open, printable, of a species sent to banks, with an
+// authorised invoice or none.
+Linhas TitulosPendentes() {
+  Linhas l = {
+      "   AND NVL(T.SITUACAO_APROVACAO,'A') = 'A'",
+      "   AND EXISTS (SELECT 1 FROM TARVO_FIN.INSTRUCAO_TITULO I",
+      "                 JOIN TARVO_FIN.INSTRUCAO_COBRANCA IC",
+      "                   ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA",
+      "                CROSS JOIN TARVO.CONFIG_TARVO S",
+      "                WHERE I.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
+      "                  AND I.SEQUENCIAL_REMESSA IS NULL AND IC.GERA_REMESSA = 1",
+      "                  AND ((S.APROVACAO_PAGAMENTO = 1 AND I.SITUACAO_APROVACAO = 'A')",
+      "                       OR S.APROVACAO_PAGAMENTO = 0))",
+      "   AND ((CA.IMPRIME_BOLETO = 1 AND NVL(T.NUMERO_TITULO_BANCO,'.') <> '.')",
+      "        OR CA.IMPRIME_BOLETO = 0)",
+      "   AND E.REMESSA_BANCARIA = 1",
+      "   AND T.CODIGO_INDICE = 1",
+      "   AND T.DATA_BAIXA IS NULL",
+      "   AND NVL(T.BANCO_CORRESPONDENTE, T.CODIGO_BANCO) IN",
+      "       (SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 1)",
+      "   AND T.CODIGO_EMPRESA_LOCAL IN (SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 2)"};
+  Junta(l, NotaAutorizada());
+  return l;
+}
+
+Linhas DeTitulos() {
+  return {"  FROM TARVO_FIN.TITULO_RECEBER T",
+          "  JOIN TARVO_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = "
+          "T.SEQUENCIAL_ESPECIE_TITULO",
+          "  JOIN TARVO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
+          "  JOIN TARVO_FIN.CARTEIRA CA ON CA.CODIGO_CARTEIRA = EC.CODIGO_CARTEIRA"};
+}
+
 }  // namespace
+
+std::vector<std::string> SqlPesquisaTitulos() {
+  Linhas sql = {"SELECT /*PRG# 7574*/ T.NUMERO_TITULO \"Número Título\",",
+                "       T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.VALOR \"Valor\""};
+  Junta(sql, DeTitulos());
+  sql.push_back(" WHERE 1 = 1");
+  Junta(sql, TitulosPendentes());
+  Junta(sql, {"   AND EXISTS (SELECT 1 FROM TARVO_FIN.INSTRUCAO_BANCO IB",
+              "                WHERE IB.CODIGO_BANCO = T.CODIGO_BANCO",
+              "                  AND (NVL(IB.AGUARDA_CONFIRMACAO_ENTRADA, 0) = 0",
+              "                       OR EXISTS (SELECT 1 FROM TARVO_FIN.INSTRUCAO_TITULO CF",
+              "                                   WHERE CF.SEQUENCIAL_TITULO_RECEBER = "
+              "T.SEQUENCIAL_TITULO_RECEBER",
+              "                                     AND CF.CODIGO_INSTRUCAO_COBRANCA = "
+              "IB.CODIGO_INSTRUCAO_COBRANCA",
+              "                                     AND CF.CODIGO_INSTRUCAO_COBRANCA = "
+              "IB.INSTRUCAO_CONFIRMACAO_ENTRADA)))"});
+  return sql;
+}
+
+std::vector<std::string> SqlPesquisaBorderos() {
+  Linhas sql = {"SELECT DISTINCT /*PRG# 7574*/ B.SEQUENCIAL_BORDERO \"Borderô\",",
+                "       B.DATA \"Data Borderô\""};
+  Junta(sql, DeTitulos());
+  Junta(sql, {"  JOIN TARVO_FIN.BORDERO B ON B.SEQUENCIAL_BORDERO = T.SEQUENCIAL_BORDERO",
+              " WHERE B.CODIGO_EMPRESA IN (SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 2)"});
+  Junta(sql, TitulosPendentes());
+  return sql;
+}
+
+std::vector<std::string> SqlPesquisaEspecies() {
+  return {"SELECT /*PRG# 7574*/ descricao \"Descrição\", Codigo_especie \"Código\" ",
+          "  from TARVO_FIN.especie_titulo"};
+}
 
 std::vector<std::string> SqlAdicionaInstrucoes(ModoAdiciona modo, bool especie, bool um_tipo) {
   Linhas sql = {"UPDATE /*PRG# 7574*/ TARVO_FIN.INSTRUCAO_TITULO",

@@ -25,3 +25,10 @@ std::vector<std::string> SqlAdicionaInstrucoes(ModoAdiciona modo, bool especie, 
 std::vector<std::string> SqlContaUnicaTitulo();
 // Parameter ESPECIE: any title species of that code.
 std::vector<std::string> SqlEspecieExiste();
+// The lookups of the dialog: titles with a pending instruction ("Número
+// Título", "Chave", "Valor") and borderôs of such titles ("Borderô", "Data
+// Borderô"), both of the bank and company of key lists 1 and 2; title species
+// ("Descrição", "Código").
+std::vector<std::string> SqlPesquisaTitulos();
+std::vector<std::string> SqlPesquisaBorderos();
+std::vector<std::string> SqlPesquisaEspecies();

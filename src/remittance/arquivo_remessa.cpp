@@ -13,6 +13,7 @@
 #include "remittance/arquivo_remessa_detalhe.h"
 #include "remittance/arquivo_remessa_sql.h"
 #include "remittance/relatorio_remessa.h"
+#include "remittance/xml_notas_remessa.h"
 
 TF_ArquivoRemessa* F_ArquivoRemessa = nullptr;
 
@@ -52,6 +53,10 @@ TF_ArquivoRemessa::TF_ArquivoRemessa(ui::Component* owner)
     cxGrid1->add_column(campo, titulo);
 
   B_XML = AddToolButton("B_XML", "&XML", "Enviar XML");
+  B_XML->on_click = [this] {
+    EnviaXmlNotasRemessa(
+        this, Main_CDS.active() ? Main_CDS.field("SEQUENCIAL_REMESSA").value() : db::Value::null());
+  };
 
   Main_QRY.sql = SqlListaRemessas();
   for (const char* p : {"SEQUENCIAL_CT_CORRENTE", "EMPRESA", "CODIGO_BANCO"})

@@ -51,5 +51,6 @@ std::string TF_ArquivoRemessaDetalhe::RetSpace(const std::string& SPACE, int QUA
 }
 
 int TF_ArquivoRemessaDetalhe::ExibeMensagem(const std::string& Msg, TtipoMensagem tipo) const {
+  if (tipo == erro) ++ErrosExibidos;
   return MostraMensagem(Msg, tipo);
 }

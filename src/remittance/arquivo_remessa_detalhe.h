@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/base_forms.h"
+#include "framework/lookup_button.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/query.h"
@@ -49,6 +50,8 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
 
   bool V_DivergenciaChaveHomologacao = false;
   int v_seleciona = 0;
+  // How many error boxes the form has shown; a writer refuses by showing one.
+  mutable int ErrosExibidos = 0;
 
   std::string FormataCampo(const std::string& Dado, char tipoDado, int qtdPosicoes,
                            bool cortar) const;
@@ -61,6 +64,8 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   // The screen: the list's current remittance (F_ArquivoRemessa) -------------
   ui::Edit* cxDBDateEditDATA;
   ui::Edit* DBEditNUMERO_CONTA;
+  ui::Edit* DBEdit1;         // hidden: the account key the lookup returns
+  TkvPesquisa* kvPesquisa1;  // account lookup of the remittance's bank and company
   ui::Label* DBTextNOME_CONTA_CORRENTE;
   ui::Edit* DBEditNUMERO_REMESSA;
   // "Situação da Remessa": type, situation, file; the messages, or the number
@@ -69,6 +74,7 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   ui::Label* DBT_Situacao;
   ui::ToolButton* DBT_Arquivo;  // the file's name; a click shows the file
   ui::ToolButton* LBL_Msgs;
+  ui::Label* LBL_AvisoRemessa;  // shown while the file is generated
   ui::ToolButton* b_Enviar;
   ui::ToolButton* b_cancela;
   ui::PushButton* b_Adiciona;
@@ -90,12 +96,16 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   db::ClientDataSet CDS_Resumo{"CDS_Resumo"};
   TDataSource DTS_Resumo{&CDS_Resumo};
 
-  // The generation of the file (or the web-service sending) of the remittance,
-  // installed by the generation step; until then the button refuses.
-  static inline std::function<void(TF_ArquivoRemessaDetalhe&)> GeraRemessa;
+  // The generation of the file (or the web-service sending) of the remittance.
+  static std::function<void(TF_ArquivoRemessaDetalhe&)> GeraRemessa;
 
   void FormShow() override;
+  // For web-service accounts the web-service wizard, then a silent stop;
+  // otherwise the base command (show again).
+  void B_NovoClick() override;
   void DBEditNUMERO_CONTAExit();
+  void kvPesquisa1Param();
+  void kvPesquisa1Click();
   void b_EnviarClick();
   void b_cancelaClick();
   void b_AdicionaClick();

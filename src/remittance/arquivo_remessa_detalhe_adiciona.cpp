@@ -34,6 +34,29 @@ TF_ArquivoRemessaDetalheAdiciona::TF_ArquivoRemessaDetalheAdiciona(
   Edit1 = new ui::Edit(this, "Edit1", this);
   Label1 = new ui::Label(this, "Label1", this);
   Label1->set_caption("-");
+  const auto pesquisa = [this](const char* nome, ui::Edit* retorno, std::vector<std::string> sql,
+                               int resultado, int descricao, const char* nao_encontrado) {
+    auto* b = new TkvPesquisa(this, nome, this);
+    kvPesquisa::TCorvelle& o = b->CorvelleOptions;
+    o.Connection = &detalhe_.Q_SituacaoRemessa.connection();
+    o.SetSQL(std::move(sql));
+    o.SetReturn(retorno);
+    o.Result = resultado;
+    o.ResultDesc = descricao;
+    o.Default = descricao > 0 ? descricao : resultado;
+    o.Operator = kvPesquisa::Iniciado;
+    o.PacketRecords = -1;
+    o.MsgNotFound = nao_encontrado;
+    b->set_enabled(false);
+    return b;
+  };
+  kvPesquisa1 = pesquisa("kvPesquisa1", Edit2, SqlPesquisaTitulos(), 1, 0, "Título Não Encontrado");
+  kvPesquisa2 =
+      pesquisa("kvPesquisa2", Edit1, SqlPesquisaEspecies(), 2, 1, "Espécie Não Encontrada");
+  kvPesquisa2->CorvelleOptions.Default = 2;
+  kvPesquisa2->CorvelleOptions.SetDescription(Label1);
+  kvPesquisa3 =
+      pesquisa("kvPesquisa3", Edit3, SqlPesquisaBorderos(), 1, 0, "Borderô Não Encontrado");
   cxRadioButton1->set_checked(true);
   on_show = [this](ui::Form&) { FormShow(); };
 }
@@ -64,7 +87,9 @@ void TF_ArquivoRemessaDetalheAdiciona::ModoEscolhido() {
   cxDateEdit1->set_enabled(modo == ModoAdiciona::GeradasEm);
   cxDateEdit2->set_enabled(modo == ModoAdiciona::GeradasEm);
   Edit2->set_enabled(modo == ModoAdiciona::TituloAvulso);
+  kvPesquisa1->set_enabled(modo == ModoAdiciona::TituloAvulso);
   Edit3->set_enabled(modo == ModoAdiciona::Bordero);
+  kvPesquisa3->set_enabled(modo == ModoAdiciona::Bordero);
   const bool especie = modo != ModoAdiciona::TituloAvulso && modo != ModoAdiciona::Bordero;
   if (!especie) CheckBox1->set_checked(false);
   CheckBox1->set_enabled(especie);
@@ -74,6 +99,7 @@ void TF_ArquivoRemessaDetalheAdiciona::ModoEscolhido() {
 void TF_ArquivoRemessaDetalheAdiciona::CheckBox1Click() {
   const bool marcado = CheckBox1->checked();
   Edit1->set_enabled(marcado);
+  kvPesquisa2->set_enabled(marcado);
   Label1->set_enabled(marcado);
   if (marcado && Edit1->can_focus()) Edit1->set_focus();
 }

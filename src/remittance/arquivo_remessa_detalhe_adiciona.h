@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/base_forms.h"
+#include "framework/lookup_button.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/edit.h"
@@ -29,6 +30,9 @@ class TF_ArquivoRemessaDetalheAdiciona : public TCF_Dialog_Form7 {
   ui::CheckBox* CheckBox1;
   ui::Edit* Edit1;
   ui::Label* Label1;
+  TkvPesquisa* kvPesquisa1;  // titles, into Edit2
+  TkvPesquisa* kvPesquisa2;  // species, into Edit1 with the description in Label1
+  TkvPesquisa* kvPesquisa3;  // borderôs, into Edit3
 
   // The number of instructions the last OK attached.
   int Anexadas = 0;

@@ -52,6 +52,20 @@ void Executa(const std::vector<std::string>& sql, const db::Value& remessa = db:
   q.execute();
 }
 
+// An instruction a generation check blocked ("Advertência") reads in red; the
+// current row is white on dark blue.
+ui::Grid::CellStyle EstiloDaLinha(const ui::Grid& g, int row) {
+  ui::Grid::CellStyle estilo;
+  if (row == g.current_row()) {
+    estilo.text = 0xFFFFFF;
+    estilo.background = 0x0A246A;
+    return estilo;
+  }
+  const int situacao = g.column_of("SITUACAO");
+  if (situacao >= 0 && g.cell(row, situacao).rfind('A', 0) == 0) estilo.text = 0xFF0000;
+  return estilo;
+}
+
 }  // namespace
 
 void TF_ArquivoRemessaDetalhe::MontaTela() {
@@ -59,12 +73,33 @@ void TF_ArquivoRemessaDetalhe::MontaTela() {
   cxDBDateEditDATA->read_only = true;
   DBEditNUMERO_CONTA = new ui::Edit(this, "DBEditNUMERO_CONTA", this);
   DBTextNOME_CONTA_CORRENTE = new ui::Label(this, "DBTextNOME_CONTA_CORRENTE", this);
+  DBEdit1 = new ui::Edit(this, "DBEdit1", this);
+  DBEdit1->set_visible(false);
+  kvPesquisa1 = new TkvPesquisa(this, "kvPesquisa1", this);
+  {
+    kvPesquisa::TCorvelle& o = kvPesquisa1->CorvelleOptions;
+    o.Connection = &Q_SituacaoRemessa.connection();  // the form's connection
+    o.SetSQL(SqlPesquisaContaDoBanco());
+    o.SetReturn(DBEdit1);
+    o.SetDescription(DBTextNOME_CONTA_CORRENTE);
+    o.Result = 3;
+    o.ResultDesc = 2;
+    o.Default = 2;
+    o.Operator = kvPesquisa::Iniciado;
+    o.PacketRecords = -1;
+    o.MsgNotFound = "Conta Não Encontrada";
+  }
+  kvPesquisa1->OnParam = [this](TkvPesquisa&) { kvPesquisa1Param(); };
+  kvPesquisa1->on_click = [this] { kvPesquisa1Click(); };
   DBEditNUMERO_REMESSA = new ui::Edit(this, "DBEditNUMERO_REMESSA", this);
   DBT_Tipo = new ui::Label(this, "DBT_Tipo", this);
   DBT_Situacao = new ui::Label(this, "DBT_Situacao", this);
   DBT_Arquivo = new ui::ToolButton(this, "DBT_Arquivo", this);
   DBT_Arquivo->on_click = [this] { DBT_ArquivoClick(); };
   LBL_Msgs = new ui::ToolButton(this, "LBL_Msgs", this);
+  LBL_AvisoRemessa = new ui::Label(this, "LBL_AvisoRemessa", this);
+  LBL_AvisoRemessa->set_caption("Gerando o Arquivo de Remessa. Por Favor, Aguarde...");
+  LBL_AvisoRemessa->set_visible(false);
   Q_SituacaoRemessa.sql = SqlSituacaoRemessa();
   b_Enviar = AddToolButton("b_Enviar", "Ge&rar Arquivo", "");
   b_cancela = AddToolButton("b_cancela", "Desfazer Remessa", "");
@@ -108,6 +143,12 @@ void TF_ArquivoRemessaDetalhe::MontaTela() {
     e.handled = true;
     InverteMarca();
   };
+  cxGrid1DBTableView1->on_draw_cell = [](const ui::Grid& g, int row, int) {
+    return EstiloDaLinha(g, row);
+  };
+  DTS_InstrucaoTitulo.DisplayFormat["VALOR"] = "###,###,##0.00";
+  DTS_Resumo.DisplayFormat["QUANTIDADE_TITULO"] = "#,0";
+  DTS_Resumo.DisplayFormat["VALOR"] = ",0.00";
   cxGrid2DBTableView1 = new ui::Grid(this, "cxGrid2DBTableView1", this);
   cxGrid2DBTableView1->set_data(&DTS_Resumo);
   cxGrid2DBTableView1->add_column("CODIGO_INSTRUCAO_COBRANCA", "Instrução");
@@ -120,6 +161,8 @@ void TF_ArquivoRemessaDetalhe::MontaTela() {
   Q_Resumo.sql = SqlResumoRemessa();
   CDS_Resumo.set_source(&DSP_Resumo);
 
+  Adiciona1->on_click = [this] { b_AdicionaClick(); };
+  Exclui1->on_click = [this] { b_ExcluiClick(); };
   b_Enviar->on_click = [this] { b_EnviarClick(); };
   b_cancela->on_click = [this] { b_cancelaClick(); };
   b_Adiciona->on_click = [this] { b_AdicionaClick(); };
@@ -226,6 +269,7 @@ void TF_ArquivoRemessaDetalhe::FormShow() {
     DBEditNUMERO_CONTA->set_enabled(true);
   }
   if (!DBEditNUMERO_CONTA->text().empty()) DBTextNOME_CONTA_CORRENTE->set_caption(lista.FNomeConta);
+  kvPesquisa1->set_enabled(incluindo);
   b_Enviar->set_caption(lista.TipoParametrizacaoBoleto() == "PA" ? "Enviar Arquivo"
                                                                  : "Gerar Arquivo");
 }
@@ -236,6 +280,24 @@ void TF_ArquivoRemessaDetalhe::RecarregaLayout(double conta) {
   Q_ContaCorrente.open();
   if (!Q_ContaCorrente.eof())
     rgLayout->set_item_index(static_cast<int>(Q_ContaCorrente.field("LAYOUT_REMESSA").as_int()));
+}
+
+void TF_ArquivoRemessaDetalhe::kvPesquisa1Param() {
+  kvPesquisa::TCorvelle& o = kvPesquisa1->CorvelleOptions;
+  o.ParamByName("CODIGO_BANCO") = Remessa().field("CODIGO_BANCO").value();
+  o.ParamByName("CODIGO_EMPRESA") = Remessa().field("CODIGO_EMPRESA").value();
+}
+
+// The account chosen in the lookup becomes the new remittance's; its number follows.
+void TF_ArquivoRemessaDetalhe::kvPesquisa1Click() {
+  if (kvPesquisa1->Codigo.is_null()) return;
+  db::ClientDataSet& r = Remessa();
+  if (Incluindo()) {
+    r.field("SEQUENCIAL_CONTA_CORRENTE") = kvPesquisa1->Codigo.as_double();
+    r.field("NOME_CONTA_CORRENTE") = DBTextNOME_CONTA_CORRENTE->caption();
+  }
+  DBEditNUMERO_CONTAExit();
+  DBEditNUMERO_CONTA->set_text(r.field("NUMERO_CONTA").as_string());
 }
 
 // The number of a new remittance once its account is known.
@@ -282,12 +344,19 @@ void TF_ArquivoRemessaDetalhe::DBEditNUMERO_CONTAExit() {
 
 // Commands ---------------------------------------------------------------------------
 
-void TF_ArquivoRemessaDetalhe::b_EnviarClick() {
-  if (!GeraRemessa) {
-    ui::message_dialog("Não foi possível gerar o arquivo de remessa!", ui::DialogKind::Error,
-                       {ui::Button::Ok});
-    ui::abort_silently();
+void TF_ArquivoRemessaDetalhe::B_NovoClick() {
+  const std::string tipo = Lista().TipoParametrizacaoBoleto();
+  if (tipo != "PM" && tipo != "PA") return TCF_DetailGrid7::B_NovoClick();
+  try {
+    if (TF_ArquivoRemessa::AssistenteRemessaPlugBoleto)
+      TF_ArquivoRemessa::AssistenteRemessaPlugBoleto(Lista());
+  } catch (const std::exception& e) {
+    std::cerr << "F_ArquivoRemessaDetalhe: assistente do PlugBoleto: " << e.what() << "\n";
   }
+  ui::abort_silently();
+}
+
+void TF_ArquivoRemessaDetalhe::b_EnviarClick() {
   GeraRemessa(*this);
 }
 

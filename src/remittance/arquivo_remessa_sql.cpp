@@ -189,6 +189,14 @@ std::vector<std::string> SqlPesquisaConta(bool so_numero_digitado) {
   return sql;
 }
 
+std::vector<std::string> SqlPesquisaContaDoBanco() {
+  return {"SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", C.SEQUENCIAL_CONTA_CORRENTE \"ID\"",
+          "  FROM TARVO_FIN.CONTA_CORRENTE C",
+          "  JOIN TARVO_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA",
+          " WHERE C.ATIVA = 'S' AND A.CODIGO_BANCO = :CODIGO_BANCO",
+          "   AND " + DaEmpresaOuFilial(":CODIGO_EMPRESA", ":CODIGO_EMPRESA")};
+}
+
 std::vector<std::string> SqlRelatorioRemessa() {
   return {"SELECT /*PRG# 7571*/ UPPER(SESSION_USER) USUARIO_USER, I.SEQUENCIAL_INSTRUCAO_RECEBER,",
           "       I.SEQUENCIAL_REMESSA, I.CODIGO_INSTRUCAO_COBRANCA, I.SEQUENCIAL_TITULO_RECEBER,",

@@ -41,6 +41,9 @@ std::vector<std::string> SqlExcluiRemessasZeradas();
 // duplicate-number search only, NUMERO_CONTA.
 std::vector<std::string> SqlPesquisaConta(bool so_numero_digitado);
 // Parameter SEQUENCIAL_REMESSA: the report rows of the remittance.
+// The detail's account lookup: active accounts of bank :CODIGO_BANCO of the
+// company :CODIGO_EMPRESA or of its branch companies ("Conta", "Nome", "ID").
+std::vector<std::string> SqlPesquisaContaDoBanco();
 std::vector<std::string> SqlRelatorioRemessa();
 // Parameter SEQUENCIAL_REMESSA: the remittance's situation, file, message and
 // account type, as the detail shows them.

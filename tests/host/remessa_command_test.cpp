@@ -76,9 +76,10 @@ TEST_F(RemessaCommandTest, GenerationRunsTheRemittanceStatementOnce) {
 
   const auto file =
       std::filesystem::temp_directory_path() / ("remessa_command_" + database.name() + ".txt");
-  const std::string command = "TARVO_DB_NAME=" + database.name() + " " + TARVO_HOST_PATH +
-                              " remessa gerar --remessa 1 --arquivo " + file.string() +
-                              " >/dev/null 2>&1";
+  const std::string command =
+      "TARVO_DB_NAME=" + database.name() + " " + TARVO_HOST_PATH +
+      " remessa gerar --remessa 1 --export ex_gera_remessa_cobranca_bradesco --arquivo " +
+      file.string() + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
   EXPECT_TRUE(std::filesystem::exists(file));

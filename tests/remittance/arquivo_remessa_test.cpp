@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "boundary/db_routines.h"
 #include "boundary/lista_remessa.h"
+#include "framework/lookup_form_kv.h"
 #include "framework/preview.h"
 #include "platform/db/query.h"
 #include "platform/report/render.h"
@@ -425,6 +427,66 @@ TEST_F(DetalheRemessa, OnlyWholeTitlesLeaveTheRemittance) {
   EXPECT_EQ(na_remessa(), "1,2");
 }
 
+TEST_F(DetalheRemessa, AmountsAndCountsReadInTheirDisplayFormats) {
+  roda(connection(),
+       "UPDATE tarvo_fin.titulo_receber SET valor = 1234567.5 WHERE "
+       "sequencial_titulo_receber = 1");
+  ui::ScriptedDriver driver;
+  no_detalhe(driver, 9002, [](TF_ArquivoRemessaDetalhe& d) {
+    ui::Grid& g = *d.cxGrid1DBTableView1;
+    std::vector<std::string> valores;
+    for (int r = 0; r < g.row_count(); ++r) valores.push_back(g.cell(r, g.column_of("VALOR")));
+    std::sort(valores.begin(), valores.end());
+    EXPECT_EQ(valores, (std::vector<std::string>{"1.234.567,50", "1.234.567,50", "20,00"}));
+    ui::Grid& resumo = *d.cxGrid2DBTableView1;
+    std::vector<std::string> linhas;
+    for (int r = 0; r < resumo.row_count(); ++r)
+      linhas.push_back(resumo.cell(r, resumo.column_of("QUANTIDADE_TITULO")) + " " +
+                       resumo.cell(r, resumo.column_of("VALOR")));
+    std::sort(linhas.begin(), linhas.end());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1 1.234.567,50", "2 1.234.587,50"}));
+  });
+}
+
+TEST_F(DetalheRemessa, NewOfAWebServiceAccountOpensTheWizardOnly) {
+  roda(connection(),
+       "UPDATE tarvo_fin.conta_corrente SET tipo_remessa = 'PM' WHERE sequencial_conta_corrente = "
+       "51");
+  int assistente = 0;
+  TF_ArquivoRemessa::AssistenteRemessaPlugBoleto = [&](TF_ArquivoRemessa&) { ++assistente; };
+  ui::ScriptedDriver driver;
+  driver.then(ModalResult::No);  // the row the data control began is not saved
+  int mostrada = 0;
+  no_detalhe(driver, 9002, [&](TF_ArquivoRemessaDetalhe& d) {
+    const auto antes = d.on_show;
+    d.on_show = [&](ui::Form& f) {
+      ++mostrada;
+      antes(f);
+    };
+    EXPECT_FALSE(ui::click(*d.B_Novo));
+  });
+  TF_ArquivoRemessa::AssistenteRemessaPlugBoleto = nullptr;
+  EXPECT_EQ(assistente, 1);
+  EXPECT_EQ(mostrada, 0);
+}
+
+TEST_F(DetalheRemessa, ThePopupItemsAddAndRemove) {
+  ui::ScriptedDriver driver;
+  driver.then(ModalResult::Yes);  // remove the marked instruction
+  ASSERT_TRUE(form->Main_CDS.locate("SEQUENCIAL_REMESSA", 9002.0));
+  driver.then_in_as<TF_ArquivoRemessaDetalhe>([](TF_ArquivoRemessaDetalhe& d) {
+    EXPECT_TRUE(ui::click(*d.Adiciona1));
+    marca(d, 3);
+    EXPECT_TRUE(ui::click(*d.Exclui1));
+    d.close();
+  });
+  driver.then_in_as<TF_ArquivoRemessaDetalheAdiciona>(
+      [](TF_ArquivoRemessaDetalheAdiciona& a) { ui::click(*a.B_Cancela); });
+  ASSERT_TRUE(ui::click(*form->B_Altera));
+  EXPECT_TRUE(driver.script_used_up());
+  EXPECT_EQ(na_remessa(), "1,2");
+}
+
 TEST_F(DetalheRemessa, RemoveAllEmptiesTheRemittance) {
   ui::ScriptedDriver driver;
   driver.then(ModalResult::Yes);
@@ -710,10 +772,140 @@ TEST_F(AdicionaInstrucoes, RefusalsLeaveTheDialogOpen) {
     EXPECT_TRUE(d.visible());
     ui::click(*d.B_Cancela);
   });
-  ASSERT_EQ(driver.shown().size(), 2u);
-  EXPECT_EQ(driver.shown()[0].text, "Espécie inexistente !");
-  EXPECT_EQ(driver.shown()[1].text, "Borderô não informado!");
+  // Leaving the species box with an unknown code also shows its lookup's
+  // message, once for each control the person moves to from the box.
+  std::vector<std::string> mostradas;
+  for (const ui::Prompt& p : driver.shown()) mostradas.push_back(p.text);
+  EXPECT_EQ(mostradas,
+            (std::vector<std::string>{"Espécie inexistente !", "Espécie Não Encontrada",
+                                      "Espécie Não Encontrada", "Borderô não informado!"}));
   EXPECT_EQ(anexadas(), "");
+}
+
+// Picks, in the lookup window a lookup button opens, the row whose first
+// column shows `valor`; keeps what the window listed.
+void EscolheNaPesquisa(ui::ScriptedDriver& driver, const std::string& valor,
+                       std::vector<std::string>* listados = nullptr) {
+  driver.then_in_as<TF_PesquisaGlobal_kv>([valor, listados](TF_PesquisaGlobal_kv& w) {
+    ui::Grid& g = *w.cxGrid1DBTableView1;
+    for (int r = 0; r < g.row_count(); ++r) {
+      if (listados) listados->push_back(g.cell(r, 0));
+      if (g.cell(r, 0) == valor) g.set_current_row(r);
+    }
+    ASSERT_TRUE(ui::double_click(g));
+  });
+}
+
+TEST_F(AdicionaInstrucoes, LookupsOfferPendingTitlesBorderosAndSpecies) {
+  roda(connection(),
+       "INSERT INTO tarvo_fin.bordero (sequencial_bordero, codigo_empresa, data) "
+       "VALUES (77, 5, '2025-05-20'), (78, 5, '2025-05-21')");
+  ui::ScriptedDriver driver;
+  std::vector<std::string> titulos, borderos;
+  ASSERT_TRUE(form->Main_CDS.locate("SEQUENCIAL_REMESSA", 9300.0));
+  driver.then_in_as<TF_ArquivoRemessaDetalhe>([](TF_ArquivoRemessaDetalhe& d) {
+    ui::click(*d.b_Adiciona);
+    d.close();
+  });
+  driver.then_in_as<TF_ArquivoRemessaDetalheAdiciona>([&](TF_ArquivoRemessaDetalheAdiciona& d) {
+    EXPECT_FALSE(d.kvPesquisa1->enabled());
+    EXPECT_FALSE(d.kvPesquisa2->enabled());
+    EXPECT_FALSE(d.kvPesquisa3->enabled());
+    ui::click(*d.cxRadioButton3);
+    ASSERT_TRUE(ui::click(*d.kvPesquisa1));
+    EXPECT_EQ(d.Edit2->text(), "102");
+    ui::click(*d.cxRadioButton5);
+    EXPECT_FALSE(d.kvPesquisa1->enabled());
+    ASSERT_TRUE(ui::click(*d.kvPesquisa3));
+    EXPECT_EQ(d.Edit3->text(), "77");
+    ui::click(*d.cxRadioButton1);
+    ui::click(*d.CheckBox1);
+    ASSERT_TRUE(ui::click(*d.kvPesquisa2));
+    EXPECT_EQ(d.Edit1->text(), "DM");
+    ui::click(*d.B_Cancela);
+  });
+  EscolheNaPesquisa(driver, "102", &titulos);
+  EscolheNaPesquisa(driver, "77", &borderos);
+  driver.then_in_as<TF_PesquisaGlobal_kv>([](TF_PesquisaGlobal_kv& w) {
+    ui::Grid& g = *w.cxGrid1DBTableView1;
+    ASSERT_EQ(g.row_count(), 1);
+    EXPECT_EQ(g.cell(0, 1), "DM");
+    ASSERT_TRUE(ui::double_click(g));
+  });
+  ASSERT_TRUE(ui::click(*form->B_Altera));
+  EXPECT_TRUE(driver.script_used_up());
+  std::sort(titulos.begin(), titulos.end());
+  EXPECT_EQ(titulos, (std::vector<std::string>{"100", "101", "102", "103"}));
+  // Borderô 78 has no title with a pending instruction.
+  EXPECT_EQ(borderos, std::vector<std::string>{"77"});
+}
+
+// A web-service remittance holds one instruction type: once it has one, the
+// dialog attaches only pending instructions of that type.
+TEST_F(AdicionaInstrucoes, AWebServiceRemittanceKeepsOneInstructionType) {
+  roda(connection(), R"sql(
+INSERT INTO tarvo_fin.instrucao_banco (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao)
+  VALUES (237, 3, 3);
+INSERT INTO tarvo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,
+  codigo_instrucao_cobranca, data) VALUES (15, 10, 3, '2025-05-14 09:00:00');
+)sql");
+  const struct {
+    const char* tipo;
+    bool ja_tem_abatimento;
+    const char* esperadas;
+  } casos[] = {
+      {"PM", true, "13,15"},
+      {"PA", true, "13,15"},
+      {"PM", false, "11,13,14,15"},  // an empty remittance takes any type
+      {"CM", true, "11,13,14,15"},
+  };
+  for (const auto& c : casos) {
+    roda(connection(), std::string("UPDATE tarvo_fin.conta_corrente SET tipo_remessa = '") +
+                           c.tipo + "' WHERE sequencial_conta_corrente = 50");
+    roda(connection(),
+         "UPDATE tarvo_fin.instrucao_titulo SET sequencial_remessa = NULL "
+         "WHERE sequencial_instrucao_receber >= 10");
+    if (c.ja_tem_abatimento)
+      roda(connection(),
+           "UPDATE tarvo_fin.instrucao_titulo SET sequencial_remessa = 9300 "
+           "WHERE sequencial_instrucao_receber = 13");
+    ui::ScriptedDriver driver;
+    adiciona(driver, [](TF_ArquivoRemessaDetalheAdiciona& d) { ui::click(*d.B_OK); });
+    EXPECT_EQ(anexadas(), c.esperadas) << c.tipo << " " << c.ja_tem_abatimento;
+  }
+}
+
+TEST_F(ListaRemessa, TheFilterPanelSearchListsTheTypedAccount) {
+  escolhe_conta("510");
+  ASSERT_EQ(form->Main_CDS.record_count(), 2);
+  form->Main_CDS.close();
+  ASSERT_TRUE(ui::click(*form->kvFiltro1->Button));
+  EXPECT_EQ(form->Main_CDS.record_count(), 2);
+  EXPECT_TRUE(form->Main_CDS.locate("SEQUENCIAL_REMESSA", 9002.0));
+  // Another account typed: the search lists its remittances.
+  ui::type_into(*form->EDT_ContaCorrente, "600");
+  ASSERT_TRUE(ui::click(*form->kvFiltro1->Button));
+  ASSERT_EQ(form->Main_CDS.record_count(), 1);
+  EXPECT_EQ(form->Main_CDS.field("SEQUENCIAL_REMESSA").as_int(), 9010);
+}
+
+TEST_F(ListaRemessa, TheDetailLookupGivesTheNewRemittanceItsAccount) {
+  escolhe_conta("510");
+  ui::ScriptedDriver driver;
+  std::vector<std::string> contas;
+  driver.then_in_as<TF_ArquivoRemessaDetalhe>([&](TF_ArquivoRemessaDetalhe& d) {
+    ASSERT_TRUE(d.kvPesquisa1->enabled());
+    ASSERT_TRUE(ui::click(*d.kvPesquisa1));
+    EXPECT_EQ(d.DBTextNOME_CONTA_CORRENTE->caption(), "CONTA NOVA");
+    EXPECT_EQ(form->Main_CDS.field("SEQUENCIAL_CONTA_CORRENTE").as_int(), 50);
+    d.close();
+  });
+  EscolheNaPesquisa(driver, "500", &contas);
+  driver.then(ModalResult::No);  // leaving without saving
+  ui::click(*form->B_Novo);
+  std::sort(contas.begin(), contas.end());
+  // The Bradesco accounts of company 5.
+  EXPECT_EQ(contas, (std::vector<std::string>{"500", "510", "520"}));
 }
 
 TEST(ClockCheck, ThreeHoursExactlyStillAgree) {
