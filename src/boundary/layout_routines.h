@@ -39,6 +39,10 @@ void GeraRemessaCobrancaBic(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaHSBC(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaReal(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSafra(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSafrav1(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSafrav2(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSafrav3(TF_ArquivoRemessaDetalhe** form);
 
 // Return importers.
 void ImportaRetornoCobrancaBradesco(TF_ArquivoRetornoDetalhe** form);
