@@ -43,6 +43,10 @@ void GeraRemessaCobrancaSafra(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSafrav1(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSafrav2(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSafrav3(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaDaycoval(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaDaycovalv1(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaDaycovalv102018(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaDaycovalV2(TF_ArquivoRemessaDetalhe** form);
 
 // Return importers.
 void ImportaRetornoCobrancaBradesco(TF_ArquivoRetornoDetalhe** form);

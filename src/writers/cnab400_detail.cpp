@@ -34,4 +34,19 @@ Field bank_code() {
   return col("CODIGO_BANCO") | Z(3);
 }
 
+Field discount_date_or_due(Condition reduced) {
+  return choose([reduced = std::move(reduced), date = Col("DATA_DESCONTO")](
+                    Run& r) { return r.view(date) == "000000" && reduced(r); },
+                col("DATA_VENCIMENTO") | Z(6), col("DATA_DESCONTO") | Z(6));
+}
+
+Field reduction() {
+  return sum_cents("VALOR_DESCONTO", "VALOR_ABATIMENTO") | Z(13);
+}
+
+bool reduced(Run& r) {
+  static const Col discount("VALOR_DESCONTO"), abatement("VALOR_ABATIMENTO");
+  return r.number(discount) + r.number(abatement) > 0;
+}
+
 }  // namespace writers::cnab400

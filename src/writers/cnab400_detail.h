@@ -39,4 +39,12 @@ Field detail_body(const DetailParts& parts);
 // at least: a code below 100 keeps the record's length.
 Field bank_code();
 
+// The discount date (174-179), or the due date when the discount date is
+// exactly "000000" and `reduced` holds for the row.
+Field discount_date_or_due(Condition reduced);
+// The reduction some maps send as their discount: VALOR_DESCONTO and
+// VALOR_ABATIMENTO read as numbers (cents) and added, as whole digits (Z13).
+Field reduction();
+bool reduced(Run& r);
+
 }  // namespace writers::cnab400

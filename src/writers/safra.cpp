@@ -15,7 +15,7 @@ using cnab400::line_number;
 const Col kMora{"VALOR_MORA_DIARIA_S_FORMATO"}, kMultaDiaria{"VALOR_MULTA_DIARIA"},
     kProtesto{"DIAS_PROTESTO"}, kInstrucao{"CODIGO_INSTRUCAO_COBRANCA"},
     kAbatimento{"VALOR_ABATIMENTO"}, kDesconto{"VALOR_DESCONTO"}, kMulta{"PORCENTAGEM_MULTA"},
-    kTipoCobranca{"TIPO_COBRANCA"}, kDataDesconto{"DATA_DESCONTO"};
+    kTipoCobranca{"TIPO_COBRANCA"};
 
 // ArredondaValor to two decimals: a half goes to the even cent.
 double to_cents(double value) {
@@ -56,13 +56,6 @@ Field daily_charge(bool with_fine, bool rounded) {
            return cents_digits(rounded ? to_cents(v) : v);
          }) |
          Z(13);
-}
-
-// The due date in place of a discount date of "000000" when `reduced` holds.
-Field discount_date(Condition reduced) {
-  return choose([reduced = std::move(reduced)](
-                    Run& r) { return r.text(kDataDesconto) == "000000" && reduced(r); },
-                col("DATA_VENCIMENTO") | Z(6), col("DATA_DESCONTO") | Z(6));
 }
 
 // 157-158: "08" without interest, "01" with it.
@@ -163,7 +156,7 @@ cnab400::DetailParts with_record_6(bool v3) {
   d.instructions =
       v3 ? computed(v3_instructions) : join({interest_instruction(), protest_instruction()});
   d.interest = daily_charge(!v3, true);
-  d.discount_date = discount_date([](Run& r) { return r.number(kDesconto) > 0; });
+  d.discount_date = cnab400::discount_date_or_due([](Run& r) { return r.number(kDesconto) > 0; });
   d.discount = whole(kDesconto, 13);
   d.abatement = v3 ? v3_abatement() : whole(detail_abatement, 13);
   d.at_352_391 = blanks_and_bank();
@@ -183,9 +176,8 @@ const Layout& safra_v1() {
     cnab400::DetailParts d = detail(remittance);
     d.instructions = join({interest_instruction(), protest_instruction()});
     d.interest = daily_charge(true, true);
-    d.discount_date =
-        discount_date([](Run& r) { return r.number(kDesconto) + r.number(kAbatimento) > 0; });
-    d.discount = sum_cents("VALOR_DESCONTO", "VALOR_ABATIMENTO") | Z(13);
+    d.discount_date = cnab400::discount_date_or_due(cnab400::reduced);
+    d.discount = cnab400::reduction();
     d.abatement = zeros(13);
     d.at_352_391 = blanks_and_bank();
     return layout(d, remittance);
