@@ -47,6 +47,11 @@ void GeraRemessaCobrancaDaycoval(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaDaycovalv1(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaDaycovalv102018(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaDaycovalV2(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSofisa(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSofisaV2(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSofisaV2sacador(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSofisaV3sacador(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSofisaV4sacador(TF_ArquivoRemessaDetalhe** form);
 
 // Return importers.
 void ImportaRetornoCobrancaBradesco(TF_ArquivoRetornoDetalhe** form);

@@ -16,8 +16,6 @@ namespace daycoval = writers::daycoval;
 
 namespace {
 
-const std::string kKey = "35250612345678000195550010000030011444444449";
-
 RowValues daycoval_title() {
   return with(cnab400_title(), {{"TIPO_INSCRICAO_SACADOR", "02"},
                                 {"TIPO_INSCRICAO_SACADOR2", "04"},
@@ -73,8 +71,8 @@ TEST(Daycoval, HeaderDetailInvoiceAndTrailer) {
                  {352, 391, "FUNDO OMEGA DE RECEBIVEIS" + blanks(15)},
                  {392, 400, "059000002"}},
                 "detail");
-  EXPECT_EQ(recs[2], "4" + std::string("123") + blanks(12) + "0000000150000" + "20062025" + kKey +
-                         blanks(313) + "000003");
+  EXPECT_EQ(recs[2], "4" + std::string("123") + blanks(12) + "0000000150000" + "20062025" +
+                         testing_support::invoice_key() + blanks(313) + "000003");
   EXPECT_EQ(recs[3].substr(0, 1) + WriterHarness::at(recs[3], 395, 400), "1000004");
   EXPECT_EQ(recs[4], "9" + blanks(393) + "000005");
   // Without invoices the trailer carries the rows plus two; an empty remittance 000002.

@@ -11,6 +11,12 @@
 
 namespace testing_support {
 
+// The invoice key of cnab400_title().
+inline const std::string& invoice_key() {
+  static const std::string key = "35250612345678000195550010000030011444444449";
+  return key;
+}
+
 struct DetailCase {
   const char* what;
   const writers::Layout* layout;
