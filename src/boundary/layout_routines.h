@@ -52,6 +52,11 @@ void GeraRemessaCobrancaSofisaV2(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSofisaV2sacador(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSofisaV3sacador(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSofisaV4sacador(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaFibra(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaFibraV3(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaFibraV4(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaFibraV5(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaPine(TF_ArquivoRemessaDetalhe** form);
 
 // Return importers.
 void ImportaRetornoCobrancaBradesco(TF_ArquivoRetornoDetalhe** form);

@@ -17,18 +17,17 @@ namespace daycoval = writers::daycoval;
 namespace {
 
 RowValues daycoval_title() {
-  return with(cnab400_title(), {{"TIPO_INSCRICAO_SACADOR", "02"},
-                                {"TIPO_INSCRICAO_SACADOR2", "04"},
-                                {"INSCRICAO_EMPRESA_SACADOR", "33444555000181"},
-                                {"SACADOR_AVALISTA_PREENCHIDO", "Fundo Ômega de Recebíveis"},
-                                {"CARTEIRA_REMESSA", "1"},
-                                {"CODIGO_BANCO", "707"},
-                                {"NOSSO_NUMERO_BRADESCO", "09000012345"},
-                                {"NOSSO_NUMERO_BCOCORRESPONDENTE", "123456789"},
-                                {"USO_BANCO_COBRANCA", "uso do banco"},
-                                {"NOTA_SAIDA", "123"},
-                                {"VALOR_TOTAL_NOTA_FORMATADO", "0000000150000"},
-                                {"DATA_EMISSAO_NOTA", "20062025"}});
+  return with(testing_support::invoiced(cnab400_title()),
+              {{"TIPO_INSCRICAO_SACADOR", "02"},
+               {"TIPO_INSCRICAO_SACADOR2", "04"},
+               {"INSCRICAO_EMPRESA_SACADOR", "33444555000181"},
+               {"SACADOR_AVALISTA_PREENCHIDO", "Fundo Ômega de Recebíveis"},
+               {"CARTEIRA_REMESSA", "1"},
+               {"CODIGO_BANCO", "707"},
+               {"NOSSO_NUMERO_BRADESCO", "09000012345"},
+               {"NOSSO_NUMERO_BCOCORRESPONDENTE", "123456789"},
+               {"USO_BANCO_COBRANCA", "uso do banco"},
+               {"DATA_EMISSAO_NOTA", "20062025"}});
 }
 
 std::vector<std::string> write(const writers::Layout& layout, const std::vector<RowValues>& rows) {

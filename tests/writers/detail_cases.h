@@ -17,6 +17,15 @@ inline const std::string& invoice_key() {
   return key;
 }
 
+// The title with invoice 123 (1 500.00, issued 20/06/2025) and its fine of 2 %
+// in ten-thousandths.
+inline RowValues invoiced(RowValues title) {
+  return with(std::move(title), {{"NOTA_SAIDA", "123"},
+                                 {"VALOR_TOTAL_NOTA_FORMATADO", "0000000150000"},
+                                 {"DATA_EMISSAO_NOTA", "20062025"},
+                                 {"PORCENTAGEM_MULTA_4C", "0000000020000"}});
+}
+
 struct DetailCase {
   const char* what;
   const writers::Layout* layout;

@@ -18,21 +18,21 @@ namespace sofisa = writers::sofisa;
 namespace {
 
 RowValues sofisa_title() {
-  return with(cnab400_title(), {{"NOSSO_NUMERO_BCOCORRESPONDENTE", "77123"},
-                                {"NUMERO_TITULO_BANCO", "999"},
-                                {"CODIGO_BANCO", "637"},
-                                {"TIPO_INSCRICAO_SACADOR", "04"},
-                                {"TIPO_INSCRICAO_SACADOR4", "03"},
-                                {"LAYOUT_REMESSA", "1"},
-                                {"PORCENTAGEM_MULTA_4C", "0000000020000"},
-                                {"TIPO_INSCRICAO_SAC_AVALISTA637", "02"},
-                                {"LOGRADOURO_SACADOR", "Av. Paulista, 1000"},
-                                {"BAIRRO_SACADOR", "Bela Vista"},
-                                {"CEP_SACADOR", "01310100"},
-                                {"CIDADE_SACADOR", "São Paulo"},
-                                {"ESTADO_SACADOR", "SP"},
-                                {"DESC_BANCO", "637BANCO SOFISA"},
-                                {"DESC_BANCO_CORRESPONDENTE", "246BANCO ABC"}});
+  return with(testing_support::invoiced(cnab400_title()),
+              {{"NOSSO_NUMERO_BCOCORRESPONDENTE", "77123"},
+               {"NUMERO_TITULO_BANCO", "999"},
+               {"CODIGO_BANCO", "637"},
+               {"TIPO_INSCRICAO_SACADOR", "04"},
+               {"TIPO_INSCRICAO_SACADOR4", "03"},
+               {"LAYOUT_REMESSA", "1"},
+               {"TIPO_INSCRICAO_SAC_AVALISTA637", "02"},
+               {"LOGRADOURO_SACADOR", "Av. Paulista, 1000"},
+               {"BAIRRO_SACADOR", "Bela Vista"},
+               {"CEP_SACADOR", "01310100"},
+               {"CIDADE_SACADOR", "São Paulo"},
+               {"ESTADO_SACADOR", "SP"},
+               {"DESC_BANCO", "637BANCO SOFISA"},
+               {"DESC_BANCO_CORRESPONDENTE", "246BANCO ABC"}});
 }
 
 std::vector<std::string> write(const writers::Layout& layout, const std::vector<RowValues>& rows,
