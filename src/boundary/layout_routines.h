@@ -57,6 +57,10 @@ void GeraRemessaCobrancaFibraV3(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibraV4(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibraV5(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaPine(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaCruzeiroDoSul(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaProsper(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaC6Bank(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaVotorantim(TF_ArquivoRemessaDetalhe** form);
 
 // Return importers.
 void ImportaRetornoCobrancaBradesco(TF_ArquivoRetornoDetalhe** form);
