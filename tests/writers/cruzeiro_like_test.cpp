@@ -175,6 +175,11 @@ TEST(C6Bank, FineWalletAnd444) {
   EXPECT_EQ(WriterHarness::at(recs[1], 395, 444), "000002" + testing_support::invoice_key());
   EXPECT_EQ(WriterHarness::at(recs[2], 395, 444), "000003" + zeros(44));
   EXPECT_EQ(recs[3].size(), 400u);
+  // The company's name keeps its accents (Windows-1252); the payer's is folded.
+  const auto accented = write(*c6, {with(c6_title(), {{"NOME_EMPRESA", "Tarvo Indústria"},
+                                                      {"RAZAO_SOCIAL_CLIENTE", "Indústria"}})});
+  EXPECT_EQ(WriterHarness::at(accented[0], 47, 76), "Tarvo Ind\xFAstria" + blanks(15));
+  EXPECT_EQ(WriterHarness::at(accented[1], 235, 244), "INDUSTRIA ");
   // Item 3 is refused.
   WriterHarness h(testing_support::cnab400_number_columns());
   h.add(c6_title());
