@@ -1503,3 +1503,155 @@ VALUES
   (8501, 8501, 1, NULL, '2025-05-19 16:40:00', 'TARVO', 'A'),
   (8502, 8502, 1, NULL, '2025-05-19 16:41:00', 'TARVO', 'A');
 -- End of the remittance road ------------------------------------------------------------
+
+-- Remittance writers of Safra, Daycoval, Sofisa, Fibra, Pine, C6 Bank, Cruzeiro -----
+-- do Sul, Prosper and Votorantim ----------------------------------------------------
+-- Banks that may already be there are left as they are. One account and one
+-- remittance per bank (remittance 75nn on account 75nn): the first title has an
+-- invoice, a fine, interest and an abatement sent with instruction 1; the second
+-- an abatement sent with instruction 4. The Sofisa and C6 accounts send CNAB 444,
+-- the Daycoval, Sofisa and Fibra accounts print a guarantor. Every key is fixed,
+-- in the range 7500-7999.
+
+INSERT INTO tarvo_fin.banco
+  (codigo_banco, nome, layout_arquivo_remessa, remessa_cobranca_eletronica,
+   retorno_cobranca_eletronica, prefixo_remessa, extensao_remessa, prefixo_retorno,
+   extensao_retorno)
+VALUES
+  (422, 'BANCO SAFRA', 'CNAB400', 'ex_gera_remessa_cobranca_safra', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (707, 'BANCO DAYCOVAL', 'CNAB400', 'ex_gera_remessa_cobranca_daycoval', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (637, 'BANCO SOFISA', 'CNAB400', 'ex_gera_remessa_cobranca_sofisa', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (224, 'BANCO FIBRA', 'CNAB400', 'ex_gera_remessa_cobranca_fibra', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (643, 'BANCO PINE', 'CNAB400', 'ex_gera_remessa_cobranca_pine', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (336, 'BANCO C6', 'CNAB400', 'ex_gera_remessa_cobranca_c6bank', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (229, 'BANCO CRUZEIRO DO SUL', 'CNAB400', 'ex_gera_remessa_cobranca_cruzeirodosul', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (638, 'BANCO PROSPER', 'CNAB400', 'ex_gera_remessa_cobranca_prosper', NULL, 'CB', 'REM', 'CB', 'RET'),
+  (655, 'BANCO VOTORANTIM', 'CNAB400', 'ex_gera_remessa_cobranca_votorantim', NULL, 'CB', 'REM', 'CB', 'RET')
+ON CONFLICT (codigo_banco) DO NOTHING;
+
+INSERT INTO tarvo_fin.instrucao_banco
+  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
+   retorna_tit_carteira_cobranca)
+SELECT B.CODIGO_BANCO, IB.CODIGO_INSTRUCAO_COBRANCA, IB.CODIGO_INSTRUCAO, IB.NAO_ENVIAR,
+       IB.RETORNA_TIT_CARTEIRA_COBRANCA
+  FROM tarvo_fin.instrucao_banco IB
+ CROSS JOIN (VALUES (422), (707), (637), (224), (643), (336), (229), (638), (655)) B(CODIGO_BANCO)
+ WHERE IB.CODIGO_BANCO = 237 AND IB.CODIGO_INSTRUCAO_COBRANCA IN (1, 2, 4, 6, 9)
+ON CONFLICT DO NOTHING;
+
+-- Wallets of one character: "6" registered by the bank, sent as "4"; "1" simple.
+INSERT INTO tarvo_fin.carteira
+  (codigo_carteira, descricao, carteira_impressao, carteira_remessa, especie_boleto, tipo_cobranca,
+   imprime_boleto, instrucao_1, instrucao_2, dias_protesto, dias_devolucao)
+VALUES
+  (7501, 'CARTEIRA 6 - COBRANÇA REGISTRADA', '6', '4', 'DM', 0, 1, '00', '00', 5, 30),
+  (7502, 'CARTEIRA 1 - COBRANÇA SIMPLES', '1', NULL, 'DM', 1, 0, '00', '00', NULL, 30);
+
+INSERT INTO tarvo_fin.especie_cobranca
+  (id_especie_cobranca, descricao, codigo_carteira, impressao_vencimento_fat, cobranca_registrada,
+   homologacao)
+VALUES
+  (7501, 'BOLETO CARTEIRA 6', 7501, 'N', 1, 1),
+  (7502, 'BOLETO CARTEIRA 1', 7502, 'N', 1, 1);
+
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+VALUES
+  (7501, 422, '0075', '1', 'SAFRA PAULISTA', NULL),
+  (7502, 707, '0075', '2', 'DAYCOVAL PAULISTA', NULL),
+  (7503, 637, '0075', '3', 'SOFISA PAULISTA', NULL),
+  (7504, 224, '0075', '4', 'FIBRA PAULISTA', NULL),
+  (7505, 643, '0075', '5', 'PINE PAULISTA', NULL),
+  (7506, 336, '0075', '6', 'C6 PAULISTA', NULL),
+  (7507, 229, '0075', '7', 'CRUZEIRO DO SUL PAULISTA', NULL),
+  (7508, 638, '0075', '8', 'PROSPER PAULISTA', NULL),
+  (7509, 655, '0075', '9', 'VOTORANTIM PAULISTA', NULL);
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   tipo_remessa, layout_remessa, codigo_cedente, digito_cedente, codigo_empresa_banco,
+   identificacao_empresa_cobranca, aceite_cobranca, imprime_sacador_avalista, sacador_avalista,
+   tipo_pessoa_avalista, cpf_cnpj_avalista, nome_empresa_mae, utiliza_cobrebemx,
+   numeracao_remessa_anual, nome_beneficiario, tipo_cnpj_remessa, dias_receb_apos_vencimento,
+   remessa_cobranca_eletronica)
+VALUES
+  (7501, 7501, 1, '7501', '1', 'SAFRA COBRANÇA', 'S', 'CM', 1, '7501', '0', NULL,
+   '00075000007501', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_safrav2'),
+  (7502, 7502, 1, '7502', '2', 'DAYCOVAL COBRANÇA', 'S', 'CM', 1, '7502', '0', NULL,
+   '075007502', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_daycoval'),
+  (7503, 7503, 1, '7503', '3', 'SOFISA COBRANÇA 444', 'S', 'CM', 2, '7503', '0', NULL,
+   '075007503', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_sofisav2'),
+  (7504, 7504, 1, '7504', '4', 'FIBRA COBRANÇA', 'S', 'CM', 1, '7504', '0', NULL,
+   '075007504', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_fibra_v4'),
+  (7505, 7505, 1, '7505', '5', 'PINE COBRANÇA', 'S', 'CM', 1, '7505', '0', '7505',
+   '075007505', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_pine'),
+  (7506, 7506, 1, '7506', '6', 'C6 COBRANÇA 444', 'S', 'CM', 2, '7506', '0', NULL,
+   '075007506', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_c6bank'),
+  (7507, 7507, 1, '7507', '7', 'CRUZEIRO DO SUL COBRANÇA', 'S', 'CM', 1, '7507', '0', '7507',
+   '075007507', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_cruzeirodosul'),
+  (7508, 7508, 1, '7508', '8', 'PROSPER COBRANÇA', 'S', 'CM', 1, '7508', '0', '7508',
+   '075007508', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_prosper'),
+  (7509, 7509, 1, '7509', '9', 'VOTORANTIM COBRANÇA', 'S', 'CM', 1, '7509', '0', '7509',
+   '075007509', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_votorantim');
+
+INSERT INTO tarvo_fin.remessa
+  (sequencial_remessa, numero_remessa, codigo_banco, codigo_empresa, data, sequencial_conta_corrente)
+VALUES
+  (7501, 75, 422, 1, '2025-07-02 09:00:00', 7501),
+  (7502, 75, 707, 1, '2025-07-02 09:10:00', 7502),
+  (7503, 75, 637, 1, '2025-07-02 09:20:00', 7503),
+  (7504, 75, 224, 1, '2025-07-02 09:30:00', 7504),
+  (7505, 75, 643, 1, '2025-07-02 09:40:00', 7505),
+  (7506, 75, 336, 1, '2025-07-02 09:50:00', 7506),
+  (7507, 75, 229, 1, '2025-07-02 10:00:00', 7507),
+  (7508, 75, 638, 1, '2025-07-02 10:10:00', 7508),
+  (7509, 75, 655, 1, '2025-07-02 10:20:00', 7509);
+
+INSERT INTO tarvo_mat.nota_saida
+  (sequencial_nota_saida, codigo_empresa, nota_saida, serie, data_emissao, valor_total,
+   chave_acesso_nfe, situacao)
+VALUES
+  (7501, 1, 7501, '1', '2025-06-20', 1800.00, '35250612345678000195550010000075011444444441', 'A');
+
+-- Titles: two per remittance, the first invoiced with a fine, interest and an
+-- abatement, the second with an abatement only.
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, desconto, data_desconto, abatimento, qr_code_chave_pix, qr_code_id_location,
+   situacao_aprovacao)
+SELECT 7500 + 2 * N - 1, 1, 1, 1001, (7500 + 2 * N - 1) || '-1', 1, 7501, B.CODIGO_BANCO, 7500 + N,
+       (7500 + 2 * N - 1) || '0001', DATE '2025-06-20', DATE '2025-07-20', DATE '2025-07-20',
+       1800.00, 2, 0.033, NULL, NULL, 50.00, NULL, NULL, 'A'
+  FROM (VALUES (1, 422), (2, 707), (3, 637), (4, 224), (5, 643), (6, 336), (7, 229), (8, 638),
+               (9, 655)) B(N, CODIGO_BANCO)
+UNION ALL
+SELECT 7500 + 2 * N, 1, 1, 102, (7500 + 2 * N) || '-1', 1, 7502, B.CODIGO_BANCO, 7500 + N,
+       (7500 + 2 * N) || '0001', DATE '2025-06-21', DATE '2025-07-25', DATE '2025-07-25',
+       920.40, 0, 0, 4, DATE '2025-07-15', 20.00, NULL, NULL, 'A'
+  FROM (VALUES (1, 422), (2, 707), (3, 637), (4, 224), (5, 643), (6, 336), (7, 229), (8, 638),
+               (9, 655)) B(N, CODIGO_BANCO);
+
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+SELECT 7500 + N, 7500 + 2 * N - 1, 7501 FROM generate_series(1, 9) N;
+
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, complemento, situacao_aprovacao)
+SELECT 7500 + 2 * N - 1, 7500 + 2 * N - 1, 1, 7500 + N, TIMESTAMP '2025-07-01 10:00:00', 'TARVO',
+       NULL, 'A'
+  FROM generate_series(1, 9) N
+UNION ALL
+SELECT 7500 + 2 * N, 7500 + 2 * N, 4, 7500 + N, TIMESTAMP '2025-07-01 10:00:00', 'TARVO', NULL, 'A'
+  FROM generate_series(1, 9) N;
+-- End of the remittance writers of Safra to Votorantim ------------------------------

@@ -40,4 +40,15 @@ RowRecord invoice_record(int slots, EmptySlot empty) {
   return {{std::move(fields)}, [c = Col("NOTA_SAIDA")](Run& r) { return !r.is_null(c); }};
 }
 
+RowRecord address_record(const AddressRecord& p, Condition condition) {
+  const auto text = [&p](std::string_view column, int n) {
+    Field f = cnab400::name_text(column, n);
+    return p.cleaning ? std::move(f) | text_routine(p.cleaning) : f;
+  };
+  return {{{lit("5"), blanks(120), p.registration, text("LOGRADOURO_SACADOR", 40),
+            text("BAIRRO_SACADOR", 12), p.cep, text("CIDADE_SACADOR", 15),
+            cnab400::name_text("ESTADO_SACADOR", 2), blanks(180), cnab400::line_number()}},
+          std::move(condition)};
+}
+
 }  // namespace writers::shared

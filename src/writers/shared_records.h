@@ -51,4 +51,17 @@ enum class EmptySlot {
 // line number. Layouts that carry it number their records with the counter.
 RowRecord invoice_record(int slots = 3, EmptySlot empty = EmptySlot::Blanks);
 
+// Address record "5" of the company or guarantor that issues the titles: "5",
+// 120 blanks, the registration at 122-137, street (40), district (12), CEP (8),
+// city (15) and state (2) of the *_SACADOR columns, 180 blanks and the line
+// number; written after the detail when `condition` holds.
+struct AddressRecord {
+  Field registration = join({col("TIPO_INSCRICAO_EMPRESA") | first(2) | Z(2),  // 122-137
+                             col("INSCRICAO_EMPRESA") | first(14) | Z(14)});
+  Field cep = col("CEP_SACADOR") | first(8) | folded | Z(8);  // 190-197
+  // A text routine applied after the fold to the street, district and city.
+  TextRoutine cleaning = nullptr;
+};
+RowRecord address_record(const AddressRecord& parts, Condition condition);
+
 }  // namespace writers::shared

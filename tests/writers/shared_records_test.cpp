@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "writers/cnab400_fields.h"
-#include "writers/cnab400_rows.h"
+#include "writers/detail_cases.h"
 
 using testing_support::blanks;
 using testing_support::cnab400_title;
@@ -19,13 +19,11 @@ namespace {
 
 // A title with an invoice and a fine of 2 %, carried by a correspondent bank.
 RowValues fined_title() {
-  return with(cnab400_title(), {{"NOSSO_NUMERO", "ab3001000123"},
-                                {"NOSSO_NUMERO_BCOCORRESPONDENTE", "77123"},
-                                {"CARTEIRA_IMPRESSAO", "6"},
-                                {"PORCENTAGEM_MULTA_4C", "0000000020000"},
-                                {"NOTA_SAIDA", "123"},
-                                {"VALOR_TOTAL_NOTA_FORMATADO", "0000000150000"},
-                                {"DATA_EMISSAO_NOTA", "20062025"}});
+  return with(testing_support::invoiced(cnab400_title()),
+              {{"NOSSO_NUMERO", "ab3001000123"},
+               {"NOSSO_NUMERO_BCOCORRESPONDENTE", "77123"},
+               {"CARTEIRA_IMPRESSAO", "6"},
+               {"PORCENTAGEM_MULTA_4C", "0000000020000"}});
 }
 
 // A file whose detail is "1", 61 blanks, the block and blanks to 394, followed
