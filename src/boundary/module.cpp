@@ -10,6 +10,7 @@
 #include "platform/text/cp1252.h"
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
+#include "webservice/instala.h"
 
 namespace boundary {
 
@@ -57,6 +58,7 @@ void Load() {
   fs.decimal_separator = ',';
   fs.thousand_separator = '.';
   fs.short_date_format = "dd/mm/yyyy";
+  webservice::InstalaPlugBoleto();
 }
 
 void DBSyncXE(std::intptr_t, std::intptr_t, const char* parameters) {
