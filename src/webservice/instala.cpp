@@ -1,8 +1,10 @@
 #include "webservice/instala.h"
 
+#include "remittance/arquivo_remessa.h"
 #include "remittance/plug_boleto_lotes.h"
 #include "webservice/lotes.h"
 #include "webservice/mensagens.h"
+#include "webservice/remessa_plugboleto.h"
 
 namespace webservice {
 
@@ -23,6 +25,7 @@ void InstalaPlugBoleto() {
       [](const std::string&, db::ClientDataSet& instrucoes, int ocorrencia, bool automatico) {
         EnviaAlteracaoLotePlugBoleto(instrucoes, ocorrencia, automatico);
       };
+  TF_ArquivoRemessa::AssistenteRemessaPlugBoleto = AbreAssistenteRemessaPlugBoleto;
 }
 
 }  // namespace webservice
