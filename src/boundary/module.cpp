@@ -65,6 +65,9 @@ void DBSyncXE(std::intptr_t, std::intptr_t, const char* parameters) {
   ModuleApplication().ensure_main_window();
   const auto lines = split_lines(text::decode_cp1252(parameters ? parameters : ""));
   if (!Global_Library) throw std::logic_error("the module is not loaded");
+  // Again here: loaded as a library, the load routine may run before the static
+  // initialisers that empty the hooks.
+  webservice::InstalaPlugBoleto();
   db::Connection& c = Global_Library->DBXConnection;
   c.definition.database = value_of(lines, "SERVER NAME");
   c.definition.user_name = value_of(lines, "USER NAME");
