@@ -10,6 +10,7 @@
 
 #include "platform/db/client_dataset.h"
 #include "platform/ui/abort.h"
+#include "remittance/plug_boleto_lotes.h"
 #include "webservice/cliente_http.h"
 #include "webservice/mensagens.h"
 #include "webservice/plugboleto_fixture.h"
@@ -235,6 +236,21 @@ TEST_F(Lotes, ProtocolAnswerWithoutDados) {
         }
       },
       webservice::EMensagemPlugBoleto);
+}
+
+// The send command reaches the batches through the hooks installed at start-up,
+// with the ids one per line.
+TEST_F(Lotes, HooksCarryTheIdsOfTheSendCommand) {
+  ASSERT_TRUE(PlugBoletoLotes::GeraRemessaLotePlugBoleto);
+  ASSERT_TRUE(PlugBoletoLotes::EnviaBaixaLotePlugBoleto);
+  ASSERT_TRUE(PlugBoletoLotes::EnviaAlteracaoLotePlugBoleto);
+  fake.responde(200, kConsulta);
+  fake.responde(200, "{}");
+  PlugBoletoLotes::GeraRemessaLotePlugBoleto("", "A1\r\nB2\n", 9410, 9, true, "");
+  const auto r = fake.requisicoes();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].alvo, "/api/v1/boletos?IdIntegracao=A1,B2");
+  EXPECT_EQ(r[1].corpo, R"(["A1","B2"])");
 }
 
 class Alteracao : public Lotes {

@@ -226,4 +226,35 @@ TEST_F(Assistente, ConcluirKeepsTheRemittancesAndClearsTheKeys) {
   EXPECT_EQ(valor("SELECT count(*) FROM tarvo.clausula_in WHERE chave IN (77, 99)"), "0");
 }
 
+TEST_F(Assistente, VoltarReturnsToTheFirstPageWhichCanStillUndo) {
+  bool visivel_de_novo = false;
+  novo([&](TF_RemessaPlugBoleto& w) {
+    ui::click(*w.B_Adiciona);
+    pessoa->then_in_as<TF_RemessaPlugBoleto_Detalhe>(
+        [&](TF_RemessaPlugBoleto_Detalhe& d) { ui::click(*d.B_Voltar); });
+    ui::click(*w.B_Proximo);
+    visivel_de_novo = w.visible() && !w.ConcluiuWizard;
+    // Three remittances were made, one per web-service type; the empty one was
+    // deleted but its key stays listed.
+    EXPECT_EQ(valor("SELECT count(*) FROM tarvo.clausula_in WHERE chave = 99"), "3");
+    ui::click(*w.B_Sair);
+  });
+  EXPECT_TRUE(visivel_de_novo);
+  EXPECT_EQ(remessas_novas(), "");
+}
+
+TEST_F(Assistente, WithoutWebServiceTypesNothingIsFiled) {
+  roda("UPDATE tarvo_fin.instrucao_cobranca SET ocorrencia_plugboleto = NULL");
+  novo([&](TF_RemessaPlugBoleto& w) {
+    ui::click(*w.B_Adiciona);
+    EXPECT_EQ(w.CDS_InstrucaoTitulo.record_count(), 0);
+    ui::click(*w.B_Proximo);
+    ui::click(*w.B_Sair);
+  });
+  EXPECT_EQ(remessas_novas(), "");
+  ASSERT_FALSE(pessoa->shown().empty());
+  EXPECT_EQ(pessoa->shown().back().text,
+            "Não existem títulos para gerar essa remessa. Por Favor, Verifique.");
+}
+
 }  // namespace
