@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 
 #include "platform/db/connection.h"
@@ -155,6 +156,28 @@ db::Connection& Module::connection() const {
   const auto live = db::Connection::live();
   if (live.empty()) throw std::runtime_error("the module holds no connection");
   return *live.back();
+}
+
+ConsolePerson::ConsolePerson() : previous_(ui::set_driver(this)) {}
+
+ConsolePerson::~ConsolePerson() {
+  ui::set_driver(previous_);
+}
+
+ui::ModalResult ConsolePerson::answer(const ui::Prompt& p) {
+  std::cout << "mensagem: " << ui::describe(p) << "\n";
+  for (ui::Button b : p.buttons)
+    if (b == ui::Button::Yes) return ui::ModalResult::Yes;
+  return ui::ModalResult::Ok;
+}
+
+void ConsolePerson::act_in(ui::Form& form) {
+  if (auto t = turns.find(form.name()); t != turns.end()) {
+    auto turn = std::move(t->second);
+    turns.erase(t);
+    turn(form);
+  }
+  if (form.visible() && form.showing_modal()) form.close();
 }
 
 }  // namespace host

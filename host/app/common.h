@@ -3,10 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/ui/driver.h"
+#include "platform/ui/form.h"
 
 namespace db {
 class Connection;
@@ -59,5 +63,28 @@ class Module {
 };
 
 std::filesystem::path module_path();
+
+// A person at the console for the screen commands: prints every message shown
+// ("mensagem: ..."), says Yes when asked, takes the turn scripted for a modal
+// form by its name (once), and closes a modal form left open.
+class ConsolePerson final : public ui::Driver {
+ public:
+  ConsolePerson();
+  ~ConsolePerson() override;
+  std::map<std::string, std::function<void(ui::Form&)>> turns;
+  ui::ModalResult answer(const ui::Prompt& p) override;
+  void act_in(ui::Form& form) override;
+
+ private:
+  ui::Driver* previous_;
+};
+
+// The form's component of that name and type; std::logic_error when none.
+template <class T>
+T& find_control(ui::Form& form, const std::string& name) {
+  auto* c = dynamic_cast<T*>(form.find(name));
+  if (!c) throw std::logic_error(form.name() + " has no " + name);
+  return *c;
+}
 
 }  // namespace host

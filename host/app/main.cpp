@@ -8,6 +8,8 @@
 //   tarvo remessa remover --remessa KEY --instrucao KEY...
 //   tarvo remessa adicionar --remessa KEY --modo N [--de D --ate D] [--titulo N] [--bordero N]
 //                           [--especie CODE]
+//   tarvo remessa plugboleto --conta KEY [--modo N] [--de D --ate D] [--titulo N] [--bordero N]
+//                            [--especie CODE]
 //   tarvo retorno importar --export NAME --arquivo FILE --banco CODE [--conta KEY] [--layout N]
 //
 // The connection comes from the environment: TARVO_DB_NAME (the database),
@@ -17,6 +19,7 @@
 #include <iostream>
 
 #include "host/app/common.h"
+#include "host/app/plugboleto_command.h"
 #include "host/app/remessa_command.h"
 #include "host/app/retorno_command.h"
 #include "host/app/tela_remessa_command.h"
@@ -43,6 +46,8 @@ const char* const kUsage =
     "       tarvo remessa remover --remessa KEY --instrucao KEY...\n"
     "       tarvo remessa adicionar --remessa KEY --modo N [--de D --ate D] [--titulo N] "
     "[--bordero N] [--especie CODE]\n"
+    "       tarvo remessa plugboleto --conta KEY [--modo N] [--de D --ate D] [--titulo N] "
+    "[--bordero N] [--especie CODE]\n"
     "       tarvo retorno importar --export NAME --arquivo FILE --banco CODE [--conta KEY] "
     "[--layout N]\n";
 
@@ -60,6 +65,8 @@ int main(int argc, char** argv) {
     if (o.words == std::vector<std::string>{"remessa", "remover"}) return host::remessa_remover(o);
     if (o.words == std::vector<std::string>{"remessa", "adicionar"})
       return host::remessa_adicionar(o);
+    if (o.words == std::vector<std::string>{"remessa", "plugboleto"})
+      return host::remessa_plugboleto(o);
     std::cerr << kUsage;
     return 64;
   } catch (const ui::Abort&) {

@@ -1655,3 +1655,45 @@ UNION ALL
 SELECT 7500 + 2 * N, 7500 + 2 * N, 4, 7500 + N, TIMESTAMP '2025-07-01 10:00:00', 'TARVO', NULL, 'A'
   FROM generate_series(1, 9) N;
 -- End of the remittance writers of Safra to Votorantim ------------------------------
+
+-- Boleto web service ------------------------------------------------------------------
+-- A manual (PM) and an automatic (PA) account of bank 136, whose boletos are
+-- registered through the web service: titles with their integration ids and
+-- pending entry and write-off instructions for the wizard to file.
+INSERT INTO tarvo_fin.banco (codigo_banco, nome)
+SELECT 136, 'UNICRED' WHERE NOT EXISTS (SELECT 1 FROM tarvo_fin.banco WHERE codigo_banco = 136);
+
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome)
+VALUES (9001, 136, '9001', '0', 'AGÊNCIA PLUGBOLETO');
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome,
+   tipo_remessa, numeracao_remessa_anual)
+VALUES
+  (9001, 9001, 1, '9001', '1', 'PLUGBOLETO MANUAL', 'PM', 0),
+  (9002, 9001, 1, '9002', '2', 'PLUGBOLETO AUTOMÁTICA', 'PA', 0);
+
+INSERT INTO tarvo_fin.instrucao_banco (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao)
+VALUES (136, 1, 1), (136, 2, 2);
+
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   data_emissao, data_vencimento, valor, situacao_aprovacao, id_integracao_plugboleto)
+VALUES
+  (9001, 1, 1, 101, '9001-1', 1, 2, 136, 9001, '2026-01-05', '2026-02-05', 1250.40, 'A',
+   'Hk3pQ9001'),
+  (9002, 1, 1, 103, '9002-1', 2, 2, 136, 9001, '2026-01-05', '2026-02-20', 310.00, 'A',
+   'Hk3pQ9002'),
+  (9003, 1, 1, 104, '9003-1', 1, 2, 136, 9002, '2026-01-06', '2026-03-06', 4800.00, 'A',
+   'Hk3pQ9003');
+
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca, data,
+   usuario, situacao_aprovacao)
+VALUES
+  (9001, 9001, 1, '2026-01-05 09:00:00', 'TARVO', 'A'),
+  (9002, 9002, 1, '2026-01-05 09:05:00', 'TARVO', 'A'),
+  (9003, 9002, 2, '2026-01-07 14:00:00', 'TARVO', 'A'),
+  (9004, 9003, 1, '2026-01-06 10:00:00', 'TARVO', 'A');
+-- End of the boleto web service ---------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/text/cp1252.h"
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
+#include "webservice/instala.h"
 
 namespace boundary {
 
@@ -57,12 +58,16 @@ void Load() {
   fs.decimal_separator = ',';
   fs.thousand_separator = '.';
   fs.short_date_format = "dd/mm/yyyy";
+  webservice::InstalaPlugBoleto();
 }
 
 void DBSyncXE(std::intptr_t, std::intptr_t, const char* parameters) {
   ModuleApplication().ensure_main_window();
   const auto lines = split_lines(text::decode_cp1252(parameters ? parameters : ""));
   if (!Global_Library) throw std::logic_error("the module is not loaded");
+  // Again here: loaded as a library, the load routine may run before the static
+  // initialisers that empty the hooks.
+  webservice::InstalaPlugBoleto();
   db::Connection& c = Global_Library->DBXConnection;
   c.definition.database = value_of(lines, "SERVER NAME");
   c.definition.user_name = value_of(lines, "USER NAME");

@@ -26,6 +26,14 @@ std::optional<std::string> find(std::string_view name) {
   return found;
 }
 
+std::string data_dir() {
+  if (auto dir = find(kDataDir); dir && !dir->empty()) return *dir;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data) return std::string(data) + "/tarvo";
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : ".") + "/.local/share/tarvo";
+}
+
 std::string require(std::string_view name) {
   if (auto v = find(name)) return *v;
   throw MissingSetting("setting " + std::string(name) +

@@ -18,6 +18,9 @@ inline constexpr std::string_view kScrambleModulus = "TARVO_SCRAMBLE_MODULUS";
 inline constexpr std::string_view kDataDir = "TARVO_DATA_DIR";
 
 std::optional<std::string> find(std::string_view name);
+// The module's data folder: kDataDir, else "tarvo" under $XDG_DATA_HOME or
+// ~/.local/share. Not created here.
+std::string data_dir();
 // The value, or an error naming the missing setting (never its value).
 std::string require(std::string_view name);
 

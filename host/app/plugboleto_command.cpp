@@ -1,0 +1,119 @@
+#include "host/app/plugboleto_command.h"
+
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/db/query.h"
+#include "platform/ui/button.h"
+#include "platform/ui/choice.h"
+#include "platform/ui/date_edit.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/person.h"
+
+namespace host {
+namespace {
+
+// The wizard's mode buttons by the command's mode number.
+const char* const kModos[] = {"RB_Todas", "RB_GeradasEm", "RB_TituloAvuslo", "RB_PastaFechada",
+                              "RB_Bordero"};
+
+text::DateTime data_da_opcao(const Options& o, const char* nome) {
+  const std::string v = o.flag(nome);
+  int d = 0, m = 0, a = 0;
+  char b1 = 0, b2 = 0, resto = 0;
+  if (std::sscanf(v.c_str(), "%2d%c%2d%c%4d%c", &d, &b1, &m, &b2, &a, &resto) != 5 || b1 != '/' ||
+      b2 != '/')
+    throw std::invalid_argument(std::string("opção --") + nome + ": valor '" + v +
+                                "' inválido (esperado dd/mm/yyyy)");
+  return text::DateTime::from(a, m, d);
+}
+
+// The account's number and its company's entry in the list's company box.
+std::pair<std::string, std::string> conta_da_opcao(db::Connection& c, long long chave) {
+  db::Query q(c);
+  q.sql = {"SELECT C.NUMERO_CONTA, C.TIPO_REMESSA,",
+           "       '(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM09') || ') ' || E.RAZAO_SOCIAL EMPRESA",
+           "  FROM TARVO_FIN.CONTA_CORRENTE C",
+           "  JOIN TARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
+           " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA"};
+  q.param("CONTA") = static_cast<double>(chave);
+  q.open();
+  if (q.eof())
+    throw std::invalid_argument("opção --conta: a conta " + std::to_string(chave) + " não existe");
+  const std::string tipo = q.field("TIPO_REMESSA").as_string();
+  if (tipo != "PM" && tipo != "PA")
+    throw std::invalid_argument("opção --conta: a conta " + std::to_string(chave) +
+                                " não é do PlugBoleto (tipo " + tipo + ")");
+  return {q.field("NUMERO_CONTA").as_string(), q.field("EMPRESA").as_string()};
+}
+
+// The result page's rows as JSON objects, written by the JSON library.
+void imprime_geradas(ui::Grid& grade) {
+  const ui::GridData& dados = *grade.data();
+  for (int r = 0; r < dados.row_count(); ++r) {
+    nlohmann::ordered_json linha;
+    for (const char* campo :
+         {"SEQUENCIAL_REMESSA", "NUMERO_REMESSA", "DESC_INSTRUCAO", "TITULOS", "VALOR_AGREGADO"}) {
+      const std::string v = dados.text(r, campo);
+      linha[campo] = v.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(v);
+    }
+    std::cout << linha.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  }
+}
+
+}  // namespace
+
+int remessa_plugboleto(const Options& o) {
+  if (!o.has("conta")) throw std::invalid_argument("remessa plugboleto needs --conta KEY");
+  const long long modo = o.integer("modo", 1);
+  if (modo < 1 || modo > 5)
+    throw std::invalid_argument("opção --modo: valor '" + o.flag("modo") +
+                                "' inválido (esperado 1, 2, 3, 4 ou 5)");
+  ConsolePerson pessoa;
+  Module module(o);
+  const auto [numero, empresa] = conta_da_opcao(module.connection(), o.integer("conta"));
+  bool concluiu = false;
+
+  pessoa.turns["F_RemessaPlugBoleto_Detalhe"] = [&](ui::Form& resultado) {
+    imprime_geradas(find_control<ui::Grid>(resultado, "CXG_Remessas"));
+    concluiu = ui::click(find_control<ui::ClickButton>(resultado, "B_Concluir"));
+  };
+  pessoa.turns["F_RemessaPlugBoleto"] = [&](ui::Form& assistente) {
+    ui::click(find_control<ui::RadioButton>(assistente, kModos[modo - 1]));
+    if (o.has("de"))
+      find_control<ui::DateEdit>(assistente, "CXD_DataInicial").set_date(data_da_opcao(o, "de"));
+    if (o.has("ate"))
+      find_control<ui::DateEdit>(assistente, "CXD_DataFinal").set_date(data_da_opcao(o, "ate"));
+    if (o.has("titulo"))
+      ui::type_into(find_control<ui::Edit>(assistente, "EDT_Avulso"), o.flag("titulo"));
+    if (o.has("bordero"))
+      ui::type_into(find_control<ui::Edit>(assistente, "EDT_Bordero"), o.flag("bordero"));
+    if (o.has("especie")) {
+      ui::click(find_control<ui::CheckBox>(assistente, "CHK_Especie"));
+      ui::type_into(find_control<ui::Edit>(assistente, "EDT_Especie"), o.flag("especie"));
+    }
+    if (!ui::click(find_control<ui::ClickButton>(assistente, "B_Adiciona")) ||
+        !ui::click(find_control<ui::ClickButton>(assistente, "B_Proximo")))
+      ui::click(find_control<ui::ClickButton>(assistente, "B_Sair"));  // nothing filed stays behind
+  };
+  pessoa.turns["F_ArquivoRemessa"] = [&](ui::Form& lista) {
+    auto& caixa = find_control<ui::ComboBox>(lista, "DBKLP_Empresa");
+    for (int i = 0; i < static_cast<int>(caixa.items.size()); ++i)
+      if (caixa.items[i] == empresa && caixa.item_index() != i) ui::choose(caixa, i);
+    if (ui::type_into(find_control<ui::Edit>(lista, "EDT_ContaCorrente"), numero) &&
+        ui::focus(find_control<ui::Grid>(lista, "cxGrid1")))
+      ui::click(find_control<ui::ClickButton>(lista, "B_Novo"));
+    ui::click(find_control<ui::ClickButton>(lista, "B_Sair"));
+  };
+  module.entry<void(std::intptr_t, std::intptr_t)>("Ex_F_ArquivoRemessa")(0, 1);
+  return concluiu ? 0 : 2;
+}
+
+}  // namespace host

@@ -1,0 +1,111 @@
+#include "webservice/cliente_http.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+#include "platform/text/cp1252.h"
+#include "webservice/texto_json.h"
+
+namespace webservice {
+
+namespace {
+
+void IniciaCurl() {
+  static std::once_flag uma_vez;
+  std::call_once(uma_vez, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t Acumula(char* dados, size_t tamanho, size_t n, void* destino) {
+  static_cast<std::string*>(destino)->append(dados, tamanho * n);
+  return tamanho * n;
+}
+
+struct Cabecalhos {
+  curl_slist* lista = nullptr;
+  ~Cabecalhos() { curl_slist_free_all(lista); }
+  void Add(const std::string& linha) {
+    curl_slist* nova = curl_slist_append(lista, linha.c_str());
+    if (!nova) throw std::bad_alloc();
+    lista = nova;
+  }
+};
+
+struct Easy {
+  CURL* h = curl_easy_init();
+  ~Easy() { curl_easy_cleanup(h); }
+};
+
+}  // namespace
+
+std::string CaminhoDe(const std::string& url) {
+  const auto esquema = url.find("://");
+  const auto inicio = url.find('/', esquema == std::string::npos ? 0 : esquema + 3);
+  if (inicio == std::string::npos) return "/";
+  return url.substr(inicio, url.find('?', inicio) - inicio);
+}
+
+ClienteHttp::ClienteHttp(ConfiguracaoPlugBoleto configuracao)
+    : configuracao_(std::move(configuracao)) {
+  IniciaCurl();
+}
+
+ClienteHttp::~ClienteHttp() = default;
+
+std::string ClienteHttp::Get(const std::string& url) {
+  return Envia("GET", url, nullptr);
+}
+
+std::string ClienteHttp::Post(const std::string& url, const std::string& corpo) {
+  return Envia("POST", url, &corpo);
+}
+
+std::string ClienteHttp::Envia(const char* metodo, const std::string& url,
+                               const std::string* corpo) {
+  Easy easy;
+  if (!easy.h) throw EHttpConexao("não foi possível criar o cliente HTTP");
+  Cabecalhos cabecalhos;
+  cabecalhos.Add("Content-Type: application/json");
+  cabecalhos.Add("cnpj-sh: " + configuracao_.CnpjSH);
+  cabecalhos.Add("token-sh: " + configuracao_.TokenSH);
+  cabecalhos.Add("cnpj-cedente: " + configuracao_.CnpjCedente);
+  cabecalhos.Add("Expect:");  // no 100-continue round trip
+
+  std::string resposta;
+  const std::string ansi = corpo ? text::encode_cp1252(*corpo) : std::string();
+  curl_easy_setopt(easy.h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy.h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy.h, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(easy.h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy.h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy.h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy.h, CURLOPT_CONNECTTIMEOUT_MS, configuracao_.TimeoutConexaoMs);
+  curl_easy_setopt(easy.h, CURLOPT_TIMEOUT_MS, configuracao_.TimeoutRequisicaoMs);
+  curl_easy_setopt(easy.h, CURLOPT_HTTPHEADER, cabecalhos.lista);
+  curl_easy_setopt(easy.h, CURLOPT_WRITEFUNCTION, Acumula);
+  curl_easy_setopt(easy.h, CURLOPT_WRITEDATA, &resposta);
+  if (corpo) {
+    curl_easy_setopt(easy.h, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy.h, CURLOPT_POSTFIELDS, ansi.data());
+    curl_easy_setopt(easy.h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(ansi.size()));
+  } else {
+    curl_easy_setopt(easy.h, CURLOPT_HTTPGET, 1L);
+  }
+
+  const std::string onde = std::string(metodo) + " " + CaminhoDe(url);
+  const CURLcode codigo = curl_easy_perform(easy.h);
+  if (codigo != CURLE_OK)
+    throw EHttpConexao("Falha na comunicação com o PlugBoleto (" + onde +
+                       "): " + curl_easy_strerror(codigo));
+  long status = 0;
+  curl_easy_getinfo(easy.h, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 200 || status > 299)
+    throw EHttpProtocolo(status, "HTTP " + std::to_string(status) + " (" + onde + ")");
+  return Utf8Valido(resposta) ? resposta : text::decode_cp1252(resposta);
+}
+
+std::unique_ptr<ClienteHttp> CriaHttpPlugBoleto() {
+  return std::make_unique<ClienteHttp>(ConfiguracaoPlugBoleto::Le());
+}
+
+}  // namespace webservice

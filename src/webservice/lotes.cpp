@@ -1,0 +1,199 @@
+#include "webservice/lotes.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "boundary/global_library.h"
+#include "platform/db/client_dataset.h"
+#include "platform/db/query.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/driver.h"
+#include "webservice/cliente_http.h"
+#include "webservice/configuracao.h"
+#include "webservice/fmx_utils.h"
+#include "webservice/mensagens.h"
+#include "webservice/resultado_lote.h"
+#include "webservice/texto_json.h"
+
+namespace webservice {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr auto kEsperaResultado = std::chrono::milliseconds(100);
+
+// The status query: the service must answer for the ids; what it reports
+// does not change what is sent.
+void ConsultaBoletos(const std::vector<std::string>& ids) {
+  LeConsultaBoletos(CriaHttpPlugBoleto()->Get(UrlBoletos() + ConsultaIds(ids)));
+}
+
+void AvisaRemessaAutomatica() {
+  ui::message_box("Remessa Automática enviada ao PlugBoleto com sucesso!", "PlugBoleto Automático",
+                  ui::Icon::Information, {ui::Button::Ok});
+}
+
+// The status query, then the id array posted to `url`. In automatic mode the
+// sending is recorded and shown and there is no answer to read.
+std::optional<std::string> EnviaLoteIds(const std::vector<std::string>& ids, const std::string& url,
+                                        long long remessa, bool automatico) {
+  if (ids.empty()) throw std::invalid_argument("nenhum id de integração para enviar");
+  ConsultaBoletos(ids);
+  const std::string corpo = ArrayIds(ids);
+  std::string resposta = CriaHttpPlugBoleto()->Post(url, corpo);
+  if (!automatico) return resposta;
+  GravaRemessaAutomatica(corpo, remessa);
+  AvisaRemessaAutomatica();
+  return std::nullopt;
+}
+
+[[noreturn]] void ConversaoInvalida(const std::string& texto, const char* o_que) {
+  throw std::invalid_argument("'" + texto + "' não é " + o_que + " válido(a)");
+}
+
+bool SoDigitos(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string DataComplemento(const std::string& complemento) {
+  const std::string data = complemento.substr(0, complemento.find(' '));
+  const auto b1 = data.find('/');
+  const auto b2 = b1 == std::string::npos ? b1 : data.find('/', b1 + 1);
+  if (b2 == std::string::npos) ConversaoInvalida(complemento, "uma data");
+  const std::string d = data.substr(0, b1), m = data.substr(b1 + 1, b2 - b1 - 1),
+                    a = data.substr(b2 + 1);
+  if (!SoDigitos(d) || !SoDigitos(m) || !SoDigitos(a) || d.size() > 2 || m.size() > 2 ||
+      a.size() != 4)
+    ConversaoInvalida(complemento, "uma data");
+  const int dia = std::stoi(d), mes = std::stoi(m), ano = std::stoi(a);
+  static const int kDias[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+  if (mes < 1 || mes > 12 || dia < 1 || dia > kDias[mes - 1] ||
+      (mes == 2 && dia == 29 && !bissexto))
+    ConversaoInvalida(complemento, "uma data");
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", dia, mes, ano);
+  return buf;
+}
+
+std::string ValorComplemento(const std::string& complemento) {
+  std::string s;
+  for (char c : complemento)
+    if (c != '.' && c != ' ') s.push_back(c);
+  const bool negativo = !s.empty() && s[0] == '-';
+  if (negativo) s.erase(0, 1);
+  const auto virgula = s.find(',');
+  const std::string inteiro = s.substr(0, virgula);
+  std::string fracao = virgula == std::string::npos ? "" : s.substr(virgula + 1);
+  if ((!inteiro.empty() && !SoDigitos(inteiro)) || (!fracao.empty() && !SoDigitos(fracao)) ||
+      (inteiro.empty() && fracao.empty()) || inteiro.size() > 15)
+    ConversaoInvalida(complemento, "um valor");
+  // Whole cents, the third decimal rounding half up.
+  long long centavos = (inteiro.empty() ? 0 : std::stoll(inteiro)) * 100;
+  fracao.resize(std::max<std::size_t>(fracao.size(), 3), '0');
+  centavos += (fracao[0] - '0') * 10 + (fracao[1] - '0') + (fracao[2] >= '5' ? 1 : 0);
+  std::string reais = std::to_string(centavos / 100);
+  for (int i = static_cast<int>(reais.size()) - 3; i > 0; i -= 3) reais.insert(i, ".");
+  char cents[4];
+  std::snprintf(cents, sizeof cents, "%02lld", centavos % 100);
+  return (negativo && centavos ? "-" : "") + reais + "," + cents;
+}
+
+std::string MontaJsonAlteracaoBoletos(db::ClientDataSet& instrucoes, int ocorrencia) {
+  Json objeto;
+  objeto["Tipo"] = std::to_string(ocorrencia);
+  Json boletos = Json::array();
+  for (instrucoes.first(); !instrucoes.eof(); instrucoes.next()) {
+    Json boleto;
+    boleto["IdIntegracao"] = ExigeUtf8(instrucoes.field("ID_INTEGRACAO_PLUGBOLETO").as_string(),
+                                       "ID_INTEGRACAO_PLUGBOLETO");
+    const std::string complemento = instrucoes.field("COMPLEMENTO").as_string();
+    switch (ocorrencia) {
+      case 0:
+        boleto["TituloDataVencimento"] = DataComplemento(complemento);
+        break;
+      case 1:
+        boleto["TituloValor"] = ValorComplemento(complemento);
+        break;
+      case 2:
+        boleto["TituloValorAbatimento"] = ValorComplemento(complemento);
+        break;
+      default:
+        break;
+    }
+    boletos.push_back(std::move(boleto));
+  }
+  objeto["Boletos"] = std::move(boletos);
+  return objeto.dump(-1, ' ', true);
+}
+
+void MarcaTituloRemessaAutomatica(const std::string& id) {
+  db::Query q(ConexaoModulo());
+  q.sql = {"UPDATE /*PRG# 7575*/ TARVO_FIN.TITULO_RECEBER", "   SET TIPO_REMESSA = 'PA'",
+           " WHERE ID_INTEGRACAO_PLUGBOLETO = :ID"};
+  q.param("ID") = id;
+  q.execute();
+}
+
+void GeraRemessaLotePlugBoleto(const std::vector<std::string>& ids, long long remessa,
+                               long long empresa, bool automatico) {
+  if (auto resposta = EnviaLoteIds(ids, UrlRemessaLote(), remessa, automatico))
+    TrataRetornoLotePlugBoleto(*resposta, remessa, empresa);
+}
+
+void EnviaBaixaLotePlugBoleto(const std::vector<std::string>& ids, long long remessa,
+                              long long empresa, bool automatico) {
+  const auto resposta = EnviaLoteIds(ids, UrlBaixaLote(), remessa, automatico);
+  if (!resposta) return;
+  std::string protocolo;
+  for (char c : LeProtocolo(*resposta))
+    if (c != '\'') protocolo.push_back(c);
+  std::this_thread::sleep_for(kEsperaResultado);
+  TrataRetornoLotePlugBoleto(CriaHttpPlugBoleto()->Get(UrlConsultaBaixaLote() + protocolo), remessa,
+                             empresa);
+}
+
+void EnviaAlteracaoLotePlugBoleto(db::ClientDataSet& instrucoes, int ocorrencia, bool automatico) {
+  const std::string corpo =
+      TFMXUtils::ReplaceHexToString(MontaJsonAlteracaoBoletos(instrucoes, ocorrencia));
+  // The rows' remittance, company and instruction: those of the last row.
+  std::vector<std::string> ids;
+  long long remessa = 0, empresa = 0;
+  std::string instrucao;
+  for (instrucoes.first(); !instrucoes.eof(); instrucoes.next()) {
+    ids.push_back(instrucoes.field("ID_INTEGRACAO_PLUGBOLETO").as_string());
+    remessa = instrucoes.field("SEQUENCIAL_REMESSA").as_int();
+    empresa = instrucoes.field("CODIGO_EMPRESA").as_int();
+    instrucao = instrucoes.field("CODIGO_INSTRUCAO_COBRANCA").as_string();
+  }
+  try {
+    const std::string resposta = CriaHttpPlugBoleto()->Post(UrlAlteracaoLote(), corpo);
+    for (const std::string& id : ids) MarcaTituloRemessaAutomatica(id);
+    if (automatico) {
+      GravaRemessaAutomatica(corpo, remessa);
+      AvisaRemessaAutomatica();
+      return;
+    }
+    const std::string protocolo = LeProtocolo(resposta);
+    std::this_thread::sleep_for(kEsperaResultado);
+    TrataRetornoLotePlugBoleto(CriaHttpPlugBoleto()->Get(UrlConsultaAlteracaoLote() + protocolo),
+                               remessa, empresa);
+  } catch (const EHttpProtocolo&) {
+    ui::message_dialog("Não Existe a Instrução " + instrucao +
+                           " Cadastrada para o Banco Selecionado ou Existe Titulo(s) não "
+                           "transmitidos para o Plug Boleto",
+                       ui::DialogKind::Warning, {ui::Button::Ok});
+    ui::abort_silently();
+  }
+}
+
+}  // namespace webservice

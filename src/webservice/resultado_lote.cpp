@@ -1,0 +1,112 @@
+#include "webservice/resultado_lote.h"
+
+#include <filesystem>
+
+#include "boundary/db_routines.h"
+#include "boundary/global_library.h"
+#include "boundary/settings.h"
+#include "platform/db/query.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/record_file.h"
+#include "platform/ui/driver.h"
+#include "webservice/base64.h"
+#include "webservice/mensagens.h"
+
+namespace webservice {
+
+namespace {
+
+// The folder of a path, without a trailing separator unless it is the root.
+std::string PastaDe(const std::string& caminho) {
+  const std::filesystem::path pasta = std::filesystem::path(caminho).parent_path();
+  return pasta.string();
+}
+
+void AtualizaDiretorioRemessa(long long empresa, const std::string& pasta) {
+  db::Query q(ConexaoModulo());
+  q.sql = {"UPDATE /*PRG# 7575*/ TARVO_FIN.PARAMETROS", "   SET DIRETORIO_REMESSA = :DIRETORIO",
+           " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"};
+  q.param("DIRETORIO") = pasta;
+  q.param("CODIGO_EMPRESA") = static_cast<std::int64_t>(empresa);
+  q.execute();
+}
+
+// Writes the text in the ANSI code page followed by CR LF; what stood at the
+// path is replaced only once the whole file is written.
+void EscreveArquivo(const std::string& caminho, const std::string& texto) {
+  text::RecordFile arquivo(caminho);
+  arquivo.write_record(texto);
+  arquivo.commit();
+}
+
+void RegistraSucesso(const SucessoLote& s, long long remessa, long long empresa) {
+  const std::string conteudo = text::decode_cp1252(DecodificaBase64(s.remessa));
+  ui::FilePrompt prompt;
+  prompt.type = ui::FilePrompt::Type::Save;
+  prompt.file_name = s.arquivo;
+  std::optional<std::string> escolhido = ui::choose_file(prompt);
+  // The dialog's default extension.
+  if (escolhido && std::filesystem::path(*escolhido).extension().empty()) *escolhido += ".txt";
+  if (escolhido) EscreveArquivo(*escolhido, conteudo);
+  AtualizaSituacaoRemessa(SituacaoRemessa(s.situacao), conteudo, s.mensagem, remessa,
+                          escolhido ? *escolhido : s.arquivo);
+  if (escolhido) AtualizaDiretorioRemessa(empresa, PastaDe(*escolhido));
+}
+
+}  // namespace
+
+std::string SituacaoRemessa(const std::string& situacao) {
+  if (situacao == "GERADA") return "G";
+  if (situacao == "FALHA") return "F";
+  return "E";
+}
+
+std::string ArquivoRemessaAutomatica() {
+  return (std::filesystem::path(settings::data_dir()) / "CORVELLERemessaAutomatica.txt").string();
+}
+
+void AtualizaSituacaoRemessa(const std::string& situacao, const std::string& arquivo,
+                             const std::string& mensagem, long long remessa,
+                             const std::string& nomeArquivo) {
+  db::Query q(ConexaoModulo());
+  q.sql = {"UPDATE /*PRG# 7575*/ TARVO_FIN.REMESSA",
+           "   SET SITUACAO = :SITUACAO, ARQUIVO = :ARQUIVO, MENSAGEM = :MENSAGEM,",
+           "       NOME_ARQUIVO = :NOME_ARQUIVO, DATA_ENVIO = :DATA_ENVIO, USUARIO = :USUARIO",
+           " WHERE SEQUENCIAL_REMESSA = :SEQUENCIAL_REMESSA"};
+  q.param("SITUACAO") = situacao;
+  q.param("ARQUIVO") = arquivo;
+  q.param("MENSAGEM") = mensagem;
+  q.param("NOME_ARQUIVO") = nomeArquivo;
+  q.param("DATA_ENVIO") = text::DateTime::now().date();
+  q.param("USUARIO") = ObtemUsuarioBanco();
+  q.param("SEQUENCIAL_REMESSA") = static_cast<std::int64_t>(remessa);
+  q.execute();
+}
+
+void GravaErroRemessaPlugBoleto(long long remessa, const std::string& erro) {
+  const double id = ProximoValorSequencia("tarvo_fin.sq_erros_remessa_plugboleto");
+  db::Query q(ConexaoModulo());
+  q.sql = {"INSERT /*PRG# 7575*/ INTO TARVO_FIN.ERROS_REMESSA_PLUGBOLETO",
+           "VALUES (:ID, :SEQUENCIAL_REMESSA, :ERRO, LOCALTIMESTAMP)"};
+  q.param("ID") = id;
+  q.param("SEQUENCIAL_REMESSA") = static_cast<std::int64_t>(remessa);
+  q.param("ERRO") = erro;
+  q.execute();
+}
+
+void GravaRemessaAutomatica(const std::string& texto, long long remessa) {
+  const std::filesystem::path caminho = ArquivoRemessaAutomatica();
+  std::filesystem::create_directories(caminho.parent_path());
+  std::filesystem::remove(caminho);
+  EscreveArquivo(caminho.string(), texto);
+  AtualizaSituacaoRemessa("E", texto + "\r\n", "Remessa Encaminhada ao Banco", remessa,
+                          "Remessa Automatica " + std::to_string(remessa));
+}
+
+void TrataRetornoLotePlugBoleto(const std::string& resposta, long long remessa, long long empresa) {
+  const ResultadoLote r = LeResultadoLote(resposta);
+  for (const SucessoLote& s : r.sucessos) RegistraSucesso(s, remessa, empresa);
+  for (const FalhaLote& f : r.falhas) GravaErroRemessaPlugBoleto(remessa, f.idintegracao + f.erro);
+}
+
+}  // namespace webservice
