@@ -418,6 +418,9 @@ class RemessaWebService : public GeracaoRemessa {
  protected:
   void SetUp() override {
     GeracaoRemessa::SetUp();
+    // Each test installs the batch it needs; none stands for a module without the service.
+    instalado_ = PlugBoletoLotes::GeraRemessaLotePlugBoleto;
+    PlugBoletoLotes::GeraRemessaLotePlugBoleto = nullptr;
     roda(
         "UPDATE tarvo_fin.instrucao_titulo SET sequencial_remessa = NULL "
         "WHERE sequencial_remessa = 2 AND codigo_instrucao_cobranca <> 1");
@@ -426,9 +429,10 @@ class RemessaWebService : public GeracaoRemessa {
         "sequencial_titulo_receber");
   }
   void TearDown() override {
-    PlugBoletoLotes::GeraRemessaLotePlugBoleto = nullptr;
+    PlugBoletoLotes::GeraRemessaLotePlugBoleto = instalado_;
     GeracaoRemessa::TearDown();
   }
+  decltype(PlugBoletoLotes::GeraRemessaLotePlugBoleto) instalado_;
   long long titulos_do_tipo(const std::string& tipo) {
     return valor(
                "SELECT count(DISTINCT t.sequencial_titulo_receber) FROM tarvo_fin.titulo_receber "
