@@ -16,6 +16,8 @@ inline constexpr std::string_view kScrambleKey = "TARVO_SCRAMBLE_KEY";
 inline constexpr std::string_view kScrambleModulus = "TARVO_SCRAMBLE_MODULUS";
 // The module's data folder; by default "tarvo" under the user's data folder.
 inline constexpr std::string_view kDataDir = "TARVO_DATA_DIR";
+// The boleto web service's environment: "1" production, else homologation.
+inline constexpr std::string_view kPlugBoletoAmbiente = "TARVO_PLUGBOLETO_AMBIENTE";
 
 std::optional<std::string> find(std::string_view name);
 // The module's data folder: kDataDir, else "tarvo" under $XDG_DATA_HOME or

@@ -489,18 +489,6 @@ void TF_ArquivoRemessaDetalhe::EvMostraErrosRemessa() {
 
 // The file ---------------------------------------------------------------------------
 
-namespace {
-
-std::filesystem::path PastaDeDados() {
-  if (auto pasta = settings::find(settings::kDataDir); pasta && !pasta->empty()) return *pasta;
-  const char* dados = std::getenv("XDG_DATA_HOME");
-  if (dados && *dados) return std::filesystem::path(dados) / "tarvo";
-  const char* casa = std::getenv("HOME");
-  return std::filesystem::path(casa ? casa : ".") / ".local" / "share" / "tarvo";
-}
-
-}  // namespace
-
 void TF_ArquivoRemessaDetalhe::DBT_ArquivoClick() {
   if (TipoRemessaDaConta() == "PA")
     AbreArquivoRemessaAutomatica();
@@ -532,7 +520,7 @@ void TF_ArquivoRemessaDetalhe::AbreArquivoRemessa() {
 void TF_ArquivoRemessaDetalhe::AbreArquivoRemessaAutomatica() {
   const db::Value conteudo = BuscaValor("TARVO_FIN.REMESSA", "ARQUIVO", "SEQUENCIAL_REMESSA", "",
                                         Remessa().field("SEQUENCIAL_REMESSA").value());
-  const std::filesystem::path pasta = PastaDeDados();
+  const std::filesystem::path pasta = settings::data_dir();
   std::filesystem::create_directories(pasta);
   const std::filesystem::path arquivo = pasta / "CORVELLEAutomatica.txt";
   {

@@ -27,8 +27,6 @@ std::function<void(TF_ArquivoRemessaDetalhe&)> TF_ArquivoRemessaDetalhe::GeraRem
 namespace {
 
 const char* const kAdvertencia = "Advertência";
-// The web-service environment (production or homologation endpoint).
-constexpr std::string_view kAmbientePlugBoleto = "TARVO_PLUGBOLETO_AMBIENTE";
 
 TF_ArquivoRemessa& Lista() {
   if (!F_ArquivoRemessa) throw std::logic_error("F_ArquivoRemessa is not created");
@@ -139,7 +137,7 @@ std::string IdIntegracaoTitulo(const db::Value& titulo) {
 
 void EnviaAoWebService(TF_ArquivoRemessaDetalhe& form, const std::string& tipo) {
   const bool automatico = tipo == "PA";
-  const std::string ambiente = settings::find(kAmbientePlugBoleto).value_or("");
+  const std::string ambiente = settings::find(settings::kPlugBoletoAmbiente).value_or("");
   const db::Value remessa = Campo("SEQUENCIAL_REMESSA");
   ReabreInstrucoes(form);
   db::ClientDataSet& it = form.CDS_InstrucaoTitulo;

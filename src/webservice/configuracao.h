@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "boundary/settings.h"
+
 namespace webservice {
 
-inline constexpr std::string_view kAmbiente = "TARVO_PLUGBOLETO_AMBIENTE";
+inline constexpr std::string_view kAmbiente = settings::kPlugBoletoAmbiente;
 inline constexpr std::string_view kUrlProducao = "TARVO_PLUGBOLETO_URL_PRODUCAO";
 inline constexpr std::string_view kUrlHomologacao = "TARVO_PLUGBOLETO_URL_HOMOLOGACAO";
 inline constexpr std::string_view kTokenSH = "TARVO_PLUGBOLETO_TOKEN_SH";
