@@ -299,6 +299,15 @@ TEST(Autbank, HeaderNamesTheBankAndBank212AddsTheAssignmentNotice) {
 TEST(Autbank, EmptyRemittanceAndCounterFromTheFirstRow) {
   EXPECT_EQ(line_numbers(write_for_bank(autbank::layout(), {}, "633")),
             (std::vector<std::string>{"0000001", "9000002"}));
+  // The first detail takes the first row's SEQUENCIAL_LINHA; later rows' and
+  // TOTAL_LINHAS are not read: the counter goes on from there.
+  const auto counted = write_for_bank(
+      autbank::layout(),
+      {with(correspondent_title(), {{"SEQUENCIAL_LINHA", "000005"}, {"TOTAL_LINHAS", "000040"}}),
+       with(correspondent_title(), {{"SEQUENCIAL_LINHA", "000030"}, {"TOTAL_LINHAS", "000040"}})},
+      "212");
+  EXPECT_EQ(line_numbers(counted), (std::vector<std::string>{"0000001", "1000005", "2000006",
+                                                             "1000007", "2000008", "9000009"}));
   WriterHarness refused(testing_support::cnab400_number_columns());
   EXPECT_TRUE(
       write_for_bank(autbank::layout(), {correspondent_title()}, "633", &refused, 0).empty());
