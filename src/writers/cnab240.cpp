@@ -59,18 +59,6 @@ Field account_block(const char* last) {
               join({account_general(), lit(last)})));
 }
 
-Field drawer_block() {
-  return choose(
-      [c = Col("IMPRIME_SACADOR_AVALISTA")](Run& r) { return r.integer(c) == 1; },
-      join({second_character("TIPO_INSCRICAO_SAC_AVAL_240"), col("CPF_CNPJ_AVALISTA") | Z(15),
-            col("SACADOR_AVALISTA") | upper | A(40) | folded}),
-      blanks(56));
-}
-
-Field correspondent(Field nosso) {  // segment Q 210-240
-  return join({col("BANCO_CORRESPONDENTE") | Z(3), std::move(nosso), blanks(8)});
-}
-
 Field protest_positive() {
   return Field(choose(positive("DIAS_PROTESTO"), lit("2"), lit("3")));
 }
@@ -90,10 +78,11 @@ Field acceptance() {
   return choose(cnab400::accepted_title(), lit("A"), lit("N"));
 }
 
-// Segment P 18-240 in bank 341's form (fitted to Itaú's CNAB 240: wallet and
-// nosso número at 38-49, document number 63-72 and 5 blanks, zeros 227-239).
-Field itau_segment_p() {
-  return join({join({account_341(), blanks(1)}),
+// Segment P 18-240 in bank 341's form after its account block (fitted to
+// Itaú's CNAB 240: wallet and nosso número at 38-49, document number 63-72 and
+// 5 blanks, zeros 227-239).
+Field itau_segment_p(const Field& account_block) {
+  return join({account_block,
                col("CARTEIRA_IMPRESSAO") | trimmed | first(3) | Z(3),
                col("NOSSO_NUMERO") | first(9) | Z(9),
                blanks(8),
@@ -167,6 +156,18 @@ Record segment(std::vector<Field> fields) {
 
 }  // namespace
 
+Field drawer_block() {
+  return choose(
+      [c = Col("IMPRIME_SACADOR_AVALISTA")](Run& r) { return r.integer(c) == 1; },
+      join({second_character("TIPO_INSCRICAO_SAC_AVAL_240"), col("CPF_CNPJ_AVALISTA") | Z(15),
+            col("SACADOR_AVALISTA") | upper | A(40) | folded}),
+      blanks(56));
+}
+
+Field correspondent(Field nosso) {  // segment Q 210-240
+  return join({col("BANCO_CORRESPONDENTE") | Z(3), std::move(nosso), blanks(8)});
+}
+
 Layout frame(const Fields& f, std::vector<int> items, Refusals refusals) {
   Layout l;
   l.items = std::move(items);
@@ -183,7 +184,8 @@ Layout frame(const Fields& f, std::vector<int> items, Refusals refusals) {
        true,
        {},
        {"registros_lote"}}};
-  const Field p = f.itau_form ? choose(f.itau_form, itau_segment_p(), segment_p(f)) : segment_p(f);
+  const Field p = f.itau_form ? choose(f.itau_form, itau_segment_p(f.account_block), segment_p(f))
+                              : segment_p(f);
   l.per_row = {{segment({segment_opening(f, "P"), p})},
                {segment({segment_opening(f, "Q"), second_character("TIPO_INSCRICAO_CLIENTE"),
                          col("CPF_CNPJ_CLIENTE") | Z(15), f.segment_q_name,
@@ -223,7 +225,7 @@ Fields fields() {
   f.account_block = join({account_general(), blanks(1)});
   f.nosso_numero = join({col("NOSSO_NUMERO") | first(10) | upper | Z(10), lit("01"),
                          choose(kOneWay, lit("03"), lit("01")), lit("4"), blanks(5)});
-  f.wallet = col("CARTEIRA_IMPRESSAO") | trimmed | first(1) | Z(1);
+  f.wallet = col("CARTEIRA_IMPRESSAO") | first(1) | trimmed | Z(1);
   f.at_59 = lit("0");
   f.at_106 = blanks(1);
   f.interest_code = code_2_when_positive("PORCENTAGEM_MORA_DIARIA");

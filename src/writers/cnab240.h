@@ -43,6 +43,13 @@ struct Fields {
 // The frame's layout from its fields, for the items given.
 Layout frame(const Fields& f, std::vector<int> items, Refusals refusals);
 
+// Segment Q 154-209: the guarantor's type, inscription and name when
+// IMPRIME_SACADOR_AVALISTA is 1, else 56 blanks.
+Field drawer_block();
+// Segment Q 210-240: the correspondent bank, `nosso` (its nosso número, 20
+// positions) and 8 blanks.
+Field correspondent(Field nosso);
+
 // Pieces of bank 756's fields that the Sicoob writer shares with the generic one.
 namespace bank756 {
 Fields fields();  // every field as the generic writer writes bank 756 under item 0

@@ -58,10 +58,10 @@ const Layout& cnab240() {
         choose(positive("PORCENTAGEM_MORA_MES"), col("DATA_MULTA_240") | Z(8), zeros(8));
     f.protest_days = col("DIAS_PROTESTO") | Z(2);
     f.segment_q_tail = join(
-        {f.segment_q_tail | first(59),  // the drawer block and the correspondent bank
-         choose([c = Col("NOSSO_NUMERO_BCOCORRESPONDENTE")](Run& r) { return !r.text(c).empty(); },
-                col("NOSSO_NUMERO_BCOCORRESPONDENTE") | first(20) | upper | Z(20), blanks(20)),
-         blanks(8)});
+        {cnab240::drawer_block(),
+         cnab240::correspondent(choose(
+             [c = Col("NOSSO_NUMERO_BCOCORRESPONDENTE")](Run& r) { return !r.text(c).empty(); },
+             col("NOSSO_NUMERO_BCOCORRESPONDENTE") | first(20) | upper | Z(20), blanks(20)))});
     f.fine_date = choose(positive("PORCENTAGEM_MULTA"), col("DATA_MULTA_240") | Z(8), zeros(8));
     return cnab240::frame(f, {0}, kRefusals);
   }();

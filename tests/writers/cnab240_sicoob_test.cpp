@@ -243,6 +243,23 @@ TEST(Cnab240Writer, EachBanksOwnFields) {
          "000003"
          "00000000000180000" +
              zeros(23) + zeros(46)}}},
+      // 58: the wallet's first character, then trimmed: a blank in front gives "0".
+      {"133 wallet after a blank",
+       with(title("133"), {{"CARTEIRA_IMPRESSAO", " 17"}}),
+       0,
+       {},
+       {},
+       {{58, 59, "00"}},
+       {},
+       {}},
+      {"341 item 1",
+       with(title("341"), {{"CARTEIRA_IMPRESSAO", "109"}}),
+       1,
+       {{53, 72, "00000000000050412345"}},
+       {{54, 73, "00000000000050412345"}},
+       {{18, 40, "00000000000050412345109"}},
+       {},
+       {}},
       {"133 with guarantor",
        with(title("133"), {{"IMPRIME_SACADOR_AVALISTA", "1"}}),
        0,
