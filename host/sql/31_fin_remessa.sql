@@ -77,26 +77,16 @@ RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT tarvo_fin.apenas_instrucao_abatimento_de(p_remessa, p_titulo, p_codigo)
 $$;
 
--- The other remittances that carry an instruction of that type for that title,
--- one row per such instruction: a single SELECT, so that a statement that keeps
--- the titles with none (NOT EXISTS) gets it as an anti-join, counted as such.
-CREATE FUNCTION tarvo_fin.instrucao_em_outra_remessa_de(p_remessa numeric, p_titulo numeric,
-                                                        p_codigo numeric)
-RETURNS SETOF numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT i.sequencial_remessa
-    FROM tarvo_fin.instrucao_titulo i
-   WHERE i.sequencial_titulo_receber = p_titulo
-     AND i.codigo_instrucao_cobranca = p_codigo
-     AND i.sequencial_remessa <> p_remessa
-$$;
-
 -- 1 when another remittance already carries an instruction of that type for
 -- that title (an instruction type goes to the bank once per title), else 0.
 CREATE FUNCTION tarvo_fin.possue_instrucao_remessa_de(p_remessa numeric, p_titulo numeric,
                                                       p_codigo numeric)
 RETURNS SETOF numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN EXISTS (SELECT 1
-                             FROM tarvo_fin.instrucao_em_outra_remessa_de(p_remessa, p_titulo, p_codigo))
+                             FROM tarvo_fin.instrucao_titulo i
+                            WHERE i.sequencial_titulo_receber = p_titulo
+                              AND i.codigo_instrucao_cobranca = p_codigo
+                              AND i.sequencial_remessa <> p_remessa)
               THEN 1 ELSE 0 END
 $$;
 CREATE FUNCTION tarvo_fin.possue_instrucao_remessa(p_remessa numeric, p_titulo numeric,
