@@ -1,6 +1,6 @@
 // Remittance writing: the Bradesco writer over 100,000 rows.
 //
-//   bench_remessa_bench [rows] [--profile]
+//   bench_remessa_bench [rows] [--profile] [--single-rows]
 //
 // 1. The engine alone: rows synthesised in memory from a few template rows
 //    (nothing accumulates), written to a file. Floor: the same bytes written
@@ -13,7 +13,8 @@
 //    (eval "$(scripts/pg env)").
 // Each line gives rows per second, peak memory, the floor and the ratio to it.
 // --profile: where the time went (the rows' source against the engine; the
-// statement's plan as the server ran it).
+// statement's plan as the server ran it). --single-rows: the statement's rows read
+// one at a time from the statement itself instead of a cursor.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -164,8 +165,7 @@ class SyntheticRows final : public writers::DataSource {
          "2",
          "35261212345678000199550010000001231000001234"},
     };
-    std::string total = std::to_string(count + 2);
-    total.insert(0, 6 - total.size(), '0');
+    const std::string total = six_digits(count + 2);
     for (std::size_t c = 0; c < names_.size(); ++c) {
       const std::string& n = names_[c];
       if (n == "SEQUENCIAL_LINHA") line_ = c;
@@ -195,7 +195,7 @@ class SyntheticRows final : public writers::DataSource {
   bool is_null(int c) const override { return eof() || (*row_)[c].empty(); }
   bool is_text(int c) const override { return texts_[static_cast<std::size_t>(c)]; }
   double stored_number(int c) const override {
-    if (static_cast<std::size_t>(c) == line_) return static_cast<double>(pos_ + 2);
+    if (static_cast<std::size_t>(c) == line_) return static_cast<double>((pos_ + 2) % kLineNumbers);
     return (*row_numbers_)[c];
   }
 
@@ -208,7 +208,18 @@ class SyntheticRows final : public writers::DataSource {
     row_numbers_ = &numbers_[static_cast<std::size_t>(pos_) % templates_.size()];
     std::string& line = row[line_];
     line.resize(6);
-    for (long n = pos_ + 2, i = 5; i >= 0; --i, n /= 10) line[i] = static_cast<char>('0' + n % 10);
+    write_six_digits(pos_ + 2, line.data());
+  }
+  // A record number has six digits: past 999,999 records they start again from 0.
+  static constexpr long kLineNumbers = 1'000'000;
+  static void write_six_digits(long n, char* out) {
+    n %= kLineNumbers;
+    for (int i = 5; i >= 0; --i, n /= 10) out[i] = static_cast<char>('0' + n % 10);
+  }
+  static std::string six_digits(long n) {
+    std::string out(6, '0');
+    write_six_digits(n, out.data());
+    return out;
   }
   long count_, pos_ = 0;
   std::vector<std::string> names_;
@@ -301,21 +312,22 @@ void engine_alone(long rows, const std::filesystem::path& file, bool profile) {
   bench::report("engine alone (Bradesco)", rows, s, before, after, floor, "one write per record");
 }
 
-// Remittance 1 of the sample data grows by `rows` titles, each with one approved entry.
+// Remittance 1 of the sample data grows by `rows` titles, each with one approved entry;
+// their keys start past every key of the sample data.
 const char* const kGrow = R"sql(
 INSERT INTO tarvo_fin.titulo_receber
   (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
    sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
    numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
    mora_diaria, situacao_aprovacao)
-SELECT 1000 + i, 1, 1, 101 + i % 4, 'B' || i || '-1', 1, 1, 237, 1, lpad(i::text, 11, '0'),
+SELECT 10000000 + i, 1, 1, 101 + i % 4, 'B' || i || '-1', 1, 1, 237, 1, lpad(i::text, 11, '0'),
        DATE '2025-05-12', DATE '2025-06-11', DATE '2025-06-11', 100 + i % 5000, 2, 0.033, 'A'
   FROM generate_series(1, :rows) i)sql";
 const char* const kGrowInstructions = R"sql(
 INSERT INTO tarvo_fin.instrucao_titulo
   (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
    sequencial_remessa, data, usuario, situacao_aprovacao)
-SELECT 1000 + i, 1000 + i, 1, 1, TIMESTAMP '2025-05-12 14:02:00', 'TARVO', 'A'
+SELECT 10000000 + i, 10000000 + i, 1, 1, TIMESTAMP '2025-05-12 14:02:00', 'TARVO', 'A'
   FROM generate_series(1, :rows) i)sql";
 
 // The rows of the remittance by their base columns, in the statement's order.
@@ -348,7 +360,7 @@ void print_plan(db::Connection& c, const std::vector<std::string>& statement) {
 
 // The whole path: a database with the sample data grown to `rows` instructions,
 // the remittance statement read in batches, the Bradesco writer through its entry point.
-void whole_path(long rows, const std::filesystem::path& file, bool profile) {
+void whole_path(long rows, const std::filesystem::path& file, bool profile, bool single_rows) {
   if (!std::getenv("PGHOST") || !std::getenv("TARVO_DB_USER")) {
     std::printf("whole path: skipped (no throwaway database; eval \"$(scripts/pg env)\")\n");
     return;
@@ -372,6 +384,7 @@ void whole_path(long rows, const std::filesystem::path& file, bool profile) {
   const Stopwatch clock;
   db::Query& statement = form->qryRemessaCNAB400;
   statement.fetch_batch = 1000;
+  statement.single_rows = single_rows;
   statement.param("CODIGO_BANCO") = 237.0;
   statement.param("SEQUENCIAL_REMESSA") = 1.0;
   statement.open();
@@ -403,7 +416,7 @@ int main(int argc, char** argv) {
   const bool profile = bench::has_flag(argc, argv, "--profile");
   const auto file = std::filesystem::temp_directory_path() / "bench_remessa_bradesco.txt";
   for (long n : {rows / 10, rows}) engine_alone(n, file, profile);
-  whole_path(rows, file, profile);
+  whole_path(rows, file, profile, bench::has_flag(argc, argv, "--single-rows"));
   std::filesystem::remove(file);
   return 0;
 }

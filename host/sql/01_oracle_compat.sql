@@ -2,4 +2,4 @@
 CREATE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy;
 
 CREATE FUNCTION public.nvl(a anycompatible, b anycompatible) RETURNS anycompatible
-LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(a, b) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT coalesce(a, b) $$;

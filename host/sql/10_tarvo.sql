@@ -39,7 +39,7 @@ END $$;
 
 -- Digits of a text; NULL when there are none (Oracle has no empty text).
 CREATE FUNCTION tarvo.so_numero(p_texto text) RETURNS varchar
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT nullif(regexp_replace(p_texto, '[^0-9]', '', 'g'), '')
 $$;
 

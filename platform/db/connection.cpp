@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <mutex>
+#include <utility>
 
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
@@ -168,6 +169,8 @@ void Connection::open() {
 
 void Connection::close() {
   if (!conn_) return;
+  streaming_ = false;
+  drain_ = nullptr;
   PQfinish(conn_);
   conn_ = nullptr;
   if (in_transaction_) ++transactions_ended_;
@@ -220,19 +223,12 @@ Result Connection::check(Result r) {
   throw Error(message, state ? state : "", detail ? detail : "", context ? context : "");
 }
 
-Result Connection::exec(const std::string& sql, const std::vector<Value>& params) {
-  if (!conn_) throw Error("not connected to the database", "08003");
-  if (trace) trace(sql);
-  Bound b = bind(params);
-  const int n = static_cast<int>(params.size());
-  if (!plannable(sql))
-    return check(Result(PQexecParams(conn_, sql.c_str(), n, b.types.data(), b.values.data(),
-                                     b.lengths.data(), b.formats.data(), 0),
-                        PQclear));
-  // The server keeps the statement parsed and, after a few runs, its plan:
-  // statements that run once per line of a file pay for planning only once.
+// The server keeps the statement parsed and, after a few runs, its plan:
+// statements that run once per line of a file pay for planning only once.
+const std::string& Connection::prepared_name(const std::string& sql,
+                                             const std::vector<unsigned>& types) {
   std::string key = sql;
-  for (Oid t : b.types) key += '\0' + std::to_string(t);
+  for (Oid t : types) key += '\0' + std::to_string(t);
   auto it = prepared_.find(key);
   if (it == prepared_.end()) {
     if (prepared_.size() >= kMaxPrepared) {
@@ -240,12 +236,81 @@ Result Connection::exec(const std::string& sql, const std::vector<Value>& params
       prepared_.clear();
     }
     std::string name = "stmt_" + std::to_string(++prepared_serial_);
-    check(Result(PQprepare(conn_, name.c_str(), sql.c_str(), n, b.types.data()), PQclear));
+    check(Result(
+        PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()), types.data()),
+        PQclear));
     it = prepared_.emplace(std::move(key), std::move(name)).first;
   }
-  return check(Result(PQexecPrepared(conn_, it->second.c_str(), n, b.values.data(),
+  return it->second;
+}
+
+Result Connection::exec(const std::string& sql, const std::vector<Value>& params) {
+  if (!conn_) throw Error("not connected to the database", "08003");
+  if (streaming_ && drain_) std::exchange(drain_, nullptr)();
+  if (streaming_) drop_rows();
+  if (trace) trace(sql);
+  Bound b = bind(params);
+  const int n = static_cast<int>(params.size());
+  if (!plannable(sql))
+    return check(Result(PQexecParams(conn_, sql.c_str(), n, b.types.data(), b.values.data(),
                                      b.lengths.data(), b.formats.data(), 0),
+                        PQclear));
+  const std::string& name = prepared_name(sql, b.types);
+  return check(Result(PQexecPrepared(conn_, name.c_str(), n, b.values.data(), b.lengths.data(),
+                                     b.formats.data(), 0),
                       PQclear));
+}
+
+void Connection::send_rows(const std::string& sql, const std::vector<Value>& params,
+                           std::function<void()> drain) {
+  if (!conn_) throw Error("not connected to the database", "08003");
+  // Inside a transaction the statement gets the savepoint frame of run().
+  if (in_transaction_) exec("SAVEPOINT statement_frame", {});
+  if (trace) trace(sql);
+  Bound b = bind(params);
+  const std::string& name = prepared_name(sql, b.types);
+  if (!PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(params.size()), b.values.data(),
+                           b.lengths.data(), b.formats.data(), 0) ||
+      !PQsetSingleRowMode(conn_)) {
+    PQclear(PQgetResult(conn_));
+    check(Result(PQgetResult(conn_), PQclear));
+    throw Error(trimmed(PQerrorMessage(conn_)), "08006");
+  }
+  streaming_ = true;
+  drain_ = std::move(drain);
+}
+
+// Reads what is left of the stream's results, up to the end of the statement.
+void Connection::end_stream(bool failed) {
+  streaming_ = false;
+  drain_ = nullptr;
+  while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+  if (in_transaction_ && PQstatus(conn_) == CONNECTION_OK)
+    exec(failed ? "ROLLBACK TO SAVEPOINT statement_frame" : "RELEASE SAVEPOINT statement_frame",
+         {});
+}
+
+Result Connection::next_row() {
+  if (!streaming_) throw Error("no rows are coming on this connection", "24000");
+  Result r(PQgetResult(conn_), PQclear);
+  const auto status = PQresultStatus(r.get());
+  if (status == PGRES_SINGLE_TUPLE) return r;
+  const bool failed = status != PGRES_TUPLES_OK;
+  try {
+    end_stream(failed);
+  } catch (const Error&) {
+    if (!failed) throw;
+  }
+  return check(std::move(r));
+}
+
+void Connection::drop_rows() noexcept {
+  if (!streaming_ || !conn_) return;
+  try {
+    end_stream(false);
+  } catch (const Error&) {
+    // the session went with the rows
+  }
 }
 
 Result Connection::run(const std::string& sql, const std::vector<Value>& params) {

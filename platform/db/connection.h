@@ -94,6 +94,19 @@ class Connection {
   // Runs a statement without parameters and without the savepoint frame.
   void run_plain(const std::string& sql);
 
+  // A statement whose rows come one at a time (a plain statement, which the
+  // server may run with a parallel plan, unlike a cursor's). send_rows() sends
+  // it; next_row() gives each row as a result of its own and, after the last, a
+  // result of no rows that still describes the columns: the stream is then over.
+  // While rows are still to come, any other statement on the connection first
+  // calls `drain`, which must read them all with next_row(); drop_rows() reads
+  // and forgets them.
+  void send_rows(const std::string& sql, const std::vector<Value>& params,
+                 std::function<void()> drain);
+  Result next_row();
+  void drop_rows() noexcept;
+  bool streaming() const { return streaming_; }
+
   // Open connections of the process, oldest first (for diagnostics).
   static std::vector<Connection*> live();
   // Expires when the connection object is destroyed.
@@ -101,6 +114,9 @@ class Connection {
 
  private:
   Result exec(const std::string& sql, const std::vector<Value>& params);
+  // The name of the server-side statement prepared for `sql` with those types.
+  const std::string& prepared_name(const std::string& sql, const std::vector<unsigned>& types);
+  void end_stream(bool failed);
   Result check(Result r);
   pg_conn* conn_ = nullptr;
   bool in_transaction_ = false;
@@ -109,6 +125,8 @@ class Connection {
   std::shared_ptr<void> alive_ = std::make_shared<char>();
   std::unordered_map<std::string, std::string> prepared_;  // text and types -> statement name
   unsigned long prepared_serial_ = 0;
+  bool streaming_ = false;
+  std::function<void()> drain_;
 };
 
 }  // namespace db

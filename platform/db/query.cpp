@@ -71,8 +71,11 @@ Kind Field::kind() const {
 }
 
 const char* Field::raw() const {
-  if (!q_->result_ || q_->eof() || PQgetisnull(q_->result_.get(), q_->row_, index_)) return nullptr;
-  return PQgetvalue(q_->result_.get(), q_->row_, index_);
+  if (q_->eof()) return nullptr;
+  const pg_result* r = q_->row_result();
+  const int row = q_->row_in_result();
+  if (!r || PQgetisnull(r, row, index_)) return nullptr;
+  return PQgetvalue(r, row, index_);
 }
 
 bool Field::is_null() const {
@@ -200,6 +203,69 @@ void Query::fetch() {
   if (exhausted_) end_walk();
 }
 
+const pg_result* Query::row_result() const {
+  return streamed_ ? batch_rows_[static_cast<std::size_t>(row_)].get() : result_.get();
+}
+int Query::row_in_result() const {
+  return streamed_ ? 0 : row_;
+}
+
+void Query::take_rows(std::vector<Result> rows) {
+  if (columns_.empty() && !rows.empty()) columns_ = columns_of(rows.front());
+  if (!rows.empty()) result_ = rows.front();
+  batch_rows_ = std::move(rows);
+  rows_ = static_cast<int>(batch_rows_.size());
+  row_ = 0;
+}
+
+// The next batch of a query read one row at a time: rows read ahead first, then
+// rows from the connection. A query that went back to its first batch sends its
+// statement again and passes over the rows already read.
+void Query::fetch_rows() {
+  if (send_again_) {
+    send_again_ = false;
+    conn_->send_rows(declared_.text, declared_values_, [this] { drain(); });
+    rows_coming_ = true;
+    for (int skipped = 0; skipped < base_ && rows_coming_; ++skipped) {
+      Result r = conn_->next_row();
+      if (PQntuples(r.get()) == 0) rows_coming_ = false;
+    }
+  }
+  std::vector<Result> rows;
+  rows.reserve(static_cast<std::size_t>(fetch_batch));
+  while (static_cast<int>(rows.size()) < fetch_batch) {
+    if (ahead_next_ < ahead_.size()) {
+      rows.push_back(std::move(ahead_[ahead_next_++]));
+      continue;
+    }
+    if (!rows_coming_) break;
+    Result r = conn_->next_row();
+    if (PQntuples(r.get()) == 0) {
+      rows_coming_ = false;
+      if (columns_.empty()) columns_ = columns_of(r);
+      if (!result_) result_ = r;
+      break;
+    }
+    rows.push_back(std::move(r));
+  }
+  if (ahead_next_ >= ahead_.size()) ahead_.clear(), ahead_next_ = 0;
+  exhausted_ = !rows_coming_ && ahead_.empty();
+  take_rows(std::move(rows));
+}
+
+// Another statement needs the connection: the rows still coming are read now.
+void Query::drain() {
+  while (rows_coming_) {
+    Result r = conn_->next_row();
+    if (PQntuples(r.get()) == 0) {
+      rows_coming_ = false;
+      if (columns_.empty()) columns_ = columns_of(r);
+      break;
+    }
+    ahead_.push_back(std::move(r));
+  }
+}
+
 // Declares the cursor in the connection's transaction (or one of its own) and
 // moves it past the rows already read.
 void Query::declare() {
@@ -216,6 +282,11 @@ void Query::declare() {
 // Closes the cursor and ends the transaction begun for it. Never throws: it
 // also runs while an error is on its way out, which it must not replace.
 void Query::end_walk() noexcept {
+  if (rows_coming_) {
+    rows_coming_ = false;
+    if (conn_->streaming()) conn_->drop_rows();
+  }
+  ahead_.clear(), ahead_next_ = 0;
   const std::string name = std::move(cursor_);
   cursor_.clear();
   const bool own = own_transaction_;
@@ -242,15 +313,22 @@ void Query::open() {
     return;
   }
   batched_ = true;
+  streamed_ = single_rows;
   declared_ = std::move(ps);
   declared_values_ = std::move(values);
   base_ = 0;
   try {
-    fetch();
+    if (streamed_) {
+      send_again_ = true;
+      fetch_rows();
+    } else {
+      fetch();
+    }
   } catch (...) {
     end_walk();
     throw;
   }
+  first_rows_ = batch_rows_;
   first_batch_ = result_;
   first_exhausted_ = exhausted_;
   bof_ = true;
@@ -266,7 +344,9 @@ void Query::execute() {
 
 void Query::close() {
   end_walk();
-  batched_ = false;
+  batched_ = streamed_ = send_again_ = false;
+  batch_rows_.clear();
+  first_rows_.clear();
   declared_ = {};
   declared_values_.clear();
   first_batch_.reset();
@@ -286,7 +366,13 @@ void Query::first() {
   if (batched_ && base_ > 0) {
     end_walk();
     result_ = first_batch_;
-    rows_ = PQntuples(result_.get());
+    if (streamed_) {
+      batch_rows_ = first_rows_;
+      rows_ = static_cast<int>(batch_rows_.size());
+      send_again_ = !first_exhausted_;
+    } else {
+      rows_ = PQntuples(result_.get());
+    }
     base_ = 0;
     exhausted_ = first_exhausted_;
   }
@@ -297,7 +383,7 @@ void Query::next() {
   if (row_ < rows_) ++row_;
   if (row_ >= rows_ && batched_ && !exhausted_) {
     base_ += rows_;
-    fetch();
+    streamed_ ? fetch_rows() : fetch();
   }
   bof_ = false;
 }

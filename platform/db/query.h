@@ -78,6 +78,12 @@ class Query {
   // it again runs the statement again. prior(), last() and move_to() are not
   // offered.
   int fetch_batch = 0;
+  // With fetch_batch: the rows come one at a time from the statement itself
+  // instead of a cursor, which lets the server run it with a parallel plan; the
+  // connection holds them in a batch of fetch_batch rows, and the first batch is
+  // kept as with a cursor. Another statement on the connection while rows are
+  // still to come makes the query read the rest of them first (into memory).
+  bool single_rows = false;
 
   // Runs the statement and keeps its rows, positioned on the first.
   void open();
@@ -110,6 +116,11 @@ class Query {
   void take(Result r);
   void declare();
   void fetch();
+  void fetch_rows();
+  void take_rows(std::vector<Result> rows);
+  void drain();
+  const pg_result* row_result() const;
+  int row_in_result() const;
   void end_walk() noexcept;
   void forward_only(const char* what) const;
   Connection* conn_;
@@ -123,6 +134,13 @@ class Query {
   unsigned long cursor_transactions_ = 0;
   bool own_transaction_ = false;
   Result first_batch_;
+  // A query read one row at a time: the rows of its batch, its first batch, the
+  // rows read ahead when another statement needed the connection, and whether
+  // its rows are still coming.
+  std::vector<Result> batch_rows_, first_rows_;
+  std::vector<Result> ahead_;
+  std::size_t ahead_next_ = 0;
+  bool streamed_ = false, rows_coming_ = false, send_again_ = false;
   bool first_exhausted_ = true;
   bool exhausted_ = true;
   int base_ = 0;  // rows before the current batch

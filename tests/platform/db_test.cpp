@@ -218,36 +218,77 @@ TEST_F(DbTest, AWrongLoginFailsWithoutShowingThePassword) {
   EXPECT_FALSE(other.connected());
 }
 
+// Both ways of reading in batches: a cursor, and the statement's rows one at a time.
 TEST_F(DbTest, BatchedQueriesWalkAllRowsAndGoBackToTheFirst) {
+  for (const bool single_rows : {false, true}) {
+    SCOPED_TRACE(single_rows ? "single rows" : "cursor");
+    db::Query q(conn);
+    q.fetch_batch = 3;
+    q.single_rows = single_rows;
+    q.sql = {"SELECT g AS n, 'r' || g AS t FROM generate_series(1, :last) g ORDER BY g"};
+    q.param("last") = 10;
+    q.open();
+    EXPECT_EQ(q.columns().size(), 2u);
+    std::vector<std::int64_t> seen;
+    for (; !q.eof(); q.next()) {
+      seen.push_back(q.field("N").as_int());
+      if (seen.size() == 4) {  // another statement while rows are still coming
+        db::Query other(conn);
+        other.sql = {"SELECT 42 AS x"};
+        other.open();
+        EXPECT_EQ(other.field("x").as_int(), 42);
+      }
+    }
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    q.first();
+    EXPECT_EQ(q.field("T").as_string(), "r1");
+    EXPECT_EQ(q.record_number(), 0);
+    EXPECT_THROW(q.last(), db::Error);
+    for (seen.clear(); !q.eof(); q.next()) seen.push_back(q.field("N").as_int());
+    EXPECT_EQ(seen.size(), 10u);  // past the kept first batch the statement runs again
+
+    q.param("last") = 0;  // no rows: still the columns
+    q.open();
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.columns().size(), 2u);
+    q.close();
+    EXPECT_EQ(select("SELECT count(*) AS n FROM pg_cursors WHERE is_holdable").field("n").as_int(),
+              0);
+  }
+}
+
+// Rows read one at a time: no cursor; a statement that fails after some rows
+// fails the walk at the batch of the failing row, and inside a transaction leaves it usable; a
+// query closed before its last row leaves the connection free.
+TEST_F(DbTest, SingleRowQueriesFailWhereTheStatementFailsAndFreeTheConnection) {
   db::Query q(conn);
   q.fetch_batch = 3;
-  q.sql = {"SELECT g AS n, 'r' || g AS t FROM generate_series(1, :last) g ORDER BY g"};
-  q.param("last") = 10;
+  q.single_rows = true;
+  q.sql = {"SELECT 10 / (8 - g) AS n FROM generate_series(1, 10) g"};
+  conn.begin();
   q.open();
-  EXPECT_EQ(q.columns().size(), 2u);
-  std::vector<std::int64_t> seen;
-  for (; !q.eof(); q.next()) {
-    seen.push_back(q.field("N").as_int());
-    if (seen.size() == 4) {  // another statement while the cursor is open
-      db::Query other(conn);
-      other.sql = {"SELECT 42 AS x"};
-      other.open();
-      EXPECT_EQ(other.field("x").as_int(), 42);
-    }
+  int read = 0;
+  try {
+    for (; !q.eof(); q.next()) ++read;
+    ADD_FAILURE() << "no error";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.sqlstate(), "22012");
   }
-  EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  q.first();
-  EXPECT_EQ(q.field("T").as_string(), "r1");
-  EXPECT_EQ(q.record_number(), 0);
-  EXPECT_THROW(q.last(), db::Error);
+  EXPECT_EQ(read, 6);  // the batch that holds the failing row fails whole, as a FETCH would
+  EXPECT_EQ(select("SELECT 5 AS x").field("x").as_int(), 5);
+  conn.commit();
 
-  q.param("last") = 0;  // no rows: still the columns
+  q.sql = {"SELECT g AS n FROM generate_series(1, 100) g"};
   q.open();
-  EXPECT_TRUE(q.eof());
-  EXPECT_EQ(q.columns().size(), 2u);
-  q.close();
-  EXPECT_EQ(select("SELECT count(*) AS n FROM pg_cursors WHERE is_holdable").field("n").as_int(),
+  q.next();
+  EXPECT_EQ(select("SELECT count(*) AS n FROM pg_cursors WHERE name LIKE 'batch_cursor_%'")
+                .field("n")
+                .as_int(),
             0);
+  EXPECT_EQ(q.field("n").as_int(), 2);  // the rest was read ahead for that statement
+  q.close();
+  EXPECT_FALSE(conn.streaming());
+  EXPECT_EQ(select("SELECT 6 AS x").field("x").as_int(), 6);
 }
 
 // A batched query reads its cursor inside a transaction: its own while the rows
