@@ -13,7 +13,7 @@ std::string cents_digits(double value) {
   std::snprintf(buf, sizeof buf, "%.2f", value);
   std::string digits;
   for (const char* c = buf; *c; ++c)
-    if (*c != '.' && *c != ',') digits += *c;
+    if (*c >= '0' && *c <= '9') digits += *c;
   return digits;
 }
 

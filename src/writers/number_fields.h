@@ -10,8 +10,8 @@
 
 namespace writers {
 
-// The value with two decimals ("0.00"), its separators removed: the cents as
-// digits (20.00 / 30 rounded gives 0.67 and "067").
+// The value with two decimals ("0.00"), only its digits kept: the cents as
+// digits (20.00 / 30 rounded gives 0.67 and "067"; a sign is dropped too).
 std::string cents_digits(double value);
 
 // The column read as an amount (NULL or blank is 0) times `scale`, through a

@@ -264,16 +264,22 @@ inline void Field::append(Run& run, Line& out) const {
 
 inline void Field::apply_steps(const std::vector<Step>& steps, Line& v, std::size_t from,
                                Run& run) {
+  bool capitalised = false;
   for (const Step& s : steps) {
     // The steps of nearly every field, straight away.
-    if (s.op == Step::Op::N || s.op == Step::Op::A)
+    if (s.op == Step::Op::N || s.op == Step::Op::A) {
       steps::format(v, from, s.op == Step::Op::N ? 'N' : 'A', s.n, true);
-    else if (s.op == Step::Op::Upper)
+    } else if (s.op == Step::Op::Upper) {
       steps::capitals(v, from);
-    else if (s.op == Step::Op::Fold)
+      capitalised = true;
+    } else if (s.op == Step::Op::Fold) {
       steps::fold(v, from);
-    else
+      // Folding can turn a symbol into a small letter ("º" to "o"); a field
+      // already in capitals stays in capitals.
+      if (capitalised) steps::capitals(v, from);
+    } else {
       apply(s, v, from, run);
+    }
   }
 }
 

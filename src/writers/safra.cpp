@@ -1,8 +1,7 @@
 #include "writers/safra.h"
 
-#include <cmath>
-
 #include "boundary/layout_routines.h"
+#include "boundary/text_routines.h"
 #include "writers/cnab400_detail.h"
 #include "writers/form_job.h"
 #include "writers/number_fields.h"
@@ -16,11 +15,6 @@ const Col kMora{"VALOR_MORA_DIARIA_S_FORMATO"}, kMultaDiaria{"VALOR_MULTA_DIARIA
     kProtesto{"DIAS_PROTESTO"}, kInstrucao{"CODIGO_INSTRUCAO_COBRANCA"},
     kAbatimento{"VALOR_ABATIMENTO"}, kDesconto{"VALOR_DESCONTO"}, kMulta{"PORCENTAGEM_MULTA"},
     kTipoCobranca{"TIPO_COBRANCA"};
-
-// ArredondaValor to two decimals: a half goes to the even cent.
-double to_cents(double value) {
-  return std::nearbyint(value * 100) / 100;
-}
 
 bool protested(Run& r) {
   return r.integer(kProtesto) != 0;
@@ -53,7 +47,7 @@ Field whole(const Col& column, int n) {
 Field daily_charge(bool with_fine, bool rounded) {
   return computed([with_fine, rounded](Run& r) {
            double v = r.number(kMora) + (with_fine ? r.number(kMultaDiaria) : 0);
-           return cents_digits(rounded ? to_cents(v) : v);
+           return cents_digits(rounded ? ArredondaValor(2, v) : v);
          }) |
          Z(13);
 }

@@ -84,6 +84,21 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
   }
 }
 
+TEST(RecordMapSteps, AFieldInCapitalsStaysInCapitalsWhenFolded) {
+  // Folding turns the ordinal signs into small letters; after upper they come out
+  // as capitals, whatever steps stand between. Folded alone, the case is kept.
+  Layout layout;
+  layout.numbering = Numbering::Counter;
+  layout.per_row = {
+      {Record{{col("V") | first(20) | upper | S(20) | folded, lit("|"), col("V") | folded}}}};
+  WriterHarness files;
+  files.add({{"V", "Rua José, nº 12"}});
+  files.add({{"V", "1ª travessa São João"}});
+  EXPECT_EQ(WriterHarness::records(files.write(layout)),
+            (std::vector<std::string>{"RUA JOSE, NO 12     |Rua Jose, no 12",
+                                      "1A TRAVESSA SAO JOAO|1a travessa Sao Joao"}));
+}
+
 TEST(RecordMapSteps, StepsOfNestedFieldsDoNotDisturbEachOther) {
   // A joined field whose parts have steps of their own, inside a choice: each
   // level forms its text apart, row after row ("007" and "x " joined, trimmed
