@@ -24,8 +24,9 @@ std::vector<std::string> SeparaIds(const std::string& linhas);
 // joined by literal commas.
 std::string ConsultaIds(const std::vector<std::string>& ids);
 
-// The ids as a JSON array of strings without blanks; characters outside
-// printable ASCII travel as "\u" escapes.
+// The ids as a JSON array of strings without blanks between them; characters
+// outside printable ASCII, and the blank and the comma inside an id, travel as
+// "\u" escapes.
 std::string ArrayIds(const std::vector<std::string>& ids);
 
 struct BoletoConsultado {

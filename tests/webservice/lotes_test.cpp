@@ -60,7 +60,7 @@ TEST_F(Lotes, ManualRemittanceSendsEveryIdAndRecordsTheSavedFile) {
   EXPECT_EQ(r[0].alvo, "/api/v1/boletos?IdIntegracao=A1,B%202");
   EXPECT_EQ(r[1].metodo, "POST");
   EXPECT_EQ(r[1].alvo, "/api/v1/remessas/lote");
-  EXPECT_EQ(r[1].corpo, R"(["A1","B 2"])");
+  EXPECT_EQ(r[1].corpo, R"(["A1","B\u00202"])");  // the blank travels escaped
   EXPECT_EQ(r[1].valores("Content-Type"), std::vector<std::string>{"application/json"});
   for (const auto& req : r) {
     std::vector<std::string> credenciais;
