@@ -316,7 +316,7 @@ void TF_RemessaPlugBoleto::AdicionaInstrucoesRemessas() {
     GravaClausulaIn(kChaveNumeros, r.field("NUMERO_REMESSA").as_double());
 
     db::Query q(ConexaoModulo());
-    q.sql = SqlAdicionaInstrucoes(modo, especie, true);
+    q.sql = SqlArquivaInstrucoes(modo, especie);
     q.param("SEQUENCIAL_REMESSA") = remessa;
     q.param("CODIGO_BANCO") = r.field("CODIGO_BANCO").value();
     q.param("CODIGO_EMPRESA") = lista.EmpresaSelecionada();

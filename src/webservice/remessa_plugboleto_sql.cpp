@@ -1,5 +1,7 @@
 #include "webservice/remessa_plugboleto_sql.h"
 
+#include "remittance/adiciona_instrucoes_sql.h"
+
 namespace {
 
 // Titles of the bank under key 1 with an instruction in no remittance that
@@ -119,4 +121,39 @@ std::vector<std::string> SqlRemessasGeradas() {
           "   AND R.DATA < CAST(:DATA_REMESSA AS TIMESTAMP) + INTERVAL '1 day'",
           "   AND R.NUMERO_REMESSA IN (SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 77)",
           " ORDER BY R.NUMERO_REMESSA"};
+}
+
+std::vector<std::string> SqlArquivaInstrucoes(ModoAdiciona modo, bool especie) {
+  std::vector<std::string> sql = SqlAdicionaInstrucoes(modo, especie, true);
+  // The wizard is stricter than the add dialog: in every mode the bank must
+  // have a translation of the type that needs no entry confirmation or whose
+  // confirmation the title has, and a closed title is taken only for the
+  // company's write-off instruction, a cancelled invoice or a returned
+  // instruction (never because its customer returned it).
+  sql.insert(
+      sql.end(),
+      {"   AND SEQUENCIAL_INSTRUCAO_RECEBER IN (",
+       "SELECT W.SEQUENCIAL_INSTRUCAO_RECEBER",
+       "  FROM TARVO_FIN.INSTRUCAO_TITULO W",
+       "  JOIN TARVO_FIN.TITULO_RECEBER WT",
+       "    ON WT.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER",
+       "  LEFT JOIN TARVO_FIN.PARAMETROS WP ON WP.CODIGO_EMPRESA = WT.CODIGO_EMPRESA",
+       " WHERE EXISTS (SELECT 1 FROM TARVO_FIN.INSTRUCAO_BANCO WB",
+       "                WHERE WB.CODIGO_BANCO = :CODIGO_BANCO",
+       "                  AND WB.CODIGO_INSTRUCAO_COBRANCA = W.CODIGO_INSTRUCAO_COBRANCA",
+       "                  AND (NVL(WB.AGUARDA_CONFIRMACAO_ENTRADA, 0) = 0",
+       "                       OR EXISTS (SELECT 1 FROM TARVO_FIN.INSTRUCAO_TITULO WC",
+       "                                   WHERE WC.SEQUENCIAL_TITULO_RECEBER =",
+       "                                         W.SEQUENCIAL_TITULO_RECEBER",
+       "                                     AND WC.CODIGO_INSTRUCAO_COBRANCA =",
+       "                                         WB.INSTRUCAO_CONFIRMACAO_ENTRADA)))",
+       "   AND (WT.DATA_BAIXA IS NULL OR WT.DATA_BAIXA > CAST(:DATA_REMESSA AS TIMESTAMP)",
+       "        OR W.CODIGO_INSTRUCAO_COBRANCA = WP.CODIGO_INSTRUCAO_BAIXA_BANCO",
+       "        OR W.ID_BOLETIM_OCORRENCIA_DEV IS NOT NULL",
+       "        OR EXISTS (SELECT 1 FROM TARVO_FIN.RELACIONAMENTO_TITULO_RECEBER WR",
+       "                     JOIN TARVO_MAT.NOTA_SAIDA WN",
+       "                       ON WN.SEQUENCIAL_NOTA_SAIDA = WR.SEQUENCIAL_NOTA_SAIDA",
+       "                    WHERE WR.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER",
+       "                      AND WN.SITUACAO = 'C')))"});
+  return sql;
 }

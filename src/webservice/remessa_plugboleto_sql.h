@@ -4,11 +4,17 @@
 #include <string>
 #include <vector>
 
+enum class ModoAdiciona;
+
 // The instructions of the wizard's remittances (key 99 of the key list),
 // with the approval rule.
 std::vector<std::string> SqlInstrucoesDoAssistente();
 // The instruction types that have a web-service occurrence, ascending.
 std::vector<std::string> SqlTiposPlugBoleto();
+// Files the pending instructions of one web-service type (parameter
+// INSTRUCAO_COBRANCA_PB) into the remittance :SEQUENCIAL_REMESSA; the
+// parameters are those of the add dialog's statement for the mode.
+std::vector<std::string> SqlArquivaInstrucoes(ModoAdiciona modo, bool especie);
 // A row when the remittance :SEQUENCIAL_REMESSA has an instruction.
 std::vector<std::string> SqlRemessaPossuiInstrucoes();
 std::vector<std::string> SqlExcluiRemessa();

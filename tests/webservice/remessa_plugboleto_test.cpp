@@ -145,6 +145,47 @@ TEST_F(Assistente, FiveModesFileOneRemittancePerTypeAndCancelUndoesThem) {
   }
 }
 
+// Left out in every mode: an instruction of a web-service type the bank has
+// no translation for (9006), and one of a title written off before today
+// whose customer returned it (9007; title P4 already went to remittance 9410).
+TEST_F(Assistente, NoTranslationOrAReturnedClosedTitleIsNotFiled) {
+  roda(R"sql(
+INSERT INTO tarvo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, ocorrencia_plugboleto)
+  VALUES (9005, 'PROTESTO PLUG', 5);
+INSERT INTO tarvo_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao) VALUES (9601, 'A', 1),
+  (9602, 'A', 1);
+INSERT INTO tarvo_mat.nota_saida
+  (sequencial_nota_saida, codigo_empresa, nota_saida, data_emissao, valor_total, id_nota_fiscal)
+  VALUES (9501, 9, 9501, '2025-01-01', 40, 9601);
+INSERT INTO tarvo_mat.nota_entrada (sequencial_nota_entrada, origem, id_nota_fiscal)
+  VALUES (9801, 'D', 9602);
+INSERT INTO tarvo_mat.nota_entrada_documentos (sequencial_nota_entrada, nota_saida_relacionada)
+  VALUES (9801, 9501);
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, data_emissao, data_vencimento, valor, id_integracao_plugboleto,
+   codigo_banco, codigo_empresa_local, id_especie_cobranca, sequencial_conta_corrente, data_baixa)
+VALUES (9004, 9, 9, 'P4', 9, '2025-01-01', '2025-02-01', 40, 'D4', 9001, 9, 9001, 9401,
+        '2025-01-15');
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+  VALUES (9701, 9004, 9501);
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca, data,
+   sequencial_remessa)
+VALUES (9006, 9001, 9005, '2025-05-10', NULL), (9007, 9004, 9001, '2025-05-10', NULL),
+       (9008, 9004, 9001, '2025-01-02', 9410);
+)sql");
+  std::string durante;
+  novo([&](TF_RemessaPlugBoleto& w) {
+    ui::click(*w.B_Adiciona);
+    durante = remessas_novas();
+    ui::click(*w.B_Sair);
+  });
+  EXPECT_EQ(durante, "9001:9001,9002,9004 9002:9003");
+  EXPECT_EQ(livres(), "9001,9002,9003,9004,9005,9006,9007");
+}
+
 TEST_F(Assistente, ModeButtonsEnableTheirInputsOnly) {
   novo([&](TF_RemessaPlugBoleto& w) {
     ui::click(*w.CHK_Especie);
