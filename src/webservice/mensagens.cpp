@@ -133,10 +133,14 @@ ResultadoLote LeResultadoLote(const std::string& resposta) {
   const json& sucessos = Array(dados, "_sucesso");
   const json& falhas = Array(dados, "_falha");
   ResultadoLote r;
-  for (const json& s : sucessos)
-    r.sucessos.push_back(
-        {Texto(s, "arquivo"), Texto(s, "remessa"), Texto(s, "situacao"), Texto(s, "mensagem")});
-  for (const json& f : falhas) r.falhas.push_back({Texto(f, "idintegracao"), Texto(f, "_erro")});
+  try {
+    for (const json& s : sucessos)
+      r.sucessos.push_back(
+          {Texto(s, "arquivo"), Texto(s, "remessa"), Texto(s, "situacao"), Texto(s, "mensagem")});
+    for (const json& f : falhas) r.falhas.push_back({Texto(f, "idintegracao"), Texto(f, "_erro")});
+  } catch (const EMensagemPlugBoleto&) {
+    r.erro = std::current_exception();
+  }
   return r;
 }
 

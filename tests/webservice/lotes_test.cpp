@@ -190,6 +190,34 @@ TEST_F(Lotes, FailureRowsJoinIdAndErrorText) {
   EXPECT_EQ(remessa("situacao"), "");
 }
 
+// No transaction: an element that lacks a member ends the batch, and what the
+// elements before it recorded stays.
+TEST_F(Lotes, AnElementWithoutAMemberKeepsWhatCameBefore) {
+  fake.responde(200, kConsulta);
+  fake.responde(
+      200, R"({"_dados":{"_sucesso":[{"arquivo":"R1.REM","remessa":"QUI=","situacao":"FALHA",)"
+           R"("mensagem":"primeira"},{"arquivo":"R2.REM","remessa":"QUI=","situacao":"GERADA"}],)"
+           R"("_falha":[{"idintegracao":"A1","_erro":"x"}]}})");
+  pessoa->then_file(std::nullopt);
+  try {
+    remessa_manual();
+    ADD_FAILURE() << "no exception";
+  } catch (const webservice::EMensagemPlugBoleto& e) {
+    EXPECT_NE(std::string(e.what()).find("\"mensagem\""), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(remessa("situacao"), "F");
+  EXPECT_EQ(remessa("mensagem"), "primeira");
+  EXPECT_EQ(remessa("nome_arquivo"), "R1.REM");
+  EXPECT_EQ(falhas(), 0);
+
+  // A failure element without "_erro": the one before it is recorded.
+  fake.responde(200, kConsulta);
+  fake.responde(200, R"({"_dados":{"_sucesso":[],"_falha":[{"idintegracao":"A1","_erro":"x"},)"
+                     R"({"idintegracao":"B2"}]}})");
+  EXPECT_THROW(remessa_manual(), webservice::EMensagemPlugBoleto);
+  EXPECT_EQ(valor("SELECT string_agg(erro, '|') FROM tarvo_fin.erros_remessa_plugboleto"), "A1x");
+}
+
 TEST_F(Lotes, AutomaticRemittanceWritesTheBodyToTheDataFolder) {
   const auto arquivo = pasta / "CORVELLERemessaAutomatica.txt";
   {
