@@ -87,6 +87,30 @@ TEST_F(Lotes, ManualRemittanceSendsEveryIdAndRecordsTheSavedFile) {
   EXPECT_EQ(pessoa->files_shown()[0].file_name, "CB0101.REM");
 }
 
+// An empty credential still travels as its header, with an empty value; a
+// value holding a line break is refused before anything is sent.
+TEST_F(Lotes, CredentialHeadersWithEmptyOrBrokenValues) {
+  webservice::ConfiguracaoPlugBoleto c;
+  c.TokenSH = testing_support::kTokenSentinela;
+  c.CnpjSH = "11222333000181";
+  c.CnpjCedente = "";
+  fake.responde(200, "{}");
+  webservice::ClienteHttp(c).Get(fake.base() + "/api/v1/boletos");
+  const auto r = fake.requisicoes();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].valores("cnpj-sh"), std::vector<std::string>{"11222333000181"});
+  EXPECT_EQ(r[0].valores("cnpj-cedente"), std::vector<std::string>{""});
+
+  c.CnpjCedente = "44555666000172\r\nx-outro: 1";
+  try {
+    webservice::ClienteHttp(c).Get(fake.base() + "/api/v1/boletos");
+    ADD_FAILURE() << "no exception";
+  } catch (const webservice::EHttpConexao& e) {
+    EXPECT_EQ(std::string(e.what()).find("44555666000172"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(fake.requisicoes().size(), 1u);
+}
+
 TEST_F(Lotes, ProductionAddressOnlyWhenTheEnvironmentIsOne) {
   struct Caso {
     const char* ambiente;
