@@ -126,6 +126,7 @@ TF_RemessaPlugBoleto::TF_RemessaPlugBoleto(ui::Component* owner)
            {"NUMERO_TITULO_BANCO", "Nosso Número"}})
     CXG_Titulos->add_column(campo, titulo);
   CXG_Titulos->columns()[8].visible = false;
+  DTS_InstrucaoTitulo.DisplayFormat["VALOR"] = "###,###,##0.00";
 
   Q_InstrucaoTitulo.sql = SqlInstrucoesDoAssistente();
   CDS_InstrucaoTitulo.set_source(&DSP_InstrucaoTitulo);

@@ -250,19 +250,27 @@ TEST_F(Assistente, MarksAndTakingOutAgain) {
 
 TEST_F(Assistente, ConcluirKeepsTheRemittancesAndClearsTheKeys) {
   std::vector<std::string> geradas;
+  std::string valor_visto, total_visto;
+  roda("UPDATE tarvo_fin.titulo_receber SET valor = 1234.5 WHERE sequencial_titulo_receber = 9003");
   novo([&](TF_RemessaPlugBoleto& w) {
     ui::click(*w.B_Adiciona);
+    for (int i = 0; i < w.DTS_InstrucaoTitulo.row_count(); ++i)
+      if (w.DTS_InstrucaoTitulo.text(i, "NUMERO_TITULO") == "P3")
+        valor_visto = w.DTS_InstrucaoTitulo.text(i, "VALOR");
     pessoa->then_in_as<TF_RemessaPlugBoleto_Detalhe>([&](TF_RemessaPlugBoleto_Detalhe& d) {
       EXPECT_FALSE(d.Panel_ToolBar->visible());
       for (d.CDS_Geradas.first(); !d.CDS_Geradas.eof(); d.CDS_Geradas.next())
         geradas.push_back(d.CDS_Geradas.field("DESC_INSTRUCAO").as_string() + "/" +
                           d.CDS_Geradas.field("TITULOS").as_string() + "/" +
                           d.CDS_Geradas.field("VALOR_AGREGADO").as_string());
+      total_visto = d.DTS_Geradas.text(0, "VALOR_AGREGADO");
       ui::click(*d.B_Concluir);
     });
     ui::click(*w.B_Proximo);
   });
-  EXPECT_EQ(geradas, (std::vector<std::string>{"REGISTRA PLUG/3/60", "BAIXA PLUG/1/20"}));
+  EXPECT_EQ(geradas, (std::vector<std::string>{"REGISTRA PLUG/3/1264,5", "BAIXA PLUG/1/20"}));
+  EXPECT_EQ(valor_visto, "1.234,50");
+  EXPECT_EQ(total_visto, "1.264,50");
   EXPECT_EQ(remessas_novas(), "9001:9001,9002,9004 9002:9003");
   EXPECT_EQ(valor("SELECT count(*) FROM tarvo.clausula_in WHERE chave IN (77, 99)"), "0");
 }
