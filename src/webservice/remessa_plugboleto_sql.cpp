@@ -4,23 +4,6 @@
 
 namespace {
 
-// Titles of the bank under key 1 with an instruction in no remittance that
-// makes a remittance, of a banking species, open and of index 1.
-const char* const kTitulosPendentes =
-    "  FROM TARVO_FIN.TITULO_RECEBER T"
-    "  JOIN TARVO_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
-    " WHERE E.REMESSA_BANCARIA = 1 AND T.CODIGO_INDICE = 1 AND T.DATA_BAIXA IS NULL"
-    "   AND NVL(T.BANCO_CORRESPONDENTE, T.CODIGO_BANCO) IN"
-    "       (SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 1)"
-    "   AND EXISTS (SELECT 1 FROM TARVO_FIN.INSTRUCAO_TITULO I"
-    "                 JOIN TARVO_FIN.INSTRUCAO_COBRANCA IC"
-    "                   ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA"
-    "                CROSS JOIN TARVO.CONFIG_TARVO S"
-    "               WHERE I.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
-    "                 AND I.SEQUENCIAL_REMESSA IS NULL AND IC.GERA_REMESSA = 1"
-    "                 AND ((S.APROVACAO_PAGAMENTO = 1 AND I.SITUACAO_APROVACAO = 'A')"
-    "                      OR S.APROVACAO_PAGAMENTO = 0))";
-
 const char* const kChave99 = "(SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 99)";
 
 }  // namespace
@@ -81,23 +64,6 @@ std::vector<std::string> SqlExcluiRemessasDoAssistente() {
 std::vector<std::string> SqlPesquisaEspecie() {
   return {"SELECT /*PRG# 7576*/ DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\"",
           "  FROM TARVO_FIN.ESPECIE_TITULO ORDER BY DESCRICAO"};
-}
-
-std::vector<std::string> SqlPesquisaBordero() {
-  return {"SELECT /*PRG# 7576*/ DISTINCT B.SEQUENCIAL_BORDERO \"Borderô\", B.DATA \"Data\"",
-          "  FROM TARVO_FIN.BORDERO B",
-          " WHERE B.CODIGO_EMPRESA IN (SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 2)",
-          "   AND B.SEQUENCIAL_BORDERO IN (SELECT T.SEQUENCIAL_BORDERO",
-          kTitulosPendentes,
-          ")",
-          " ORDER BY 1"};
-}
-
-std::vector<std::string> SqlPesquisaAvulso() {
-  return {"SELECT /*PRG# 7576*/ T.NUMERO_TITULO \"Título\", T.SEQUENCIAL_TITULO_RECEBER \"Chave\",",
-          "       T.VALOR \"Valor\"", kTitulosPendentes,
-          "   AND T.CODIGO_EMPRESA_LOCAL IN (SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 2)",
-          " ORDER BY 1"};
 }
 
 std::vector<std::string> SqlRemessasGeradas() {

@@ -21,11 +21,8 @@ std::vector<std::string> SqlExcluiRemessa();
 // Detaches the instructions of the wizard's remittances, then deletes them.
 std::vector<std::string> SqlSoltaInstrucoesDoAssistente();
 std::vector<std::string> SqlExcluiRemessasDoAssistente();
-// Lookups: species; borderôs and loose titles of the bank (key 1) and company
-// (key 2) with pending instructions.
+// The species lookup (the title and borderô lookups are the add dialog's).
 std::vector<std::string> SqlPesquisaEspecie();
-std::vector<std::string> SqlPesquisaBordero();
-std::vector<std::string> SqlPesquisaAvulso();
 // The result page's remittances: account, company, bank, day and numbers
 // under key 77.
 std::vector<std::string> SqlRemessasGeradas();

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "boundary/global_library.h"
+#include "platform/db/query.h"
 #include "platform/ui/person.h"
 #include "remittance/arquivo_remessa.h"
 #include "webservice/plugboleto_fixture.h"
@@ -184,6 +186,43 @@ VALUES (9006, 9001, 9005, '2025-05-10', NULL), (9007, 9004, 9001, '2025-05-10', 
   });
   EXPECT_EQ(durante, "9001:9001,9002,9004 9002:9003");
   EXPECT_EQ(livres(), "9001,9002,9003,9004,9005,9006,9007");
+}
+
+// The title and borderô lookups offer only titles the filing could take: a
+// title of a wallet that prints boletos and without a bank number (P5, in
+// borderô 9101) is not offered.
+TEST_F(Assistente, LookupsLeaveOutTitlesWithoutTheirBankNumber) {
+  roda(R"sql(
+INSERT INTO tarvo_fin.carteira (codigo_carteira, descricao, imprime_boleto) VALUES (9002, 'IMP', 1);
+INSERT INTO tarvo_fin.especie_cobranca (id_especie_cobranca, descricao, codigo_carteira)
+  VALUES (9002, 'COBRANCA IMPRESSA', 9002);
+INSERT INTO tarvo_fin.bordero (sequencial_bordero, codigo_empresa, data) VALUES (9101, 9, '2025-05-02');
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, data_emissao, data_vencimento, valor, id_integracao_plugboleto,
+   codigo_banco, codigo_empresa_local, id_especie_cobranca, sequencial_conta_corrente,
+   sequencial_bordero)
+VALUES (9005, 9, 9, 'P5', 9, '2025-01-01', '2025-02-01', 50, 'E5', 9001, 9, 9002, 9401, 9101);
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca, data)
+VALUES (9009, 9005, 9001, '2025-05-10');
+)sql");
+  std::string titulos, borderos;
+  const auto primeira_coluna = [](const std::vector<std::string>& sql) {
+    db::Query q(ConexaoModulo());
+    q.sql = sql;
+    std::string saida;
+    for (q.open(); !q.eof(); q.next()) saida += q.field(0).as_string() + " ";
+    return saida;
+  };
+  novo([&](TF_RemessaPlugBoleto& w) {
+    titulos = primeira_coluna(w.kvP_Avulsos->CorvelleOptions.SQL());
+    borderos = primeira_coluna(w.kvP_Bordero->CorvelleOptions.SQL());
+    ui::click(*w.B_Sair);
+  });
+  EXPECT_EQ(titulos.find("P5"), std::string::npos) << titulos;
+  EXPECT_NE(titulos.find("P1"), std::string::npos) << titulos;
+  EXPECT_EQ(borderos, "9100 ");
 }
 
 TEST_F(Assistente, ModeButtonsEnableTheirInputsOnly) {
