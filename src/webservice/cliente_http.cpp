@@ -31,6 +31,16 @@ struct Cabecalhos {
   }
 };
 
+// One header line. libcurl drops a header written "name:" with nothing after
+// it, so an empty value is written "name;"; a line break in a value would
+// start another header and is refused (the text names the header, never the
+// value).
+std::string LinhaCabecalho(const char* nome, const std::string& valor) {
+  if (valor.find_first_of("\r\n") != std::string::npos)
+    throw EHttpConexao(std::string("o valor do cabeçalho ") + nome + " tem uma quebra de linha");
+  return valor.empty() ? std::string(nome) + ";" : std::string(nome) + ": " + valor;
+}
+
 struct Easy {
   CURL* h = curl_easy_init();
   ~Easy() { curl_easy_cleanup(h); }
@@ -66,9 +76,9 @@ std::string ClienteHttp::Envia(const char* metodo, const std::string& url,
   if (!easy.h) throw EHttpConexao("não foi possível criar o cliente HTTP");
   Cabecalhos cabecalhos;
   cabecalhos.Add("Content-Type: application/json");
-  cabecalhos.Add("cnpj-sh: " + configuracao_.CnpjSH);
-  cabecalhos.Add("token-sh: " + configuracao_.TokenSH);
-  cabecalhos.Add("cnpj-cedente: " + configuracao_.CnpjCedente);
+  cabecalhos.Add(LinhaCabecalho("cnpj-sh", configuracao_.CnpjSH));
+  cabecalhos.Add(LinhaCabecalho("token-sh", configuracao_.TokenSH));
+  cabecalhos.Add(LinhaCabecalho("cnpj-cedente", configuracao_.CnpjCedente));
   cabecalhos.Add("Expect:");  // no 100-continue round trip
 
   std::string resposta;

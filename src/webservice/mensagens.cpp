@@ -57,6 +57,29 @@ std::string PercentCodifica(const std::string& texto) {
   return saida;
 }
 
+// The service's writer escapes, besides what any JSON writer must, the blank
+// and the comma inside a string; the text `json` is a valid JSON text.
+std::string EscapaBrancoEVirgula(const std::string& json) {
+  std::string saida;
+  bool em_texto = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (em_texto && c == '\\') {  // an escape: copied as it is
+      saida.append(json, i, 2);
+      ++i;
+      continue;
+    }
+    if (c == '"') em_texto = !em_texto;
+    if (em_texto && c == ' ')
+      saida += "\\u0020";
+    else if (em_texto && c == ',')
+      saida += "\\u002c";
+    else
+      saida.push_back(c);
+  }
+  return saida;
+}
+
 }  // namespace
 
 std::vector<std::string> SeparaIds(const std::string& linhas) {
@@ -85,7 +108,7 @@ std::string ConsultaIds(const std::vector<std::string>& ids) {
 std::string ArrayIds(const std::vector<std::string>& ids) {
   json array = json::array();
   for (const std::string& id : ids) array.push_back(ExigeUtf8(id, "id de integração"));
-  return array.dump(-1, ' ', true);
+  return EscapaBrancoEVirgula(array.dump(-1, ' ', true));
 }
 
 std::vector<BoletoConsultado> LeConsultaBoletos(const std::string& resposta) {
@@ -110,10 +133,14 @@ ResultadoLote LeResultadoLote(const std::string& resposta) {
   const json& sucessos = Array(dados, "_sucesso");
   const json& falhas = Array(dados, "_falha");
   ResultadoLote r;
-  for (const json& s : sucessos)
-    r.sucessos.push_back(
-        {Texto(s, "arquivo"), Texto(s, "remessa"), Texto(s, "situacao"), Texto(s, "mensagem")});
-  for (const json& f : falhas) r.falhas.push_back({Texto(f, "idintegracao"), Texto(f, "_erro")});
+  try {
+    for (const json& s : sucessos)
+      r.sucessos.push_back(
+          {Texto(s, "arquivo"), Texto(s, "remessa"), Texto(s, "situacao"), Texto(s, "mensagem")});
+    for (const json& f : falhas) r.falhas.push_back({Texto(f, "idintegracao"), Texto(f, "_erro")});
+  } catch (const EMensagemPlugBoleto&) {
+    r.erro = std::current_exception();
+  }
   return r;
 }
 

@@ -5,6 +5,7 @@
 // naming what was missing or wrong.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,8 +25,9 @@ std::vector<std::string> SeparaIds(const std::string& linhas);
 // joined by literal commas.
 std::string ConsultaIds(const std::vector<std::string>& ids);
 
-// The ids as a JSON array of strings without blanks; characters outside
-// printable ASCII travel as "\u" escapes.
+// The ids as a JSON array of strings without blanks between them; characters
+// outside printable ASCII, and the blank and the comma inside an id, travel as
+// "\u" escapes.
 std::string ArrayIds(const std::vector<std::string>& ids);
 
 struct BoletoConsultado {
@@ -52,8 +54,13 @@ struct FalhaLote {
 struct ResultadoLote {
   std::vector<SucessoLote> sucessos;
   std::vector<FalhaLote> falhas;
+  // Set when an element lacks a member: reading stopped there, and the
+  // elements before it are the ones read. Whoever records the result records
+  // those, then raises this.
+  std::exception_ptr erro;
 };
-// A batch result, read whole before anything is recorded.
+// A batch result. Raises at once when "_dados", "_sucesso" or "_falha" is
+// missing; an element that lacks a member ends the reading (see `erro`).
 ResultadoLote LeResultadoLote(const std::string& resposta);
 
 }  // namespace webservice

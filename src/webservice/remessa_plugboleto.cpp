@@ -84,11 +84,11 @@ TF_RemessaPlugBoleto::TF_RemessaPlugBoleto(ui::Component* owner)
       radio("RB_TituloAvuslo", "Título Avulso", &TF_RemessaPlugBoleto::RB_TituloAvusloClick);
   EDT_Avulso = new ui::Edit(this, "EDT_Avulso", this);
   kvP_Avulsos =
-      pesquisa("kvP_Avulsos", EDT_Avulso, SqlPesquisaAvulso(), 1, "Título Não Encontrado");
+      pesquisa("kvP_Avulsos", EDT_Avulso, SqlPesquisaTitulos(), 1, "Título Não Encontrado");
   RB_Bordero = radio("RB_Bordero", "Borderô", &TF_RemessaPlugBoleto::RB_BorderoClick);
   EDT_Bordero = new ui::Edit(this, "EDT_Bordero", this);
   kvP_Bordero =
-      pesquisa("kvP_Bordero", EDT_Bordero, SqlPesquisaBordero(), 1, "Borderô Não Encontrado");
+      pesquisa("kvP_Bordero", EDT_Bordero, SqlPesquisaBorderos(), 1, "Borderô Não Encontrado");
   RB_PastaFechada = radio("RB_PastaFechada", "Todos os Títulos de Pastas Fechadas",
                           &TF_RemessaPlugBoleto::RB_PastaFechadaClick);
   CHK_Especie = new ui::CheckBox(this, "CHK_Especie", this);
@@ -126,6 +126,7 @@ TF_RemessaPlugBoleto::TF_RemessaPlugBoleto(ui::Component* owner)
            {"NUMERO_TITULO_BANCO", "Nosso Número"}})
     CXG_Titulos->add_column(campo, titulo);
   CXG_Titulos->columns()[8].visible = false;
+  DTS_InstrucaoTitulo.DisplayFormat["VALOR"] = "###,###,##0.00";
 
   Q_InstrucaoTitulo.sql = SqlInstrucoesDoAssistente();
   CDS_InstrucaoTitulo.set_source(&DSP_InstrucaoTitulo);
@@ -316,7 +317,7 @@ void TF_RemessaPlugBoleto::AdicionaInstrucoesRemessas() {
     GravaClausulaIn(kChaveNumeros, r.field("NUMERO_REMESSA").as_double());
 
     db::Query q(ConexaoModulo());
-    q.sql = SqlAdicionaInstrucoes(modo, especie, true);
+    q.sql = SqlArquivaInstrucoes(modo, especie);
     q.param("SEQUENCIAL_REMESSA") = remessa;
     q.param("CODIGO_BANCO") = r.field("CODIGO_BANCO").value();
     q.param("CODIGO_EMPRESA") = lista.EmpresaSelecionada();

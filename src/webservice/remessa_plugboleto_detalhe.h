@@ -36,5 +36,5 @@ class TF_RemessaPlugBoleto_Detalhe : public TCF_Global_Form7 {
   void B_VoltarClick();
   void B_ConcluirClick();
   void Q_GeradasBeforeOpen();
-  void Q_GeradasAfterOpen() {}
+  void Q_GeradasAfterOpen() { DTS_Geradas.DisplayFormat["VALOR_AGREGADO"] = "###,###,##0.00"; }
 };

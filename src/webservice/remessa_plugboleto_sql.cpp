@@ -1,23 +1,8 @@
 #include "webservice/remessa_plugboleto_sql.h"
 
-namespace {
+#include "remittance/adiciona_instrucoes_sql.h"
 
-// Titles of the bank under key 1 with an instruction in no remittance that
-// makes a remittance, of a banking species, open and of index 1.
-const char* const kTitulosPendentes =
-    "  FROM TARVO_FIN.TITULO_RECEBER T"
-    "  JOIN TARVO_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
-    " WHERE E.REMESSA_BANCARIA = 1 AND T.CODIGO_INDICE = 1 AND T.DATA_BAIXA IS NULL"
-    "   AND NVL(T.BANCO_CORRESPONDENTE, T.CODIGO_BANCO) IN"
-    "       (SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 1)"
-    "   AND EXISTS (SELECT 1 FROM TARVO_FIN.INSTRUCAO_TITULO I"
-    "                 JOIN TARVO_FIN.INSTRUCAO_COBRANCA IC"
-    "                   ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA"
-    "                CROSS JOIN TARVO.CONFIG_TARVO S"
-    "               WHERE I.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
-    "                 AND I.SEQUENCIAL_REMESSA IS NULL AND IC.GERA_REMESSA = 1"
-    "                 AND ((S.APROVACAO_PAGAMENTO = 1 AND I.SITUACAO_APROVACAO = 'A')"
-    "                      OR S.APROVACAO_PAGAMENTO = 0))";
+namespace {
 
 const char* const kChave99 = "(SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 99)";
 
@@ -81,23 +66,6 @@ std::vector<std::string> SqlPesquisaEspecie() {
           "  FROM TARVO_FIN.ESPECIE_TITULO ORDER BY DESCRICAO"};
 }
 
-std::vector<std::string> SqlPesquisaBordero() {
-  return {"SELECT /*PRG# 7576*/ DISTINCT B.SEQUENCIAL_BORDERO \"Borderô\", B.DATA \"Data\"",
-          "  FROM TARVO_FIN.BORDERO B",
-          " WHERE B.CODIGO_EMPRESA IN (SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 2)",
-          "   AND B.SEQUENCIAL_BORDERO IN (SELECT T.SEQUENCIAL_BORDERO",
-          kTitulosPendentes,
-          ")",
-          " ORDER BY 1"};
-}
-
-std::vector<std::string> SqlPesquisaAvulso() {
-  return {"SELECT /*PRG# 7576*/ T.NUMERO_TITULO \"Título\", T.SEQUENCIAL_TITULO_RECEBER \"Chave\",",
-          "       T.VALOR \"Valor\"", kTitulosPendentes,
-          "   AND T.CODIGO_EMPRESA_LOCAL IN (SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 2)",
-          " ORDER BY 1"};
-}
-
 std::vector<std::string> SqlRemessasGeradas() {
   return {"SELECT /*PRG# 7576*/ R.*, CC.NUMERO_CONTA, CC.NOME NOME_CONTA_CORRENTE,",
           "       (SELECT MIN(IC.DESCRICAO) FROM TARVO_FIN.INSTRUCAO_TITULO I",
@@ -119,4 +87,39 @@ std::vector<std::string> SqlRemessasGeradas() {
           "   AND R.DATA < CAST(:DATA_REMESSA AS TIMESTAMP) + INTERVAL '1 day'",
           "   AND R.NUMERO_REMESSA IN (SELECT NUMERO FROM TARVO.CLAUSULA_IN WHERE CHAVE = 77)",
           " ORDER BY R.NUMERO_REMESSA"};
+}
+
+std::vector<std::string> SqlArquivaInstrucoes(ModoAdiciona modo, bool especie) {
+  std::vector<std::string> sql = SqlAdicionaInstrucoes(modo, especie, true);
+  // The wizard is stricter than the add dialog: in every mode the bank must
+  // have a translation of the type that needs no entry confirmation or whose
+  // confirmation the title has, and a closed title is taken only for the
+  // company's write-off instruction, a cancelled invoice or a returned
+  // instruction (never because its customer returned it).
+  sql.insert(
+      sql.end(),
+      {"   AND SEQUENCIAL_INSTRUCAO_RECEBER IN (",
+       "SELECT W.SEQUENCIAL_INSTRUCAO_RECEBER",
+       "  FROM TARVO_FIN.INSTRUCAO_TITULO W",
+       "  JOIN TARVO_FIN.TITULO_RECEBER WT",
+       "    ON WT.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER",
+       "  LEFT JOIN TARVO_FIN.PARAMETROS WP ON WP.CODIGO_EMPRESA = WT.CODIGO_EMPRESA",
+       " WHERE EXISTS (SELECT 1 FROM TARVO_FIN.INSTRUCAO_BANCO WB",
+       "                WHERE WB.CODIGO_BANCO = :CODIGO_BANCO",
+       "                  AND WB.CODIGO_INSTRUCAO_COBRANCA = W.CODIGO_INSTRUCAO_COBRANCA",
+       "                  AND (NVL(WB.AGUARDA_CONFIRMACAO_ENTRADA, 0) = 0",
+       "                       OR EXISTS (SELECT 1 FROM TARVO_FIN.INSTRUCAO_TITULO WC",
+       "                                   WHERE WC.SEQUENCIAL_TITULO_RECEBER =",
+       "                                         W.SEQUENCIAL_TITULO_RECEBER",
+       "                                     AND WC.CODIGO_INSTRUCAO_COBRANCA =",
+       "                                         WB.INSTRUCAO_CONFIRMACAO_ENTRADA)))",
+       "   AND (WT.DATA_BAIXA IS NULL OR WT.DATA_BAIXA > CAST(:DATA_REMESSA AS TIMESTAMP)",
+       "        OR W.CODIGO_INSTRUCAO_COBRANCA = WP.CODIGO_INSTRUCAO_BAIXA_BANCO",
+       "        OR W.ID_BOLETIM_OCORRENCIA_DEV IS NOT NULL",
+       "        OR EXISTS (SELECT 1 FROM TARVO_FIN.RELACIONAMENTO_TITULO_RECEBER WR",
+       "                     JOIN TARVO_MAT.NOTA_SAIDA WN",
+       "                       ON WN.SEQUENCIAL_NOTA_SAIDA = WR.SEQUENCIAL_NOTA_SAIDA",
+       "                    WHERE WR.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER",
+       "                      AND WN.SITUACAO = 'C')))"});
+  return sql;
 }

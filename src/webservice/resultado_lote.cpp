@@ -107,6 +107,7 @@ void TrataRetornoLotePlugBoleto(const std::string& resposta, long long remessa, 
   const ResultadoLote r = LeResultadoLote(resposta);
   for (const SucessoLote& s : r.sucessos) RegistraSucesso(s, remessa, empresa);
   for (const FalhaLote& f : r.falhas) GravaErroRemessaPlugBoleto(remessa, f.idintegracao + f.erro);
+  if (r.erro) std::rethrow_exception(r.erro);
 }
 
 }  // namespace webservice

@@ -19,7 +19,9 @@ void GravaErroRemessaPlugBoleto(long long remessa, const std::string& erro);
 void GravaRemessaAutomatica(const std::string& texto, long long remessa);
 // Records a batch result for the remittance: each success's file is offered
 // to be saved and its outcome stored on the row (the last one stays); each
-// failure gets a row. Nothing is recorded when the answer cannot be read.
+// failure gets a row. Nothing is recorded when the answer is no batch result;
+// an element that lacks a member raises after the elements before it are
+// recorded.
 void TrataRetornoLotePlugBoleto(const std::string& resposta, long long remessa, long long empresa);
 
 // "GERADA" gives "G", "FALHA" "F", anything else "E".

@@ -60,7 +60,7 @@ TEST_F(Lotes, ManualRemittanceSendsEveryIdAndRecordsTheSavedFile) {
   EXPECT_EQ(r[0].alvo, "/api/v1/boletos?IdIntegracao=A1,B%202");
   EXPECT_EQ(r[1].metodo, "POST");
   EXPECT_EQ(r[1].alvo, "/api/v1/remessas/lote");
-  EXPECT_EQ(r[1].corpo, R"(["A1","B 2"])");
+  EXPECT_EQ(r[1].corpo, R"(["A1","B\u00202"])");  // the blank travels escaped
   EXPECT_EQ(r[1].valores("Content-Type"), std::vector<std::string>{"application/json"});
   for (const auto& req : r) {
     std::vector<std::string> credenciais;
@@ -85,6 +85,30 @@ TEST_F(Lotes, ManualRemittanceSendsEveryIdAndRecordsTheSavedFile) {
   EXPECT_EQ(valor("SELECT erro FROM tarvo_fin.erros_remessa_plugboleto"), "B2CEP inválido");
   ASSERT_EQ(pessoa->files_shown().size(), 1u);
   EXPECT_EQ(pessoa->files_shown()[0].file_name, "CB0101.REM");
+}
+
+// An empty credential still travels as its header, with an empty value; a
+// value holding a line break is refused before anything is sent.
+TEST_F(Lotes, CredentialHeadersWithEmptyOrBrokenValues) {
+  webservice::ConfiguracaoPlugBoleto c;
+  c.TokenSH = testing_support::kTokenSentinela;
+  c.CnpjSH = "11222333000181";
+  c.CnpjCedente = "";
+  fake.responde(200, "{}");
+  webservice::ClienteHttp(c).Get(fake.base() + "/api/v1/boletos");
+  const auto r = fake.requisicoes();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].valores("cnpj-sh"), std::vector<std::string>{"11222333000181"});
+  EXPECT_EQ(r[0].valores("cnpj-cedente"), std::vector<std::string>{""});
+
+  c.CnpjCedente = "44555666000172\r\nx-outro: 1";
+  try {
+    webservice::ClienteHttp(c).Get(fake.base() + "/api/v1/boletos");
+    ADD_FAILURE() << "no exception";
+  } catch (const webservice::EHttpConexao& e) {
+    EXPECT_EQ(std::string(e.what()).find("44555666000172"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(fake.requisicoes().size(), 1u);
 }
 
 TEST_F(Lotes, ProductionAddressOnlyWhenTheEnvironmentIsOne) {
@@ -188,6 +212,34 @@ TEST_F(Lotes, FailureRowsJoinIdAndErrorText) {
                   "tarvo_fin.erros_remessa_plugboleto WHERE sequencial_remessa = 9410"),
             "A1x|B 2{\"c\":1}");
   EXPECT_EQ(remessa("situacao"), "");
+}
+
+// No transaction: an element that lacks a member ends the batch, and what the
+// elements before it recorded stays.
+TEST_F(Lotes, AnElementWithoutAMemberKeepsWhatCameBefore) {
+  fake.responde(200, kConsulta);
+  fake.responde(
+      200, R"({"_dados":{"_sucesso":[{"arquivo":"R1.REM","remessa":"QUI=","situacao":"FALHA",)"
+           R"("mensagem":"primeira"},{"arquivo":"R2.REM","remessa":"QUI=","situacao":"GERADA"}],)"
+           R"("_falha":[{"idintegracao":"A1","_erro":"x"}]}})");
+  pessoa->then_file(std::nullopt);
+  try {
+    remessa_manual();
+    ADD_FAILURE() << "no exception";
+  } catch (const webservice::EMensagemPlugBoleto& e) {
+    EXPECT_NE(std::string(e.what()).find("\"mensagem\""), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(remessa("situacao"), "F");
+  EXPECT_EQ(remessa("mensagem"), "primeira");
+  EXPECT_EQ(remessa("nome_arquivo"), "R1.REM");
+  EXPECT_EQ(falhas(), 0);
+
+  // A failure element without "_erro": the one before it is recorded.
+  fake.responde(200, kConsulta);
+  fake.responde(200, R"({"_dados":{"_sucesso":[],"_falha":[{"idintegracao":"A1","_erro":"x"},)"
+                     R"({"idintegracao":"B2"}]}})");
+  EXPECT_THROW(remessa_manual(), webservice::EMensagemPlugBoleto);
+  EXPECT_EQ(valor("SELECT string_agg(erro, '|') FROM tarvo_fin.erros_remessa_plugboleto"), "A1x");
 }
 
 TEST_F(Lotes, AutomaticRemittanceWritesTheBodyToTheDataFolder) {

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "boundary/global_library.h"
+#include "platform/db/query.h"
 #include "platform/ui/person.h"
 #include "remittance/arquivo_remessa.h"
 #include "webservice/plugboleto_fixture.h"
@@ -145,6 +147,84 @@ TEST_F(Assistente, FiveModesFileOneRemittancePerTypeAndCancelUndoesThem) {
   }
 }
 
+// Left out in every mode: an instruction of a web-service type the bank has
+// no translation for (9006), and one of a title written off before today
+// whose customer returned it (9007; title P4 already went to remittance 9410).
+TEST_F(Assistente, NoTranslationOrAReturnedClosedTitleIsNotFiled) {
+  roda(R"sql(
+INSERT INTO tarvo_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, ocorrencia_plugboleto)
+  VALUES (9005, 'PROTESTO PLUG', 5);
+INSERT INTO tarvo_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao) VALUES (9601, 'A', 1),
+  (9602, 'A', 1);
+INSERT INTO tarvo_mat.nota_saida
+  (sequencial_nota_saida, codigo_empresa, nota_saida, data_emissao, valor_total, id_nota_fiscal)
+  VALUES (9501, 9, 9501, '2025-01-01', 40, 9601);
+INSERT INTO tarvo_mat.nota_entrada (sequencial_nota_entrada, origem, id_nota_fiscal)
+  VALUES (9801, 'D', 9602);
+INSERT INTO tarvo_mat.nota_entrada_documentos (sequencial_nota_entrada, nota_saida_relacionada)
+  VALUES (9801, 9501);
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, data_emissao, data_vencimento, valor, id_integracao_plugboleto,
+   codigo_banco, codigo_empresa_local, id_especie_cobranca, sequencial_conta_corrente, data_baixa)
+VALUES (9004, 9, 9, 'P4', 9, '2025-01-01', '2025-02-01', 40, 'D4', 9001, 9, 9001, 9401,
+        '2025-01-15');
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+  VALUES (9701, 9004, 9501);
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca, data,
+   sequencial_remessa)
+VALUES (9006, 9001, 9005, '2025-05-10', NULL), (9007, 9004, 9001, '2025-05-10', NULL),
+       (9008, 9004, 9001, '2025-01-02', 9410);
+)sql");
+  std::string durante;
+  novo([&](TF_RemessaPlugBoleto& w) {
+    ui::click(*w.B_Adiciona);
+    durante = remessas_novas();
+    ui::click(*w.B_Sair);
+  });
+  EXPECT_EQ(durante, "9001:9001,9002,9004 9002:9003");
+  EXPECT_EQ(livres(), "9001,9002,9003,9004,9005,9006,9007");
+}
+
+// The title and borderô lookups offer only titles the filing could take: a
+// title of a wallet that prints boletos and without a bank number (P5, in
+// borderô 9101) is not offered.
+TEST_F(Assistente, LookupsLeaveOutTitlesWithoutTheirBankNumber) {
+  roda(R"sql(
+INSERT INTO tarvo_fin.carteira (codigo_carteira, descricao, imprime_boleto) VALUES (9002, 'IMP', 1);
+INSERT INTO tarvo_fin.especie_cobranca (id_especie_cobranca, descricao, codigo_carteira)
+  VALUES (9002, 'COBRANCA IMPRESSA', 9002);
+INSERT INTO tarvo_fin.bordero (sequencial_bordero, codigo_empresa, data) VALUES (9101, 9, '2025-05-02');
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, data_emissao, data_vencimento, valor, id_integracao_plugboleto,
+   codigo_banco, codigo_empresa_local, id_especie_cobranca, sequencial_conta_corrente,
+   sequencial_bordero)
+VALUES (9005, 9, 9, 'P5', 9, '2025-01-01', '2025-02-01', 50, 'E5', 9001, 9, 9002, 9401, 9101);
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca, data)
+VALUES (9009, 9005, 9001, '2025-05-10');
+)sql");
+  std::string titulos, borderos;
+  const auto primeira_coluna = [](const std::vector<std::string>& sql) {
+    db::Query q(ConexaoModulo());
+    q.sql = sql;
+    std::string saida;
+    for (q.open(); !q.eof(); q.next()) saida += q.field(0).as_string() + " ";
+    return saida;
+  };
+  novo([&](TF_RemessaPlugBoleto& w) {
+    titulos = primeira_coluna(w.kvP_Avulsos->CorvelleOptions.SQL());
+    borderos = primeira_coluna(w.kvP_Bordero->CorvelleOptions.SQL());
+    ui::click(*w.B_Sair);
+  });
+  EXPECT_EQ(titulos.find("P5"), std::string::npos) << titulos;
+  EXPECT_NE(titulos.find("P1"), std::string::npos) << titulos;
+  EXPECT_EQ(borderos, "9100 ");
+}
+
 TEST_F(Assistente, ModeButtonsEnableTheirInputsOnly) {
   novo([&](TF_RemessaPlugBoleto& w) {
     ui::click(*w.CHK_Especie);
@@ -209,19 +289,27 @@ TEST_F(Assistente, MarksAndTakingOutAgain) {
 
 TEST_F(Assistente, ConcluirKeepsTheRemittancesAndClearsTheKeys) {
   std::vector<std::string> geradas;
+  std::string valor_visto, total_visto;
+  roda("UPDATE tarvo_fin.titulo_receber SET valor = 1234.5 WHERE sequencial_titulo_receber = 9003");
   novo([&](TF_RemessaPlugBoleto& w) {
     ui::click(*w.B_Adiciona);
+    for (int i = 0; i < w.DTS_InstrucaoTitulo.row_count(); ++i)
+      if (w.DTS_InstrucaoTitulo.text(i, "NUMERO_TITULO") == "P3")
+        valor_visto = w.DTS_InstrucaoTitulo.text(i, "VALOR");
     pessoa->then_in_as<TF_RemessaPlugBoleto_Detalhe>([&](TF_RemessaPlugBoleto_Detalhe& d) {
       EXPECT_FALSE(d.Panel_ToolBar->visible());
       for (d.CDS_Geradas.first(); !d.CDS_Geradas.eof(); d.CDS_Geradas.next())
         geradas.push_back(d.CDS_Geradas.field("DESC_INSTRUCAO").as_string() + "/" +
                           d.CDS_Geradas.field("TITULOS").as_string() + "/" +
                           d.CDS_Geradas.field("VALOR_AGREGADO").as_string());
+      total_visto = d.DTS_Geradas.text(0, "VALOR_AGREGADO");
       ui::click(*d.B_Concluir);
     });
     ui::click(*w.B_Proximo);
   });
-  EXPECT_EQ(geradas, (std::vector<std::string>{"REGISTRA PLUG/3/60", "BAIXA PLUG/1/20"}));
+  EXPECT_EQ(geradas, (std::vector<std::string>{"REGISTRA PLUG/3/1264,5", "BAIXA PLUG/1/20"}));
+  EXPECT_EQ(valor_visto, "1.234,50");
+  EXPECT_EQ(total_visto, "1.264,50");
   EXPECT_EQ(remessas_novas(), "9001:9001,9002,9004 9002:9003");
   EXPECT_EQ(valor("SELECT count(*) FROM tarvo.clausula_in WHERE chave IN (77, 99)"), "0");
 }

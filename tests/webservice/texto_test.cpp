@@ -77,6 +77,8 @@ TEST(Mensagens, IdsOfAQueryAndOfABody) {
   EXPECT_EQ(ConsultaIds({"\"B 2\"", "x&y,z"}), "?IdIntegracao=B%202,x%26y%2Cz");
   EXPECT_EQ(ArrayIds({"A1", "B2"}), "[\"A1\",\"B2\"]");
   EXPECT_EQ(ArrayIds({"é\"1"}), "[\"\\u00e9\\\"1\"]");
+  // A blank or a comma inside an id is escaped too; the separators are not.
+  EXPECT_EQ(ArrayIds({"B 2", "x,y", "\\ ,"}), R"(["B\u00202","x\u002cy","\\\u0020\u002c"])");
   EXPECT_THROW(ArrayIds({"\xff"}), std::invalid_argument);
   EXPECT_EQ(webservice::SeparaIds("A1\r\nB2\n\nC3"), (std::vector<std::string>{"A1", "B2", "C3"}));
 }
