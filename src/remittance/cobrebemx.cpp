@@ -30,7 +30,8 @@ void ConfiguraContaCobreBemX(ObjetoCobreBemX& conta, db::Query& q) {
   conta.Define("CodigoCedente", Aparado(q.field("CODIGO_CEDENTE_FORMATADO").as_string()));
 }
 
-void AdicionaDocumentosCobreBemX(ObjetoCobreBemX& conta, TF_ArquivoRemessaDetalhe& form) {
+void AdicionaDocumentosCobreBemX(ObjetoCobreBemX& conta, TF_ArquivoRemessaDetalhe& form,
+                                 double banco_remessa) {
   db::Query& q = form.Q_Remessa;
   q.first();
   conta.Limpa("DocumentosCobranca");
@@ -38,15 +39,15 @@ void AdicionaDocumentosCobreBemX(ObjetoCobreBemX& conta, TF_ArquivoRemessaDetalh
   arquivo.Define("DataGravacao", q.field("DATA_REMESSA_CBX").as_string());
   arquivo.Define("Sequencia", static_cast<int>(q.field("NUMERO_REMESSA").as_int()));
   const std::string layout = form.Q_Banco.field("LAYOUT_ARQUIVO_REMESSA").as_string();
-  // Caixa's layouts take the nosso número without its check digit. The rows are
-  // all of the list's current bank, which each row names.
-  const bool layout_caixa = layout == "CNAB400" || layout == "SIGCB240";
+  // A Caixa remittance in these layouts takes the nosso número without its
+  // check digit, whatever bank each title names.
+  const bool corta_digito = banco_remessa == 104 && (layout == "CNAB400" || layout == "SIGCB240");
   for (; !q.eof(); q.next()) {
     const auto texto = [&q](std::string_view coluna) { return q.field(coluna).as_string(); };
     const auto valor = [&q](std::string_view coluna) { return q.field(coluna).value(); };
     const bool caixa = texto("CODIGO_BANCO") == "104";
     std::string nosso_numero = texto("NOSSO_NUMERO");
-    if (caixa && layout_caixa && !nosso_numero.empty()) nosso_numero.pop_back();
+    if (corta_digito && !nosso_numero.empty()) nosso_numero.pop_back();
     ObjetoCobreBemX& doc = conta.Adiciona("DocumentosCobranca");
     ObjetoCobreBemX& dado = doc.Adiciona("MeusDados");
     dado.Define("Nome", "FormaCadastramento");
@@ -102,7 +103,7 @@ FabricaCobreBemX& FabricaCobreBemXAtual() {
   return fabrica;
 }
 
-bool GeraArquivoCobreBemX(TF_ArquivoRemessaDetalhe& form) {
+bool GeraArquivoCobreBemX(TF_ArquivoRemessaDetalhe& form, double banco_remessa) {
   try {
     instancia = FabricaCobreBemXAtual()("CobreBemX.ContaCorrente");
     ObjetoCobreBemX& conta = *instancia;
@@ -113,7 +114,7 @@ bool GeraArquivoCobreBemX(TF_ArquivoRemessaDetalhe& form) {
     arquivo.Define("Diretorio", caminho.parent_path().string());
     arquivo.Define("Arquivo", caminho.filename().string());
     arquivo.Define("Layout", form.Q_Banco.field("LAYOUT_ARQUIVO_REMESSA").as_string());
-    AdicionaDocumentosCobreBemX(conta, form);
+    AdicionaDocumentosCobreBemX(conta, form, banco_remessa);
     conta.Chama("GravaArquivoRemessa");
     instancia.reset();
     ui::message_dialog("Processo de Geração do Arquivo concluído!", ui::DialogKind::Information,

@@ -35,6 +35,7 @@ using FabricaCobreBemX = std::function<std::unique_ptr<ObjetoCobreBemX>(const st
 FabricaCobreBemX& FabricaCobreBemXAtual();
 
 // Fills the component from the form's copied statement (Q_Remessa, open) and
-// has it write the file `nome_arquivo`. Shows the outcome's message; false
+// has it write the file `nome_arquivo`; `banco_remessa` is the remittance's
+// bank (the titles' own bank may differ). Shows the outcome's message; false
 // when anything failed.
-bool GeraArquivoCobreBemX(TF_ArquivoRemessaDetalhe& form);
+bool GeraArquivoCobreBemX(TF_ArquivoRemessaDetalhe& form, double banco_remessa);

@@ -429,7 +429,8 @@ void GeraArquivoRemessa(TF_ArquivoRemessaDetalhe& form) {
   ResultadoDespacho resultado;
   if (UsaCobreBemX(linhas)) {
     form.Q_Remessa.open();
-    resultado = GeraArquivoCobreBemX(form) ? ResultadoDespacho::Gerado : ResultadoDespacho::Falhou;
+    resultado = GeraArquivoCobreBemX(form, Lista().Codigo_Banco()) ? ResultadoDespacho::Gerado
+                                                                   : ResultadoDespacho::Falhou;
   } else {
     ConfereHomologacao(form);
     resultado = ChamaRotinaRemessaBanco(form);

@@ -53,10 +53,9 @@ template <class Substitui>
 std::string NomeArquivoProposto(const PartesNomeArquivo& p, Substitui substitui) {
   if (!p.nome_arquivo.empty()) return SemPasta(p.nome_arquivo);
   if (!p.ignorar_prefixo && !p.ignorar_extensao) {
-    const auto inicio = p.extensao.find_first_not_of(' ');
-    if (inicio != std::string::npos)
-      return p.prefixo + p.identificador + "." +
-             p.extensao.substr(inicio, p.extensao.find_last_not_of(' ') - inicio + 1);
+    // Blanks only count as no extension; a real one is used as stored.
+    if (p.extensao.find_first_not_of(' ') != std::string::npos)
+      return p.prefixo + p.identificador + "." + p.extensao;
     if (!p.prefixo_sem_ponto.empty()) return p.prefixo_sem_ponto + "." + p.identificador_sem_ext;
     return p.identificador + "." + p.identificador_sem_ext;
   }

@@ -69,7 +69,7 @@ TEST_F(CobreBemX, TheComponentReceivesTheAccountTheFileAndOneDocumentPerRow) {
   linhas("237", "CNAB400");
   testing_support::UsaGravadorCobreBemX gravador;
   ui::ScriptedDriver driver;
-  EXPECT_TRUE(GeraArquivoCobreBemX(*form));
+  EXPECT_TRUE(GeraArquivoCobreBemX(*form, 237));
   EXPECT_EQ(gravador.classes, std::vector<std::string>{"CobreBemX.ContaCorrente"});
   const auto& r = gravador.registro;
   for (const char* linha : {"CodigoAgencia=01234",
@@ -108,30 +108,46 @@ TEST_F(CobreBemX, TheComponentReceivesTheAccountTheFileAndOneDocumentPerRow) {
   EXPECT_EQ(driver.shown()[0].text, "Processo de Geração do Arquivo concluído!");
 }
 
+// A Caixa remittance in CNAB400 or SIGCB240 cuts the nosso número's last
+// character; a Caixa title is numbered by its key. The cut goes by the
+// remittance's bank, the numbers by each title's own bank.
 TEST_F(CobreBemX, CaixaCutsTheNossoNumeroAndNumbersByTheTitleKey) {
-  for (const char* layout : {"SIGCB240", "CNAB400"}) {
-    linhas("104", layout);
+  const struct {
+    const char* banco_titulo;
+    double banco_remessa;
+    const char* layout;
+    const char* nosso_numero;
+    const char* numero;  // document and control number
+  } casos[] = {
+      {"104", 104, "SIGCB240", "12345678", "00000000123"},
+      {"104", 104, "CNAB400", "12345678", "00000000123"},
+      {"104", 104, "CNAB240", "123456789", "00000000123"},
+      {"237", 104, "SIGCB240", "12345678", nullptr},
+      {"104", 237, "SIGCB240", "123456789", "00000000123"},
+  };
+  for (const auto& c : casos) {
+    linhas(c.banco_titulo, c.layout);
     testing_support::UsaGravadorCobreBemX gravador;
     ui::ScriptedDriver driver;
-    EXPECT_TRUE(GeraArquivoCobreBemX(*form));
-    for (const char* linha : {"DocumentosCobranca[0].NossoNumero=12345678",
-                              "DocumentosCobranca[0].NumeroDocumento=00000000123",
-                              "DocumentosCobranca[0].NumeroControle=00000000123"})
-      EXPECT_TRUE(tem(gravador.registro, linha)) << layout << " " << linha;
+    EXPECT_TRUE(GeraArquivoCobreBemX(*form, c.banco_remessa));
+    const std::string caso = std::string(c.banco_titulo) + "/" +
+                             std::to_string(static_cast<int>(c.banco_remessa)) + "/" + c.layout;
+    const std::string documento = c.numero ? c.numero : "T1";
+    const std::string controle = c.numero ? c.numero : "S1";
+    for (const std::string& linha :
+         {"DocumentosCobranca[0].NossoNumero=" + std::string(c.nosso_numero),
+          "DocumentosCobranca[0].NumeroDocumento=" + documento,
+          "DocumentosCobranca[0].NumeroControle=" + controle})
+      EXPECT_TRUE(tem(gravador.registro, linha)) << caso << " " << linha;
     form->Q_Remessa.close();
     form->Q_Banco.close();
   }
-  linhas("104", "CNAB240");
-  testing_support::UsaGravadorCobreBemX gravador;
-  ui::ScriptedDriver driver;
-  EXPECT_TRUE(GeraArquivoCobreBemX(*form));
-  EXPECT_TRUE(tem(gravador.registro, "DocumentosCobranca[0].NossoNumero=123456789"));
 }
 
 TEST_F(CobreBemX, WithoutTheComponentTheRunFailsWithItsMessage) {
   linhas("237", "CNAB400");
   ui::ScriptedDriver driver;
-  EXPECT_FALSE(GeraArquivoCobreBemX(*form));
+  EXPECT_FALSE(GeraArquivoCobreBemX(*form, 237));
   ASSERT_EQ(driver.shown().size(), 1u);
   EXPECT_EQ(driver.shown()[0].text, "Não foi possível gerar o arquivo de remessa!");
   EXPECT_EQ(driver.shown()[0].dialog_kind, ui::DialogKind::Error);
