@@ -308,7 +308,7 @@ std::vector<std::string> SqlContaUnicaTitulo() {
       "   AND NVL(T.SITUACAO_APROVACAO,'A') = 'A'",
       "   AND ((S.APROVACAO_PAGAMENTO = 1 AND I.SITUACAO_APROVACAO = 'A')",
       "        OR S.APROVACAO_PAGAMENTO = 0)",
-      ") CONTAS HAVING COUNT(DISTINCT CONTA) > 1"};
+      ") CONTAS HAVING COUNT(1) > 1"};
 }
 
 std::vector<std::string> SqlEspecieExiste() {

@@ -20,8 +20,9 @@ enum class ModoAdiciona {
 // with `um_tipo`. Only instructions still in no remittance are changed.
 std::vector<std::string> SqlAdicionaInstrucoes(ModoAdiciona modo, bool especie, bool um_tipo);
 // A row when the title's pending instructions and those of the remittance
-// come from more than one account. Parameters CODIGO_BANCO, CODIGO_EMPRESA,
-// DATA_REMESSA, NUMERO_TITULO, SEQUENCIAL_REMESSA, INSTRUCAO_COBRANCA_PB (0: any).
+// come from more than one account (a title without any account counts as one). Parameters
+// CODIGO_BANCO, CODIGO_EMPRESA, DATA_REMESSA, NUMERO_TITULO, SEQUENCIAL_REMESSA,
+// INSTRUCAO_COBRANCA_PB (0: any).
 std::vector<std::string> SqlContaUnicaTitulo();
 // Parameter ESPECIE: any title species of that code.
 std::vector<std::string> SqlEspecieExiste();

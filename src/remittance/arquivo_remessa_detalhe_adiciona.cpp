@@ -1,9 +1,11 @@
 #include "remittance/arquivo_remessa_detalhe_adiciona.h"
 
 #include "boundary/db_routines.h"
+#include "boundary/errors.h"
 #include "boundary/global_library.h"
 #include "framework/lookup_form.h"
 #include "platform/db/query.h"
+#include "platform/text/format.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa.h"
@@ -138,6 +140,10 @@ void TF_ArquivoRemessaDetalheAdiciona::B_OKClick() {
     }
   }
   const ModoAdiciona modo = Modo();
+  if (modo == ModoAdiciona::Bordero && lookup_text::trim(Edit3->text()).empty()) {
+    ui::message_box("Borderô não informado!", "Atenção", ui::Icon::Warning, {ui::Button::Ok});
+    ui::abort_silently();
+  }
   const std::string tipo_conta = lista.TipoParametrizacaoBoleto();
   const bool um_tipo =
       (tipo_conta == "PM" || tipo_conta == "PA") && !detalhe_.CDS_InstrucaoTitulo.is_empty();
@@ -145,10 +151,6 @@ void TF_ArquivoRemessaDetalheAdiciona::B_OKClick() {
       um_tipo
           ? db::Value(detalhe_.CDS_InstrucaoTitulo.field("CODIGO_INSTRUCAO_COBRANCA").as_string())
           : db::Value::null();
-  if (modo == ModoAdiciona::Bordero && lookup_text::trim(Edit3->text()).empty()) {
-    ui::message_box("Borderô não informado!", "Atenção", ui::Icon::Warning, {ui::Button::Ok});
-    ui::abort_silently();
-  }
   if (modo == ModoAdiciona::TituloAvulso) VerificaContaUnica(um_tipo, tipo);
 
   db::Query q(ConexaoModulo());
@@ -168,8 +170,13 @@ void TF_ArquivoRemessaDetalheAdiciona::B_OKClick() {
     q.param("DATA_FINAL") = cxDateEdit2->date().value_or(text::DateTime()).date();
   }
   if (modo == ModoAdiciona::TituloAvulso) q.param("NUMERO_TITULO") = Edit2->text();
-  if (modo == ModoAdiciona::Bordero)
-    q.param("SEQUENCIAL_BORDERO") = std::stod(lookup_text::trim(Edit3->text()));
+  if (modo == ModoAdiciona::Bordero) {
+    // The whole text must read as a number ("12x" is no borderô 12).
+    const auto bordero = text::parse_float(Edit3->text());
+    if (!bordero)
+      throw EConvertError("'" + Edit3->text() + "' is not a valid floating point value");
+    q.param("SEQUENCIAL_BORDERO") = *bordero;
+  }
   q.execute();
   Anexadas = q.rows_affected();
   TCF_Dialog_Form7::B_OKClick();

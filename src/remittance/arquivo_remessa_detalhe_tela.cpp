@@ -222,6 +222,7 @@ void TF_ArquivoRemessaDetalhe::FormShow() {
   const bool incluindo = Incluindo();
   DBEditNUMERO_REMESSA->read_only = !incluindo;
   DBEditNUMERO_CONTA->read_only = !incluindo;
+  kvPesquisa1->set_enabled(incluindo);
   cxDBDateEditDATA->set_text(r.field("DATA").as_string());
   DBEditNUMERO_REMESSA->set_text(r.field("NUMERO_REMESSA").as_string());
   DBEditNUMERO_CONTA->set_text(r.field("NUMERO_CONTA").as_string());
@@ -260,16 +261,16 @@ void TF_ArquivoRemessaDetalhe::FormShow() {
   LBL_Msgs->set_caption("");
   MostraQuantidadeFalhas();
 
+  // The account the list names is the remittance's: neither typed nor looked up here.
   const std::string conta = lista.EDT_ContaCorrente->text();
-  if (conta.find_first_not_of(' ') != std::string::npos) {
+  const bool conta_da_lista = conta.find_first_not_of(' ') != std::string::npos;
+  if (conta_da_lista) {
     DBEditNUMERO_CONTA->set_text(conta);
     DBEditNUMERO_CONTAExit();
-    DBEditNUMERO_CONTA->set_enabled(false);
-  } else {
-    DBEditNUMERO_CONTA->set_enabled(true);
   }
+  DBEditNUMERO_CONTA->set_enabled(!conta_da_lista);
+  kvPesquisa1->set_enabled(!conta_da_lista);
   if (!DBEditNUMERO_CONTA->text().empty()) DBTextNOME_CONTA_CORRENTE->set_caption(lista.FNomeConta);
-  kvPesquisa1->set_enabled(incluindo);
   b_Enviar->set_caption(lista.TipoParametrizacaoBoleto() == "PA" ? "Enviar Arquivo"
                                                                  : "Gerar Arquivo");
 }

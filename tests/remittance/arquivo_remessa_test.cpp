@@ -782,6 +782,69 @@ TEST_F(AdicionaInstrucoes, RefusalsLeaveTheDialogOpen) {
   EXPECT_EQ(anexadas(), "");
 }
 
+// A loose title may join a remittance that already holds instructions only
+// when it brings no second account; a title without any account is one more.
+TEST_F(AdicionaInstrucoes, ALooseTitleBringsNoSecondAccount) {
+  roda(connection(), R"sql(
+INSERT INTO tarvo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
+  codigo_empresa_local, codigo_cliente, numero_titulo, sequencial_especie_titulo,
+  id_especie_cobranca, codigo_banco, sequencial_conta_corrente, data_emissao, data_vencimento,
+  valor) VALUES
+  (14, 5, 5, 1, '104', 1, 1, 237, NULL, '2025-05-01', '2025-07-01', 140),
+  (15, 5, 5, 1, '105', 1, 1, 237, 51, '2025-05-01', '2025-07-01', 150);
+INSERT INTO tarvo_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,
+  codigo_instrucao_cobranca, data) VALUES
+  (16, 14, 1, '2025-05-14 09:00:00'), (17, 15, 1, '2025-05-15 09:00:00');
+)sql");
+  const char* const recusa =
+      "A conta da instrução a ser inserida é diferente das que já foram inseridas !";
+  const struct {
+    const char* titulo;
+    const char* esperadas;
+    bool recusado;
+  } cases[] = {{"102", "10,12,13", false}, {"104", "10", true}, {"105", "10", true}};
+  for (const auto& c : cases) {
+    roda(connection(),
+         "UPDATE tarvo_fin.instrucao_titulo SET sequencial_remessa = NULL "
+         "WHERE sequencial_instrucao_receber >= 10;"
+         "UPDATE tarvo_fin.instrucao_titulo SET sequencial_remessa = 9300 "
+         "WHERE sequencial_instrucao_receber = 10");
+    ui::ScriptedDriver driver;
+    adiciona(driver, [&](TF_ArquivoRemessaDetalheAdiciona& d) {
+      ui::click(*d.cxRadioButton3);
+      ui::type_into(*d.Edit2, c.titulo);
+      ui::click(*d.B_OK);
+      EXPECT_EQ(d.modal_result() == ModalResult::Ok, !c.recusado) << c.titulo;
+      if (c.recusado) ui::click(*d.B_Cancela);
+    });
+    EXPECT_EQ(anexadas(), c.esperadas) << c.titulo;
+    if (c.recusado) {
+      ASSERT_EQ(driver.shown().size(), 1u) << c.titulo;
+      EXPECT_EQ(driver.shown()[0].text, recusa);
+      EXPECT_EQ(driver.shown()[0].dialog_kind, ui::DialogKind::Error);
+    } else {
+      EXPECT_TRUE(driver.shown().empty()) << c.titulo;
+    }
+  }
+}
+
+// A borderô text that does not read whole as a number attaches nothing.
+TEST_F(AdicionaInstrucoes, ABorderoTextThatIsNoNumberAttachesNothing) {
+  for (const char* texto : {"77x", "x77"}) {
+    ui::ScriptedDriver driver;
+    adiciona(driver, [&](TF_ArquivoRemessaDetalheAdiciona& d) {
+      ui::click(*d.cxRadioButton5);
+      ui::type_into(*d.Edit3, texto);
+      ui::click(*d.B_OK);
+      EXPECT_TRUE(d.visible()) << texto;
+      ui::click(*d.B_Cancela);
+    });
+    EXPECT_EQ(anexadas(), "") << texto;
+    ASSERT_EQ(driver.shown().size(), 1u) << texto;
+    EXPECT_NE(driver.shown()[0].text.find(texto), std::string::npos) << texto;
+  }
+}
+
 // Picks, in the lookup window a lookup button opens, the row whose first
 // column shows `valor`; keeps what the window listed.
 void EscolheNaPesquisa(ui::ScriptedDriver& driver, const std::string& valor,
@@ -894,7 +957,10 @@ TEST_F(ListaRemessa, TheDetailLookupGivesTheNewRemittanceItsAccount) {
   ui::ScriptedDriver driver;
   std::vector<std::string> contas;
   driver.then_in_as<TF_ArquivoRemessaDetalhe>([&](TF_ArquivoRemessaDetalhe& d) {
-    ASSERT_TRUE(d.kvPesquisa1->enabled());
+    // The list names the account: it can be neither typed nor looked up here.
+    EXPECT_FALSE(d.kvPesquisa1->enabled());
+    EXPECT_FALSE(d.DBEditNUMERO_CONTA->enabled());
+    d.kvPesquisa1->set_enabled(true);  // as when the list names none
     ASSERT_TRUE(ui::click(*d.kvPesquisa1));
     EXPECT_EQ(d.DBTextNOME_CONTA_CORRENTE->caption(), "CONTA NOVA");
     EXPECT_EQ(form->Main_CDS.field("SEQUENCIAL_CONTA_CORRENTE").as_int(), 50);
