@@ -171,6 +171,11 @@ ui::ModalResult ConsolePerson::answer(const ui::Prompt& p) {
   return ui::ModalResult::Ok;
 }
 
+std::optional<std::string> ConsolePerson::choose_file(const ui::FilePrompt& p) {
+  std::cout << "arquivo proposto: " << p.file_name << "\n";
+  return save_as;
+}
+
 void ConsolePerson::act_in(ui::Form& form) {
   if (auto t = turns.find(form.name()); t != turns.end()) {
     auto turn = std::move(t->second);

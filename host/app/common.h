@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,13 +67,16 @@ std::filesystem::path module_path();
 
 // A person at the console for the screen commands: prints every message shown
 // ("mensagem: ..."), says Yes when asked, takes the turn scripted for a modal
-// form by its name (once), and closes a modal form left open.
+// form by its name (once), closes a modal form left open, and answers a save
+// dialog with `save_as` (none: cancelled).
 class ConsolePerson final : public ui::Driver {
  public:
   ConsolePerson();
   ~ConsolePerson() override;
   std::map<std::string, std::function<void(ui::Form&)>> turns;
+  std::optional<std::string> save_as;
   ui::ModalResult answer(const ui::Prompt& p) override;
+  std::optional<std::string> choose_file(const ui::FilePrompt& p) override;
   void act_in(ui::Form& form) override;
 
  private:

@@ -21,44 +21,6 @@
 namespace host {
 namespace {
 
-// Plays the person: prints every message shown, confirms what it is asked,
-// and acts in each modal form by the form's name.
-class Person final : public ui::Driver {
- public:
-  Person() : previous_(ui::set_driver(this)) {}
-  ~Person() override { ui::set_driver(previous_); }
-
-  std::map<std::string, std::function<void(ui::Form&)>> in_form;
-  // The path a save dialog is answered with; none: the dialog is cancelled.
-  std::optional<std::string> save_as;
-
-  ui::ModalResult answer(const ui::Prompt& p) override {
-    std::cout << "mensagem: " << ui::describe(p) << "\n";
-    for (ui::Button b : p.buttons)
-      if (b == ui::Button::Yes) return ui::ModalResult::Yes;
-    return ui::ModalResult::Ok;
-  }
-  std::optional<std::string> choose_file(const ui::FilePrompt& p) override {
-    std::cout << "arquivo proposto: " << p.file_name << "\n";
-    return save_as;
-  }
-  void act_in(ui::Form& form) override {
-    const auto step = in_form.find(form.name());
-    if (step != in_form.end()) step->second(form);
-    if (form.visible()) form.close();  // nobody else to do anything there
-  }
-
- private:
-  ui::Driver* previous_;
-};
-
-template <class T>
-T& control(ui::Form& form, const std::string& name) {
-  auto* c = dynamic_cast<T*>(form.find(name));
-  if (!c) throw std::logic_error(form.name() + " has no " + name);
-  return *c;
-}
-
 // One row of the list's grid as a JSON object, its fields under their names;
 // an empty value is null.
 std::string json_grid_row(const ui::Grid& grid, int row) {
@@ -113,38 +75,39 @@ long long count(db::Connection& c, const std::vector<std::string>& sql, long lon
 
 // Picks the account's company and types its number; a lookup offered for a
 // number of several accounts is answered with the account's key.
-bool choose_account(Person& person, ui::Form& list, const Conta& conta, long long key) {
-  person.in_form["F_PesquisaConta"] = [key](ui::Form& lookup) {
-    if (go_to_row(control<ui::Grid>(lookup, "DBGrid1"), "ID", key))
-      ui::click(control<ui::ClickButton>(lookup, "B_OK"));
+bool choose_account(ConsolePerson& person, ui::Form& list, const Conta& conta, long long key) {
+  person.turns["F_PesquisaConta"] = [key](ui::Form& lookup) {
+    if (go_to_row(find_control<ui::Grid>(lookup, "DBGrid1"), "ID", key))
+      ui::click(find_control<ui::ClickButton>(lookup, "B_OK"));
   };
-  auto& empresa = control<ui::ComboBox>(list, "DBKLP_Empresa");
+  auto& empresa = find_control<ui::ComboBox>(list, "DBKLP_Empresa");
   for (int i = 0; i < static_cast<int>(empresa.items.size()); ++i)
     if (empresa.items[i] == conta.empresa && empresa.item_index() != i) ui::choose(empresa, i);
-  auto& edit = control<ui::Edit>(list, "EDT_ContaCorrente");
+  auto& edit = find_control<ui::Edit>(list, "EDT_ContaCorrente");
   if (!ui::type_into(edit, conta.numero)) return false;
-  return ui::focus(control<ui::Grid>(list, "cxGrid1"));
+  return ui::focus(find_control<ui::Grid>(list, "cxGrid1"));
 }
 
-int with_list(Person& person, Module& module, long long key,
-              const std::function<int(Person&, ui::Form&, const Conta&)>& step);
+int with_list(ConsolePerson& person, Module& module, long long key,
+              const std::function<int(ConsolePerson&, ui::Form&, const Conta&)>& step);
 
 // Opens the list modally through the module's entry point with `step` as the
 // person's turn in it; returns the command's exit status.
-int with_list(const Options& o, const std::function<int(Person&, ui::Form&, const Conta&)>& step) {
+int with_list(const Options& o,
+              const std::function<int(ConsolePerson&, ui::Form&, const Conta&)>& step) {
   if (!o.has("conta")) throw std::invalid_argument("remessa " + o.words[1] + " needs --conta KEY");
-  Person person;
+  ConsolePerson person;
   Module module(o);
   return with_list(person, module, o.integer("conta"), step);
 }
 
-int with_list(Person& person, Module& module, long long key,
-              const std::function<int(Person&, ui::Form&, const Conta&)>& step) {
+int with_list(ConsolePerson& person, Module& module, long long key,
+              const std::function<int(ConsolePerson&, ui::Form&, const Conta&)>& step) {
   const Conta conta = read_account(module.connection(), key);
   int status = 2;
-  person.in_form["F_ArquivoRemessa"] = [&](ui::Form& list) {
+  person.turns["F_ArquivoRemessa"] = [&](ui::Form& list) {
     status = step(person, list, conta);
-    ui::click(control<ui::ClickButton>(list, "B_Sair"));
+    ui::click(find_control<ui::ClickButton>(list, "B_Sair"));
   };
   module.entry<void(std::intptr_t, std::intptr_t)>("Ex_F_ArquivoRemessa")(0, 1);
   return status;
@@ -156,26 +119,26 @@ namespace {
 
 // The add dialog in the mode the options name, answered from the options; true
 // when the dialog attached and closed with OK.
-bool add_instructions(Person& p, ui::Form& detail, const Options& o) {
+bool add_instructions(ConsolePerson& p, ui::Form& detail, const Options& o) {
   const long long modo = o.integer("modo");
   bool attached = false;
-  p.in_form["F_ArquivoRemessaDetalheAdiciona"] = [&](ui::Form& dialog) {
+  p.turns["F_ArquivoRemessaDetalheAdiciona"] = [&](ui::Form& dialog) {
     const auto fill = [&](const char* edit, const char* option) {
-      if (o.has(option)) ui::type_into(control<ui::Control>(dialog, edit), o.flag(option));
+      if (o.has(option)) ui::type_into(find_control<ui::Control>(dialog, edit), o.flag(option));
     };
-    ui::click(control<ui::RadioButton>(dialog, "cxRadioButton" + std::to_string(modo)));
+    ui::click(find_control<ui::RadioButton>(dialog, "cxRadioButton" + std::to_string(modo)));
     fill("cxDateEdit1", "de");
     fill("cxDateEdit2", "ate");
     fill("Edit2", "titulo");
     fill("Edit3", "bordero");
     if (o.has("especie")) {
-      ui::click(control<ui::CheckBox>(dialog, "CheckBox1"));
+      ui::click(find_control<ui::CheckBox>(dialog, "CheckBox1"));
       fill("Edit1", "especie");
     }
-    attached = ui::click(control<ui::ClickButton>(dialog, "B_OK")) &&
+    attached = ui::click(find_control<ui::ClickButton>(dialog, "B_OK")) &&
                dialog.modal_result() == ui::ModalResult::Ok;
   };
-  return ui::click(control<ui::ClickButton>(detail, "b_Adiciona")) && attached;
+  return ui::click(find_control<ui::ClickButton>(detail, "b_Adiciona")) && attached;
 }
 
 void check_mode(const Options& o) {
@@ -188,11 +151,11 @@ void check_mode(const Options& o) {
 }  // namespace
 
 int remessa_listar(const Options& o) {
-  return with_list(o, [&](Person& person, ui::Form& list, const Conta& conta) {
+  return with_list(o, [&](ConsolePerson& person, ui::Form& list, const Conta& conta) {
     choose_account(person, list, conta, conta.key);
-    auto& grid = control<ui::Grid>(list, "cxGrid1");
+    auto& grid = find_control<ui::Grid>(list, "cxGrid1");
     if (!grid.data() || grid.row_count() == 0) {
-      auto& localiza = control<ui::ClickButton>(list, "B_Localiza");
+      auto& localiza = find_control<ui::ClickButton>(list, "B_Localiza");
       // An account without remittances lists nothing; one not chosen stops here.
       if (!grid.data() || !ui::click(localiza)) return 2;
     }
@@ -203,17 +166,17 @@ int remessa_listar(const Options& o) {
 
 int remessa_nova(const Options& o) {
   if (o.has("modo")) check_mode(o);
-  return with_list(o, [&](Person& person, ui::Form& list, const Conta& conta) {
+  return with_list(o, [&](ConsolePerson& person, ui::Form& list, const Conta& conta) {
     if (!choose_account(person, list, conta, conta.key)) return 2;
     bool saved = false;
-    person.in_form["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) {
+    person.turns["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) {
       // With a mode, the new remittance is filled at once (an empty one of
       // today does not outlive the next listing).
       saved = o.has("modo") ? add_instructions(person, detail, o)
-                            : ui::click(control<ui::ClickButton>(detail, "B_Grava"));
+                            : ui::click(find_control<ui::ClickButton>(detail, "B_Grava"));
     };
-    if (!ui::click(control<ui::ClickButton>(list, "B_Novo")) || !saved) return 2;
-    auto& grid = control<ui::Grid>(list, "cxGrid1");
+    if (!ui::click(find_control<ui::ClickButton>(list, "B_Novo")) || !saved) return 2;
+    auto& grid = find_control<ui::Grid>(list, "cxGrid1");
     std::cout << json_grid_row(grid, grid.current_row()) << "\n";
     return 0;
   });
@@ -228,10 +191,10 @@ const std::vector<std::string> kInRemittance = {
 // prints how many instructions the remittance gained (`label`, unless empty)
 // and returns the command's exit status.
 int with_detail(const Options& o, const std::string& label,
-                const std::function<bool(Person&, ui::Form&)>& in_detail,
-                const std::function<void(Person&, Module&)>& after = nullptr) {
+                const std::function<bool(ConsolePerson&, ui::Form&)>& in_detail,
+                const std::function<void(ConsolePerson&, Module&)>& after = nullptr) {
   const long long remessa = o.integer("remessa");
-  Person person;
+  ConsolePerson person;
   Module module(o);
   const long long conta = count(module.connection(),
                                 {"SELECT SEQUENCIAL_CONTA_CORRENTE FROM TARVO_FIN.REMESSA",
@@ -242,14 +205,13 @@ int with_detail(const Options& o, const std::string& label,
                                 " não existe");
   const long long before = count(module.connection(), kInRemittance, remessa);
   const int status =
-      with_list(person, module, conta, [&](Person& p, ui::Form& list, const Conta& c) {
+      with_list(person, module, conta, [&](ConsolePerson& p, ui::Form& list, const Conta& c) {
         if (!choose_account(p, list, c, c.key)) return 2;
-        if (!go_to_row(control<ui::Grid>(list, "cxGrid1"), "SEQUENCIAL_REMESSA", remessa)) return 2;
+        if (!go_to_row(find_control<ui::Grid>(list, "cxGrid1"), "SEQUENCIAL_REMESSA", remessa))
+          return 2;
         bool done = false;
-        p.in_form["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) {
-          done = in_detail(p, detail);
-        };
-        return ui::click(control<ui::ClickButton>(list, "B_Altera")) && done ? 0 : 2;
+        p.turns["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) { done = in_detail(p, detail); };
+        return ui::click(find_control<ui::ClickButton>(list, "B_Altera")) && done ? 0 : 2;
       });
   const long long gained = count(module.connection(), kInRemittance, remessa) - before;
   if (after) after(person, module);
@@ -264,12 +226,12 @@ int remessa_remover(const Options& o) {
   if (!o.has("remessa") || !o.has("instrucao"))
     throw std::invalid_argument("remessa remover needs --remessa KEY --instrucao KEY...");
   const std::vector<long long> instrucoes = o.integers("instrucao");
-  return with_detail(o, "removidas", [&](Person&, ui::Form& detail) {
-    auto& grid = control<ui::Grid>(detail, "cxGrid1DBTableView1");
+  return with_detail(o, "removidas", [&](ConsolePerson&, ui::Form& detail) {
+    auto& grid = find_control<ui::Grid>(detail, "cxGrid1DBTableView1");
     for (long long i : instrucoes)
       if (go_to_row(grid, "SEQUENCIAL_INSTRUCAO_RECEBER", i) && ui::focus(grid))
         ui::press(detail, "Space");
-    return ui::click(control<ui::ClickButton>(detail, "b_Exclui"));
+    return ui::click(find_control<ui::ClickButton>(detail, "b_Exclui"));
   });
 }
 
@@ -277,8 +239,9 @@ int remessa_adicionar(const Options& o) {
   if (!o.has("remessa") || !o.has("modo"))
     throw std::invalid_argument("remessa adicionar needs --remessa KEY --modo N");
   check_mode(o);
-  return with_detail(o, "adicionadas",
-                     [&](Person& p, ui::Form& detail) { return add_instructions(p, detail, o); });
+  return with_detail(o, "adicionadas", [&](ConsolePerson& p, ui::Form& detail) {
+    return add_instructions(p, detail, o);
+  });
 }
 
 int remessa_gerar_tela(const Options& o) {
@@ -286,17 +249,17 @@ int remessa_gerar_tela(const Options& o) {
   if (o.has("arquivo")) arquivo = std::filesystem::absolute(o.flag("arquivo")).string();
   return with_detail(
       o, "",
-      [&](Person& p, ui::Form& detail) {
+      [&](ConsolePerson& p, ui::Form& detail) {
         p.save_as = arquivo;
-        p.in_form["F_ArquivoRemessaDetalheArquivo"] = [&](ui::Form& dialog) {
+        p.turns["F_ArquivoRemessaDetalheArquivo"] = [&](ui::Form& dialog) {
           if (arquivo)
-            ui::type_into(control<ui::Control>(dialog, "edtArquivo"),
+            ui::type_into(find_control<ui::Control>(dialog, "edtArquivo"),
                           std::filesystem::path(*arquivo).filename().string());
-          ui::click(control<ui::ClickButton>(dialog, "B_OK"));
+          ui::click(find_control<ui::ClickButton>(dialog, "B_OK"));
         };
-        return ui::click(control<ui::ClickButton>(detail, "b_Enviar"));
+        return ui::click(find_control<ui::ClickButton>(detail, "b_Enviar"));
       },
-      [&](Person&, Module& module) {
+      [&](ConsolePerson&, Module& module) {
         db::Query q(module.connection());
         q.sql = {"SELECT NOME_ARQUIVO, DATA_ENVIO FROM TARVO_FIN.REMESSA",
                  " WHERE SEQUENCIAL_REMESSA = :KEY"};
