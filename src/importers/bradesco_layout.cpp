@@ -125,7 +125,8 @@ const Layout& ouribank() {
 }
 
 const Layout& generica() {
-  static const Layout& l = layout_of({{}, {1, 2}, bradesco::detail(), {}, true});
+  static const Layout& l =
+      layout_of({{}, {1, 2}, bradesco::detail(), {bradesco::header_credit_date()}, true});
   return l;
 }
 

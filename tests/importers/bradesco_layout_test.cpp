@@ -258,6 +258,7 @@ TEST_F(BradescoLayoutTest, CreditDates) {
        "21/03/2024"},
       {"bocom bbm 107, zeros", ImportaRetornoCobrancaBocomBBM107, {{386, "000000"}}, ""},
       {"athena, blank", ImportaRetornoCobrancaAthena, {{296, "      "}}, "21/03/2024"},
+      {"generic, blank", ImportaRetornoCobrancaBradescoGenerica, {{296, "      "}}, "21/03/2024"},
   };
   for (const auto& c : cases) {
     run(c.importer, 237, {detail(c.changes)}, header);
