@@ -1,5 +1,6 @@
 #include "importers/sicredi.h"
 
+#include "boundary/text_routines.h"
 #include "importers/record_edits.h"
 #include "importers/retorno_rotinas.h"
 #include "importers/sicredi_motivos.h"
@@ -53,8 +54,7 @@ RecordMap record_map(Field credit_date) {
       {{111, 6}, Rule::D, {to("DATA_MOVIMENTO")}},
       {{241, 13}, Rule::V, {to("VALOR_DESCONTO")}},
       {{254, 13}, Rule::V, {to("VALOR_PAGO")}},
-      // The expenses, and the paid amount with them.
-      {{176, 13}, Rule::V, {to("VALOR_DESPESA"), add_to("VALOR_PAGO")}},
+      {{176, 13}, Rule::V, {to("VALOR_DESPESA")}},
       {{319, 10}, Rule::T, {to(Slot::MotiveField)}},  // five codes
       std::move(credit_date),
       {{395, 6}, Rule::N, {to("LINHA")}},
@@ -64,6 +64,13 @@ RecordMap record_map(Field credit_date) {
     line.set_slot(Slot::TitleAccount, im.kept_value(kImportAccount));
     line.set_slot(Slot::CompanyId, "0");
     line.set_slot(Slot::AccountNumber, im.kept_value(kFileAccount));
+  };
+  // The paid amount carries the expenses when there are any.
+  d.after_fields = [](Import& im, Line&) {
+    db::ClientDataSet& row = im.form.cdsRetorno();
+    const double expenses = row.field("VALOR_DESPESA").as_double();
+    if (expenses > 0)
+      row.field("VALOR_PAGO") = ArredondaValor(2, row.field("VALOR_PAGO").as_double() + expenses);
   };
   d.title_second_way = true;
   d.credit = CreditDate{{date_from(Slot::CreditDate, credit_rule)}};

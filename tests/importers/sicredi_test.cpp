@@ -90,6 +90,8 @@ TEST_F(SicrediTest, AmountsAndCreditDates) {
     const char* credit;
   } cases[] = {
       {ImportaRetornoCobrancaSicredi, {{176, "0000000000000"}}, "100", "31/01/2024"},
+      // Only expenses above zero go with the paid amount.
+      {ImportaRetornoCobrancaSicredi, {{176, "-000000000250"}}, "100", "31/01/2024"},
       {ImportaRetornoCobrancaSicredi, {{329, "00000000"}}, "102,5", ""},
       {ImportaRetornoCobrancaSicredi, {{329, "20240230"}}, "102,5", ""},
       {ImportaRetornoCobrancaSicrediV2, {{329, "00000000"}}, "102,5", "31/01/2024"},
