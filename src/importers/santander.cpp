@@ -1,11 +1,16 @@
 #include "importers/santander.h"
 
+#include <vector>
+
 #include "importers/abc_brasil_motivos.h"
 #include "importers/fibra.h"
 #include "importers/record_edits.h"
 
 namespace importers::santander {
 namespace {
+
+// The bank's code in the return header (77-79): Santander's 033 or 353.
+const std::vector<int> kHeaderBanks{33, 353};
 
 // Banespa's and Santander's: expenses with 189-201 added, no motives.
 DetailRecord bank_33_detail() {
@@ -23,7 +28,8 @@ const Layout& santander() {
     DetailRecord d = bank_33_detail();
     d.fields.push_back({{22, 8}, Rule::N, {to(Slot::AccountNumber)}});
     d.fields.push_back({{111, 6}, Rule::D, {to("DATA_OPERACAO")}});
-    return cnab400_only(33, "Santander", "o Santander", {d});
+    return cnab400_layout(bank_identity(33, "Banco Santander", "o Santander"), {1}, d,
+                          kHeaderBanks);
   }();
   return l;
 }
@@ -32,7 +38,8 @@ const Layout& banespa() {
   static const Layout& l = []() -> const Layout& {
     DetailRecord d = bank_33_detail();
     d.settlement = Settlement{false, {6, 7, 8, 15}};
-    return cnab400_only(33, "Santander Banespa", "o Santander Banespa", {d});
+    return cnab400_layout(bank_identity(33, "Banco Santander Banespa", "o Santander Banespa"), {1},
+                          d, kHeaderBanks);
   }();
   return l;
 }

@@ -8,6 +8,7 @@
 
 #include "boundary/layout_routines.h"
 #include "importers/retorno_fixture.h"
+#include "platform/ui/abort.h"
 
 namespace {
 
@@ -103,6 +104,25 @@ TEST_F(RuralNordesteTest, TheNordesteMessageEndsWithoutAFullStop) {
   EXPECT_EQ(rows().record_count(), 0);
   ASSERT_EQ(shown.shown().size(), 1u);
   EXPECT_EQ(shown.shown()[0].text, "Layout \"CNAB240\" não disponível para o Banco Nordeste");
+}
+
+TEST_F(RuralNordesteTest, TheNordesteHeaderMustCarryItsCode) {
+  // Banco do Nordeste's return header (bnb-cnab400) carries "004" at 77-79;
+  // Rural's header is not checked.
+  const std::string bradesco_header = record({{1, "02RETORNO01COBRANCA"}, {77, "237"}});
+  importa_cnab400(ImportaRetornoCobrancaBancoNordeste, 4, {detail()});
+  EXPECT_EQ(rows().record_count(), 1);
+  importa_linhas(ImportaRetornoCobrancaRural, {bradesco_header, detail()}, 453);
+  EXPECT_EQ(rows().record_count(), 1);
+
+  ui::ScriptedDriver shown;
+  EXPECT_THROW(importa_linhas(ImportaRetornoCobrancaBancoNordeste, {bradesco_header, detail()}, 4),
+               ui::Abort);
+  EXPECT_EQ(rows().record_count(), 0);
+  ASSERT_EQ(shown.shown().size(), 1u);
+  EXPECT_EQ(shown.shown()[0].text,
+            "O arquivo \"CB150301.RET\" é retorno de outro banco: o cabeçalho traz o banco "
+            "\"237\" na posição 77, e este importador lê o banco 4. Nada foi importado.");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "boundary/layout_routines.h"
 #include "importers/retorno_fixture.h"
+#include "platform/ui/abort.h"
 
 namespace {
 
@@ -140,6 +141,46 @@ TEST_F(SantanderTest, AutbankMotivesAndMessagesNameTheFormsBank) {
   importa_cnab400(ImportaRetornoCobrancaCorrespondenteAutBank, 633, {detail()}, 0);
   ASSERT_EQ(shown.shown().size(), 1u);
   EXPECT_EQ(shown.shown()[0].text, "Layout \"CNAB240\" não disponível para este banco.");
+}
+
+TEST_F(SantanderTest, TheReturnHeaderMustCarrySantandersCode) {
+  // Santander's return header (santander-cnab400, "Registro Header - Retorno")
+  // fixes 77-79 at 353 or 033; the Autbank correspondents' header carries
+  // each bank's own code, which is not checked.
+  struct Case {
+    Importer importer;
+    int bank;
+    const char* header_bank;
+    bool read;
+  } cases[] = {
+      {ImportaRetornoCobrancaSantander, 33, "033", true},
+      {ImportaRetornoCobrancaSantander, 33, "353", true},
+      {ImportaRetornoCobrancaBanespa, 33, "033", true},
+      {ImportaRetornoCobrancaBanespa, 33, "353", true},
+      {ImportaRetornoCobrancaSantander, 33, "341", false},
+      {ImportaRetornoCobrancaBanespa, 33, "237", false},
+      {ImportaRetornoCobrancaSantander, 33, "   ", false},
+      {ImportaRetornoCobrancaCorrespondenteAutBank, 633, "341", true},
+  };
+  for (const auto& c : cases) {
+    ui::ScriptedDriver shown;
+    const std::vector<std::string> lines{record({{1, "02RETORNO01COBRANCA"}, {77, c.header_bank}}),
+                                         detail()};
+    if (c.read) {
+      importa_linhas(c.importer, lines, c.bank);
+      EXPECT_EQ(rows().record_count(), 1) << c.header_bank;
+      EXPECT_EQ(shown.shown().size(), 0u) << c.header_bank;
+      continue;
+    }
+    EXPECT_THROW(importa_linhas(c.importer, lines, c.bank), ui::Abort) << c.header_bank;
+    EXPECT_EQ(rows().record_count(), 0) << c.header_bank;
+    ASSERT_EQ(shown.shown().size(), 1u) << c.header_bank;
+    EXPECT_EQ(shown.shown()[0].text,
+              std::string("O arquivo \"CB150301.RET\" é retorno de outro banco: o cabeçalho traz o "
+                          "banco \"") +
+                  c.header_bank +
+                  "\" na posição 77, e este importador lê os bancos 33, 353. Nada foi importado.");
+  }
 }
 
 }  // namespace
