@@ -28,6 +28,7 @@
 #include "boundary/settings.h"
 #include "platform/db/query.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "remittance/remessa_statements.h"
 #include "support/sql_script.h"
 #include "support/test_db.h"
 #include "writers/bradesco.h"
@@ -385,6 +386,7 @@ void whole_path(long rows, const std::filesystem::path& file, bool profile, bool
   db::Query& statement = form->qryRemessaCNAB400;
   statement.fetch_batch = 1000;
   statement.single_rows = single_rows;
+  if (!std::getenv("BENCH_NO_SETTINGS")) statement.settings = AjustesDaLeituraDaRemessa();
   statement.param("CODIGO_BANCO") = 237.0;
   statement.param("SEQUENCIAL_REMESSA") = 1.0;
   statement.open();
