@@ -1,6 +1,6 @@
 // Remittance writing: the Bradesco writer over 100,000 rows.
 //
-//   bench_remessa_bench [rows] [--profile] [--single-rows]
+//   bench_remessa_bench [rows] [--profile] [--single-rows] [--no-settings]
 //
 // 1. The engine alone: rows synthesised in memory from a few template rows
 //    (nothing accumulates), written to a file. Floor: the same bytes written
@@ -14,7 +14,8 @@
 // Each line gives rows per second, peak memory, the floor and the ratio to it.
 // --profile: where the time went (the rows' source against the engine; the
 // statement's plan as the server ran it). --single-rows: the statement's rows read
-// one at a time from the statement itself instead of a cursor.
+// one at a time from the statement itself instead of a cursor. --no-settings: the
+// statement read without the server settings the generation reads it under.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "boundary/settings.h"
 #include "platform/db/query.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "remittance/remessa_statements.h"
 #include "support/sql_script.h"
 #include "support/test_db.h"
 #include "writers/bradesco.h"
@@ -339,11 +341,15 @@ SELECT I.*, T.*, C.*
  WHERE I.sequencial_remessa = 1
  ORDER BY T.sequencial_titulo_receber, I.sequencial_instrucao_receber)sql";
 
-// The statement's plan as the server ran it: its sorts, its temporary files and
-// its time.
-void print_plan(db::Connection& c, const std::vector<std::string>& statement) {
+// The statement's plan as the server ran it (without a cursor, under `settings`):
+// its sorts, its temporary files, its workers and its time.
+void print_plan(db::Connection& c, const std::vector<std::string>& statement,
+                const std::vector<std::pair<std::string, std::string>>& settings) {
   db::Query q(c);
   q.sql = statement;
+  q.fetch_batch = 1000;
+  q.single_rows = true;
+  q.settings = settings;
   q.sql.front() = "EXPLAIN (ANALYZE, BUFFERS) " + q.sql.front();
   q.param("CODIGO_BANCO") = 237.0;
   q.param("SEQUENCIAL_REMESSA") = 1.0;
@@ -353,6 +359,7 @@ void print_plan(db::Connection& c, const std::vector<std::string>& statement) {
     const std::string line = q.field(0).as_string();
     if (line.find("Sort Method") != std::string::npos ||
         line.find("Hash Batches") != std::string::npos ||
+        line.find("Workers Launched") != std::string::npos ||
         line.find(" Time:") != std::string::npos || q.record_number() == 0)
       std::printf("    %s\n", line.c_str());
   }
@@ -360,7 +367,8 @@ void print_plan(db::Connection& c, const std::vector<std::string>& statement) {
 
 // The whole path: a database with the sample data grown to `rows` instructions,
 // the remittance statement read in batches, the Bradesco writer through its entry point.
-void whole_path(long rows, const std::filesystem::path& file, bool profile, bool single_rows) {
+void whole_path(long rows, const std::filesystem::path& file, bool profile, bool single_rows,
+                bool settings) {
   if (!std::getenv("PGHOST") || !std::getenv("TARVO_DB_USER")) {
     std::printf("whole path: skipped (no throwaway database; eval \"$(scripts/pg env)\")\n");
     return;
@@ -385,6 +393,7 @@ void whole_path(long rows, const std::filesystem::path& file, bool profile, bool
   db::Query& statement = form->qryRemessaCNAB400;
   statement.fetch_batch = 1000;
   statement.single_rows = single_rows;
+  if (settings) statement.settings = AjustesDaLeituraDaRemessa();
   statement.param("CODIGO_BANCO") = 237.0;
   statement.param("SEQUENCIAL_REMESSA") = 1.0;
   statement.open();
@@ -404,7 +413,7 @@ void whole_path(long rows, const std::filesystem::path& file, bool profile, bool
                                         settings::require(settings::kRolePassword), kBaseColumns);
   std::printf("  (first batch of the statement after %.3f s)\n", first_batch);
   bench::report("statement + writer", rows, s, before, after, floor, "COPY of the base columns");
-  if (profile) print_plan(c, form->qryRemessaCNAB400.sql);
+  if (profile) print_plan(c, form->qryRemessaCNAB400.sql, statement.settings);
   owner.reset();
   boundary::LibExit();
 }
@@ -416,7 +425,8 @@ int main(int argc, char** argv) {
   const bool profile = bench::has_flag(argc, argv, "--profile");
   const auto file = std::filesystem::temp_directory_path() / "bench_remessa_bradesco.txt";
   for (long n : {rows / 10, rows}) engine_alone(n, file, profile);
-  whole_path(rows, file, profile, bench::has_flag(argc, argv, "--single-rows"));
+  whole_path(rows, file, profile, bench::has_flag(argc, argv, "--single-rows"),
+             !bench::has_flag(argc, argv, "--no-settings"));
   std::filesystem::remove(file);
   return 0;
 }

@@ -224,6 +224,7 @@ void Query::take_rows(std::vector<Result> rows) {
 void Query::fetch_rows() {
   if (send_again_) {
     send_again_ = false;
+    if (!settings.empty()) begin_reading();
     conn_->send_rows(declared_.text, declared_values_, [this] { drain(); });
     rows_coming_ = true;
     for (int skipped = 0; skipped < base_ && rows_coming_; ++skipped) {
@@ -250,6 +251,7 @@ void Query::fetch_rows() {
   }
   if (ahead_next_ >= ahead_.size()) ahead_.clear(), ahead_next_ = 0;
   exhausted_ = !rows_coming_ && ahead_.empty();
+  if (exhausted_ && own_transaction_) end_walk();
   take_rows(std::move(rows));
 }
 
@@ -266,12 +268,21 @@ void Query::drain() {
   }
 }
 
+// The transaction that reads the rows (the connection's, or one begun here)
+// with the query's settings made local to it.
+void Query::begin_reading() {
+  own_transaction_ = conn_->begin_for_cursor() || own_transaction_;
+  cursor_transactions_ = conn_->transactions_ended();
+  for (const auto& [name, value] : settings)
+    conn_->run("SELECT set_config($1, $2, true)", {Value(name), Value(value)});
+}
+
 // Declares the cursor in the connection's transaction (or one of its own) and
 // moves it past the rows already read.
 void Query::declare() {
   static std::atomic<unsigned> cursors{0};
   cursor_.clear();
-  own_transaction_ = conn_->begin_for_cursor() || own_transaction_;
+  begin_reading();
   const std::string name = "batch_cursor_" + std::to_string(++cursors);
   conn_->run("DECLARE " + name + " NO SCROLL CURSOR FOR " + declared_.text, declared_values_);
   cursor_ = name;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -84,6 +85,11 @@ class Query {
   // kept as with a cursor. Another statement on the connection while rows are
   // still to come makes the query read the rest of them first (into memory).
   bool single_rows = false;
+  // With fetch_batch: server settings (name, value) for the reading of the rows,
+  // local to the transaction that reads them. Outside a transaction the rows are
+  // then read in one of their own (also with single_rows), so the settings end
+  // with the rows; inside one, they hold until it ends.
+  std::vector<std::pair<std::string, std::string>> settings;
 
   // Runs the statement and keeps its rows, positioned on the first.
   void open();
@@ -115,6 +121,7 @@ class Query {
   PositionalSql prepared(std::vector<Value>& values) const;
   void take(Result r);
   void declare();
+  void begin_reading();
   void fetch();
   void fetch_rows();
   void take_rows(std::vector<Result> rows);

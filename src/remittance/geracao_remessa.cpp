@@ -20,6 +20,7 @@
 #include "remittance/nome_arquivo_remessa.h"
 #include "remittance/plug_boleto_lotes.h"
 #include "remittance/rel_divergencia_homologacao.h"
+#include "remittance/remessa_statements.h"
 
 std::function<void(TF_ArquivoRemessaDetalhe&)> TF_ArquivoRemessaDetalhe::GeraRemessa =
     GeraArquivoRemessa;
@@ -363,6 +364,7 @@ db::Query& AbreLinhasDaRemessa(TF_ArquivoRemessaDetalhe& form, double banco, dou
   linhas->param("SEQUENCIAL_REMESSA") = remessa;
   if (linhas == &form.qryRemessaCNAB400) linhas->param("CODIGO_BANCO") = banco;
   linhas->fetch_batch = 1000;
+  linhas->settings = AjustesDaLeituraDaRemessa();
   linhas->open();
   // The copy keeps the text and parameters; it runs only for the outside
   // component, which reads it (the writers read the statement above).

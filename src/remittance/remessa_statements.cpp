@@ -691,6 +691,17 @@ const std::vector<std::string>& LinhasDe() {
 const std::vector<std::string>& SqlRemessaCNAB400() {
   return LinhasDe<kRemessaCNAB400>();
 }
+const std::vector<std::pair<std::string, std::string>>& AjustesDaLeituraDaRemessa() {
+  static const std::vector<std::pair<std::string, std::string>> ajustes = {
+      {"work_mem", "256MB"},
+      {"jit", "off"},
+      {"max_parallel_workers_per_gather", "4"},
+      {"parallel_setup_cost", "100"},
+      {"parallel_tuple_cost", "0.01"},
+      {"min_parallel_table_scan_size", "512kB"},
+  };
+  return ajustes;
+}
 const std::vector<std::string>& SqlArquivoItau() {
   return LinhasDe<kArquivoItau>();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The remittance row: one row per approved instruction of the remittance whose
@@ -10,6 +11,12 @@
 // bank's form. Parameters :CODIGO_BANCO (the remittance's bank) and
 // :SEQUENCIAL_REMESSA. Rows come in the order of SEQUENCIAL_LINHA.
 const std::vector<std::string>& SqlRemessaCNAB400();
+// Server settings for reading a remittance's rows (name, value), local to the
+// transaction that reads them: sorts and hash tables of a large remittance kept
+// in memory, no compilation of the statement's expressions (which costs more than
+// it saves on a statement this wide), and a parallel plan where the rows are read
+// without a cursor.
+const std::vector<std::pair<std::string, std::string>>& AjustesDaLeituraDaRemessa();
 // Rows of the old Itaú layout (bank 341, layout item 0). Parameter :SEQUENCIAL_REMESSA.
 const std::vector<std::string>& SqlArquivoItau();
 // Rows of the Real layout (bank 356). Parameter :SEQUENCIAL_REMESSA.

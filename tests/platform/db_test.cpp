@@ -257,6 +257,37 @@ TEST_F(DbTest, BatchedQueriesWalkAllRowsAndGoBackToTheFirst) {
   }
 }
 
+// A batched query's settings hold while the server reads its rows and end with
+// the transaction that read them: one of the query's own outside a transaction
+// (also for rows read one at a time), the caller's inside one.
+TEST_F(DbTest, BatchedQueriesReadUnderTheirSettingsForTheirTransactionOnly) {
+  auto work_mem = [&] {
+    return select("SELECT current_setting('work_mem') AS w").field("w").as_string();
+  };
+  const std::string before = work_mem();
+  ASSERT_NE(before, "7MB");
+  for (const bool single_rows : {false, true}) {
+    for (const bool caller_transaction : {false, true}) {
+      SCOPED_TRACE(std::string(single_rows ? "single rows" : "cursor") +
+                   (caller_transaction ? ", caller's transaction" : ", own transaction"));
+      db::Query q(conn);
+      q.fetch_batch = 3;
+      q.single_rows = single_rows;
+      q.settings = {{"work_mem", "7MB"}};
+      q.sql = {"SELECT g AS n, current_setting('work_mem') AS w FROM generate_series(1, 7) g"};
+      if (caller_transaction) conn.begin();
+      q.open();
+      int rows = 0;
+      for (; !q.eof(); q.next(), ++rows) EXPECT_EQ(q.field("w").as_string(), "7MB");
+      EXPECT_EQ(rows, 7);
+      EXPECT_EQ(work_mem(), caller_transaction ? "7MB" : before);
+      if (caller_transaction) conn.commit();
+      EXPECT_EQ(work_mem(), before);
+      EXPECT_FALSE(conn.in_transaction());
+    }
+  }
+}
+
 // Rows read one at a time: no cursor; a statement that fails after some rows
 // fails the walk at the batch of the failing row, and inside a transaction leaves it usable; a
 // query closed before its last row leaves the connection free.
