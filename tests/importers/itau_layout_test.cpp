@@ -270,29 +270,40 @@ TEST_F(ItauLayoutTest, VoiterExplainsRejectedEntriesOnly) {
 
 // A line without seu número keys finds its account by the other ways: Itaú by
 // the account number at 24-28 (the default line's "01234"), HSBC by the one at
-// 25-35 ("12345"), Unibanco by the company identification at 18-28
-// ("05010001234"): it reads no account number, which would find account 64.
+// 25-35 ("12345"); the others by the company identification alone, at their
+// own positions: Unibanco 18-28 ("05010001234"; an account number read would
+// find account 64 first), Pine 18-37, UBS Pactual 18-29, Kobold 23-30
+// ("0012345").
 TEST_F(ItauLayoutTest, AccountsFoundWithoutTheSeuNumero) {
   sql(R"sql(
 INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito)
-VALUES (61, 341, '0341', '0'), (62, 399, '0399', '0'), (63, 409, '0409', '0');
+VALUES (61, 341, '0341', '0'), (62, 399, '0399', '0'), (63, 409, '0409', '0'),
+  (67, 208, '0208', '0');
 INSERT INTO tarvo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia,
   codigo_empresa, numero_conta, digito, ativa, identificacao_empresa_cobranca)
 VALUES (61, 61, 5, '1234', '1', 'S', NULL), (62, 62, 5, '12345', '1', 'S', NULL),
-       (63, 63, 5, '40900', '1', 'S', '05010001234'), (64, 63, 5, '12345', '1', 'S', NULL);
+       (63, 63, 5, '40900', '1', 'S', '05010001234'), (64, 63, 5, '12345', '1', 'S', NULL),
+       (65, 61, 5, '34100', '1', 'S', '12345'), (66, 60, 5, '64301', '1', 'S', '643001'),
+       (67, 67, 5, '20800', '1', 'S', '208001');
 )sql");
   struct Case {
     Importer importer;
     int bank;
+    Fields changes;
     const char* account;
   } cases[] = {
-      {ImportaRetornoCobrancaItauVersaoJan00, 341, "61"},
-      {ImportaRetornoCobrancaHSBC, 399, "62"},
-      {ImportaRetornoCobrancaUnibanco, 409, "63"},
+      {ImportaRetornoCobrancaItauVersaoJan00, 341, {}, "61"},
+      {ImportaRetornoCobrancaHSBC, 399, {}, "62"},
+      {ImportaRetornoCobrancaUnibanco, 409, {}, "63"},
+      {ImportaRetornoCobrancaPine, 643, {{18, "00000000000000643001"}}, "66"},
+      {ImportaRetornoCobrancaUbsPactual, 208, {{18, "000000208001XXXXXXXX"}}, "67"},
+      {ImportaRetornoCobrancaKobold, 341, {}, "65"},
   };
   for (const auto& c : cases) {
     emptied(rows());
-    run(c.importer, {detail({{38, "0000000000000000000000000"}, {63, "99999999999"}})}, c.bank);
+    Fields f{{38, "0000000000000000000000000"}, {63, "99999999999999"}};
+    f.insert(f.end(), c.changes.begin(), c.changes.end());
+    run(c.importer, {detail(f)}, c.bank);
     ASSERT_EQ(rows().record_count(), 1) << c.bank;
     EXPECT_EQ(at(0, "SEQUENCIAL_CONTA_CORRENTE"), c.account) << c.bank;
   }
