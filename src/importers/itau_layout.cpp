@@ -1,5 +1,6 @@
 #include "importers/itau_layout.h"
 
+#include "boundary/text_routines.h"
 #include "importers/error_log.h"
 #include "importers/hsbc_motivos.h"
 #include "importers/itau_motivos.h"
@@ -9,6 +10,15 @@ namespace importers::itau_layout {
 namespace {
 
 const char* const kNotRegistered = "TÍTULO NÃO REGISTRADO NO SISTEMA";
+
+// The expenses are added to the amount paid only when there are some: an
+// amount of zero or below leaves the amount paid as read.
+void expenses_added_to_paid(Import& im, Line&) {
+  db::ClientDataSet& row = im.form.cdsRetorno();
+  const double expenses = row.field("VALOR_DESPESA").as_double();
+  if (expenses > 0)
+    row.field("VALOR_PAGO") = ArredondaValor(2, row.field("VALOR_PAGO").as_double() + expenses);
+}
 
 // The Itaú detail: seu número as account and title keys at 38-62, the
 // company's document number at 117, the amount paid with the expenses added.
@@ -27,8 +37,8 @@ DetailRecord detail() {
       {{111, 6}, Rule::T, {to(Slot::OccurrenceDate)}},
       {{117, 10}, Rule::T, {to("SEU_NUMERO")}},
       {{241, 13}, Rule::V, {to("VALOR_DESCONTO")}},
+      {{176, 13}, Rule::V, {to("VALOR_DESPESA")}},
       {{254, 13}, Rule::V, {to("VALOR_PAGO")}},
-      {{176, 13}, Rule::V, {to("VALOR_DESPESA"), add_to("VALOR_PAGO")}},
       {{296, 6}, Rule::T, {to(Slot::CreditDate)}},
       {{378, 8}, Rule::T, {to(Slot::MotiveField)}},  // four codes
       {{395, 6}, Rule::N, {to("LINHA")}},
@@ -36,6 +46,7 @@ DetailRecord detail() {
   d.credit = CreditDate{};
   d.motives = Motives{two_character_codes, &itau_motivos()};
   d.settlement = Settlement{};
+  d.after_fields = expenses_added_to_paid;
   return d;
 }
 
@@ -54,8 +65,7 @@ DetailRecord logging_rejections(DetailRecord d) {
 
 // The amount paid alone, without the expenses.
 DetailRecord paid_alone(DetailRecord d) {
-  drop_columns(d, {"VALOR_PAGO"});
-  d.fields.push_back({{254, 13}, Rule::V, {to("VALOR_PAGO")}});
+  d.after_fields = {};
   return d;
 }
 

@@ -24,7 +24,9 @@ using Fields = std::vector<std::pair<int, std::string>>;
 using Importer = void (*)(TF_ArquivoRetornoDetalhe**);
 
 // Bank 604 has titles 801 (bank number "12345678") and 802 ("0000055555");
-// the other banks are known by code only.
+// bank 611 has account 81 with title 811; account 82 of bank 633 is number
+// "633001"; accounts 83 of bank 422 and 84 of bank 604 are known by the
+// company identifications "422001" and "604001".
 const char* const kBankSql = R"sql(
 INSERT INTO tarvo_fin.banco (codigo_banco, nome) VALUES (604, 'Industrial'), (21, 'Banestes'),
   (633, 'Rendimento'), (611, 'Paulista'), (422, 'Safra'), (707, 'Daycoval'), (653, 'Indusval')
@@ -34,11 +36,18 @@ VALUES (80, 604, '0604', '0');
 INSERT INTO tarvo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia,
   codigo_empresa, numero_conta, digito, ativa, cobranca_caucionada)
 VALUES (80, 80, 5, '60400', '1', 'S', 0);
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito)
+VALUES (81, 611, '0611', '0'), (82, 633, '0633', '0'), (83, 422, '0422', '0');
+INSERT INTO tarvo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia,
+  codigo_empresa, numero_conta, digito, ativa, identificacao_empresa_cobranca)
+VALUES (81, 81, 5, '61100', '1', 'S', NULL), (82, 82, 5, '633001', '1', 'S', NULL),
+       (83, 83, 5, '42200', '1', 'S', '422001'), (84, 80, 5, '60401', '1', 'S', '604001');
 INSERT INTO tarvo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente,
   numero_titulo, sequencial_especie_titulo, id_especie_cobranca, codigo_banco,
   sequencial_conta_corrente, numero_titulo_banco, data_emissao, data_vencimento, valor)
 VALUES (801, 5, 1, 'NF-801', 1, 1, 604, 80, '12345678', '2024-02-10', '2024-03-10', 10),
-       (802, 5, 1, 'NF-802', 1, 1, 604, 80, '0000055555', '2024-02-10', '2024-03-10', 10);
+       (802, 5, 1, 'NF-802', 1, 1, 604, 80, '0000055555', '2024-02-10', '2024-03-10', 10),
+       (811, 5, 1, 'NF-811', 1, 1, 611, 81, '7777', '2024-02-10', '2024-03-10', 10);
 )sql";
 
 // The return header with the bank's code at 77-79.
@@ -203,6 +212,29 @@ TEST_F(BankCnab400Test, DatesAndAmountsOfEachBank) {
        "SEU_NUMERO",
        "123456789012345678901"},
       {ImportaRetornoCobrancaPaulista, 611, {{59, "00000000123"}}, "NOSSO_NUMERO", "00000000123"},
+      // Paulista's keys: account 38-45, title 46-58
+      {ImportaRetornoCobrancaPaulista,
+       611,
+       {{38, "000000810000000000811"}},
+       "SEQUENCIAL_TITULO_RECEBER",
+       "811"},
+      {ImportaRetornoCobrancaPaulista,
+       611,
+       {{38, "000000810000000000811"}},
+       "SEQUENCIAL_CONTA_CORRENTE",
+       "81"},
+      {ImportaRetornoCobrancaRendimento, 633, {{31, "633001"}}, "SEQUENCIAL_CONTA_CORRENTE", "82"},
+      // company identifications: Safra 18-31, Industrial do Brasil 18-37
+      {ImportaRetornoCobrancaSafra,
+       422,
+       {{18, "00000000422001XXXXXX"}},
+       "SEQUENCIAL_CONTA_CORRENTE",
+       "83"},
+      {ImportaRetornoCobrancaIndustrialBrasil,
+       604,
+       {{18, "00000000000000604001"}},
+       "SEQUENCIAL_CONTA_CORRENTE",
+       "84"},
       {ImportaRetornoCobrancaRendimento, 633, {}, "VALOR_DESPESA", "3"},
       {ImportaRetornoCobrancaRendimento, 633, {{189, "ABCDEFGHIJKLM"}}, "VALOR_DESPESA", "2,5"},
       {ImportaRetornoCobrancaRendimento,

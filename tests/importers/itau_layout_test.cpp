@@ -111,6 +111,7 @@ TEST_F(ItauLayoutTest, AmountsAndDates) {
     const char* operation;
   } cases[] = {
       {{{176, "0000000000000"}}, "100", "18/03/2024", "15/03/2024"},  // no expenses
+      {{{176, "-000000000250"}}, "100", "18/03/2024", "15/03/2024"},  // none to add
       {{{296, "000000"}}, "102,5", "", "15/03/2024"},
       {{{296, "      "}, {111, "000000"}}, "102,5", "", ""},
   };
@@ -148,6 +149,7 @@ TEST_F(ItauLayoutTest, MotiveTablesByOccurrence) {
 }
 
 TEST_F(ItauLayoutTest, ErrorLogRowForAnInstructionOnAnUnregisteredTitle) {
+  const char* const kNotRegistered = "TÍTULO NÃO REGISTRADO NO SISTEMA";
   const std::string message =
       "Instrução Rejeitada! Verifique se ela foi registrada no Banco e em caso afirmativo, "
       "corrija antes de Processar! ";
@@ -156,19 +158,24 @@ TEST_F(ItauLayoutTest, ErrorLogRowForAnInstructionOnAnUnregisteredTitle) {
     int bank;
     const char* codes;
     int log_rows;
+    const char* motive;
   } cases[] = {
-      {ImportaRetornoCobrancaItauVersaoJan00, 341, "21      ", 1},
-      {ImportaRetornoCobrancaItauNovoCNAB400, 341, "21      ", 1},
-      {ImportaRetornoCobrancaC6Bank, 336, "21              ", 1},
-      {ImportaRetornoCobrancaItauVersaoJan00, 341, "0621    ", 0},  // led by another text
-      {ImportaRetornoCobrancaVoiter, 653, "21      ", 0},           // Voiter writes none
-      {ImportaRetornoCobrancaUbsPactual, 208, "21      ", 0},       // nor UBS Pactual
+      {ImportaRetornoCobrancaItauVersaoJan00, 341, "21      ", 1, kNotRegistered},
+      {ImportaRetornoCobrancaItauNovoCNAB400, 341, "21      ", 1, kNotRegistered},
+      {ImportaRetornoCobrancaC6Bank, 336, "21              ", 1, kNotRegistered},
+      // led by another text
+      {ImportaRetornoCobrancaItauVersaoJan00, 341, "0621    ", 0,
+       "NOSSO NÚMERO IGUAL A ZEROS , TÍTULO NÃO REGISTRADO NO SISTEMA"},
+      {ImportaRetornoCobrancaVoiter, 653, "21      ", 0, ""},  // Voiter writes none
+      // UBS Pactual reads the same text and writes none either
+      {ImportaRetornoCobrancaUbsPactual, 208, "21      ", 0, kNotRegistered},
   };
   for (const auto& c : cases) {
     emptied(rows());
     emptied(form->erros);
     run(c.importer, {detail({{109, "16"}, {378, c.codes}, {395, "000007"}})}, c.bank);
     ASSERT_EQ(rows().record_count(), 1) << c.bank << " " << c.codes;
+    EXPECT_EQ(at(0, "MOTIVO_REJEICAO"), c.motive) << c.bank << " " << c.codes;
     ASSERT_EQ(form->erros.record_count(), c.log_rows) << c.bank << " " << c.codes;
     if (c.log_rows == 0) continue;
     form->erros.first();
@@ -258,6 +265,47 @@ TEST_F(ItauLayoutTest, VoiterExplainsRejectedEntriesOnly) {
     run(ImportaRetornoCobrancaVoiter, {detail({{109, c.occurrence}, {378, "55      "}})}, 653);
     ASSERT_EQ(rows().record_count(), 1);
     EXPECT_EQ(at(0, "MOTIVO_REJEICAO"), c.text) << c.occurrence;
+  }
+}
+
+// A line without seu número keys finds its account by the other ways: Itaú by
+// the account number at 24-28 (the default line's "01234"), HSBC by the one at
+// 25-35 ("12345"); the others by the company identification alone, at their
+// own positions: Unibanco 18-28 ("05010001234"; an account number read would
+// find account 64 first), Pine 18-37, UBS Pactual 18-29, Kobold 23-30
+// ("0012345").
+TEST_F(ItauLayoutTest, AccountsFoundWithoutTheSeuNumero) {
+  sql(R"sql(
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito)
+VALUES (61, 341, '0341', '0'), (62, 399, '0399', '0'), (63, 409, '0409', '0'),
+  (67, 208, '0208', '0');
+INSERT INTO tarvo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia,
+  codigo_empresa, numero_conta, digito, ativa, identificacao_empresa_cobranca)
+VALUES (61, 61, 5, '1234', '1', 'S', NULL), (62, 62, 5, '12345', '1', 'S', NULL),
+       (63, 63, 5, '40900', '1', 'S', '05010001234'), (64, 63, 5, '12345', '1', 'S', NULL),
+       (65, 61, 5, '34100', '1', 'S', '12345'), (66, 60, 5, '64301', '1', 'S', '643001'),
+       (67, 67, 5, '20800', '1', 'S', '208001');
+)sql");
+  struct Case {
+    Importer importer;
+    int bank;
+    Fields changes;
+    const char* account;
+  } cases[] = {
+      {ImportaRetornoCobrancaItauVersaoJan00, 341, {}, "61"},
+      {ImportaRetornoCobrancaHSBC, 399, {}, "62"},
+      {ImportaRetornoCobrancaUnibanco, 409, {}, "63"},
+      {ImportaRetornoCobrancaPine, 643, {{18, "00000000000000643001"}}, "66"},
+      {ImportaRetornoCobrancaUbsPactual, 208, {{18, "000000208001XXXXXXXX"}}, "67"},
+      {ImportaRetornoCobrancaKobold, 341, {}, "65"},
+  };
+  for (const auto& c : cases) {
+    emptied(rows());
+    Fields f{{38, "0000000000000000000000000"}, {63, "99999999999999"}};
+    f.insert(f.end(), c.changes.begin(), c.changes.end());
+    run(c.importer, {detail(f)}, c.bank);
+    ASSERT_EQ(rows().record_count(), 1) << c.bank;
+    EXPECT_EQ(at(0, "SEQUENCIAL_CONTA_CORRENTE"), c.account) << c.bank;
   }
 }
 
