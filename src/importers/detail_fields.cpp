@@ -1,5 +1,7 @@
 #include "importers/detail_fields.h"
 
+#include "boundary/text_routines.h"
+
 namespace importers {
 
 db::Value value_of(Rule rule, const std::string& text) {
@@ -28,6 +30,13 @@ const DetailRecord* detail_of(const RecordMap& map, std::string_view bytes) {
   for (const auto& d : map.details)
     if (matches(d.line, bytes)) return &d;
   return nullptr;
+}
+
+void paid_with_expenses(Import& im, Line&) {
+  db::ClientDataSet& row = im.form.cdsRetorno();
+  const double expenses = row.field("VALOR_DESPESA").as_double();
+  if (expenses > 0)
+    row.field("VALOR_PAGO") = ArredondaValor(2, row.field("VALOR_PAGO").as_double() + expenses);
 }
 
 }  // namespace importers

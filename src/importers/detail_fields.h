@@ -17,6 +17,10 @@ db::Value value_of(Rule rule, const std::string& text);
 // The detail record of the map that the line is; nullptr for none.
 const DetailRecord* detail_of(const RecordMap& map, std::string_view bytes);
 
+// After the fields: the expenses (VALOR_DESPESA) are added to the amount paid
+// only when there are some; an amount of zero or below leaves it as read.
+void paid_with_expenses(Import& im, Line& line);
+
 // Sets the line's slots from its fields and hands every other target, with
 // its field and the field's text, to `column`.
 template <class Column>

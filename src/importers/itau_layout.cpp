@@ -1,6 +1,6 @@
 #include "importers/itau_layout.h"
 
-#include "boundary/text_routines.h"
+#include "importers/detail_fields.h"
 #include "importers/error_log.h"
 #include "importers/hsbc_motivos.h"
 #include "importers/itau_motivos.h"
@@ -10,15 +10,6 @@ namespace importers::itau_layout {
 namespace {
 
 const char* const kNotRegistered = "TÍTULO NÃO REGISTRADO NO SISTEMA";
-
-// The expenses are added to the amount paid only when there are some: an
-// amount of zero or below leaves the amount paid as read.
-void expenses_added_to_paid(Import& im, Line&) {
-  db::ClientDataSet& row = im.form.cdsRetorno();
-  const double expenses = row.field("VALOR_DESPESA").as_double();
-  if (expenses > 0)
-    row.field("VALOR_PAGO") = ArredondaValor(2, row.field("VALOR_PAGO").as_double() + expenses);
-}
 
 // The Itaú detail: seu número as account and title keys at 38-62, the
 // company's document number at 117, the amount paid with the expenses added.
@@ -46,7 +37,7 @@ DetailRecord detail() {
   d.credit = CreditDate{};
   d.motives = Motives{two_character_codes, &itau_motivos()};
   d.settlement = Settlement{};
-  d.after_fields = expenses_added_to_paid;
+  d.after_fields = paid_with_expenses;
   return d;
 }
 

@@ -1,6 +1,6 @@
 #include "importers/sicredi.h"
 
-#include "boundary/text_routines.h"
+#include "importers/detail_fields.h"
 #include "importers/record_edits.h"
 #include "importers/retorno_rotinas.h"
 #include "importers/sicredi_motivos.h"
@@ -65,13 +65,7 @@ RecordMap record_map(Field credit_date) {
     line.set_slot(Slot::CompanyId, "0");
     line.set_slot(Slot::AccountNumber, im.kept_value(kFileAccount));
   };
-  // The paid amount carries the expenses when there are any.
-  d.after_fields = [](Import& im, Line&) {
-    db::ClientDataSet& row = im.form.cdsRetorno();
-    const double expenses = row.field("VALOR_DESPESA").as_double();
-    if (expenses > 0)
-      row.field("VALOR_PAGO") = ArredondaValor(2, row.field("VALOR_PAGO").as_double() + expenses);
-  };
+  d.after_fields = paid_with_expenses;
   d.title_second_way = true;
   d.credit = CreditDate{{date_from(Slot::CreditDate, credit_rule)}};
   d.motives = Motives{two_character_codes, &sicredi_motivos()};
