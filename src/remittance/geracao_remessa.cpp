@@ -309,6 +309,11 @@ bool VerificaEspeciesNaoHomologadas(TF_ArquivoRemessaDetalhe& form) {
        "    ON T.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER",
        "  JOIN TARVO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
        " WHERE IT.SEQUENCIAL_REMESSA = :SEQ_REMESSA AND T.HOMOLOGACAO = 0",
+       // the pairs without a homologation record, all in this one statement
+       "   AND NOT EXISTS (SELECT 1 FROM TARVO_FIN.HOMOLOGACAO_BOLETO HB",
+       "                    WHERE HB.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
+       "                      AND HB.SEQUENCIAL_CONTA_CORRENTE =",
+       "                          NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE))",
        " GROUP BY NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE),",
        "          T.ID_ESPECIE_COBRANCA, EC.DESCRICAO, IT.SEQUENCIAL_INSTRUCAO_RECEBER",
        " ORDER BY T.ID_ESPECIE_COBRANCA"});
@@ -318,9 +323,6 @@ bool VerificaEspeciesNaoHomologadas(TF_ArquivoRemessaDetalhe& form) {
   std::string ultima;
   for (; !q->eof(); q->next()) {
     const std::string especie = q->field("ID_ESPECIE_COBRANCA").as_string();
-    if (ExisteHomologacaoBoleto(q->field("CONTA").as_double(),
-                                q->field("ID_ESPECIE_COBRANCA").as_double()))
-      continue;
     if (especie != ultima) {
       if (!lista.empty()) lista += "\r";
       lista += especie + " - " + q->field("DESCRICAO").as_string();

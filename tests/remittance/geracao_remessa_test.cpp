@@ -414,6 +414,17 @@ TEST_F(GeracaoRemessa, PreChecksAlertAndMarkTheInstructions) {
                   ",\rnão homologada para esta Conta Corrente! Por favor, exclua os títulos "
                   "destacados em vermelho ou verifique\ros Parametros de Cobrança!"});
   }
+  {  // A homologation record for account 2 and that species lets the title through.
+    roda(
+        "INSERT INTO tarvo_fin.homologacao_boleto (sequencial_conta_corrente, "
+        "id_especie_cobranca) VALUES (2, 2)");
+    ui::ScriptedDriver driver;
+    driver.then_file(std::nullopt);  // the save dialog is cancelled: nothing is recorded
+    gera(driver,
+         [](TF_ArquivoRemessaDetalhe& d) { EXPECT_FALSE(VerificaEspeciesNaoHomologadas(d)); });
+    for (const std::string& t : textos(driver))
+      EXPECT_EQ(t.find("não homologada"), std::string::npos) << t;
+  }
   EXPECT_TRUE(nada_registrado());
 }
 
