@@ -1,6 +1,6 @@
 // Remittance writing: the Bradesco writer over 100,000 rows.
 //
-//   bench_remessa_bench [rows] [--profile] [--single-rows] [--no-settings]
+//   bench_remessa_bench [rows] [--profile] [--cursor] [--no-settings]
 //
 // 1. The engine alone: rows synthesised in memory from a few template rows
 //    (nothing accumulates), written to a file. Floor: the same bytes written
@@ -13,9 +13,10 @@
 //    (eval "$(scripts/pg env)").
 // Each line gives rows per second, peak memory, the floor and the ratio to it.
 // --profile: where the time went (the rows' source against the engine; the
-// statement's plan as the server ran it). --single-rows: the statement's rows read
-// one at a time from the statement itself instead of a cursor. --no-settings: the
-// statement read without the server settings the generation reads it under.
+// statement's plan as the server ran it). The statement is read as the generation
+// reads it: its rows one at a time from the statement itself, under the server
+// settings of the generation. --cursor: read through a cursor instead (which the
+// server never runs in parallel). --no-settings: without those settings.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -367,7 +368,7 @@ void print_plan(db::Connection& c, const std::vector<std::string>& statement,
 
 // The whole path: a database with the sample data grown to `rows` instructions,
 // the remittance statement read in batches, the Bradesco writer through its entry point.
-void whole_path(long rows, const std::filesystem::path& file, bool profile, bool single_rows,
+void whole_path(long rows, const std::filesystem::path& file, bool profile, bool cursor,
                 bool settings) {
   if (!std::getenv("PGHOST") || !std::getenv("TARVO_DB_USER")) {
     std::printf("whole path: skipped (no throwaway database; eval \"$(scripts/pg env)\")\n");
@@ -392,7 +393,7 @@ void whole_path(long rows, const std::filesystem::path& file, bool profile, bool
   const Stopwatch clock;
   db::Query& statement = form->qryRemessaCNAB400;
   statement.fetch_batch = 1000;
-  statement.single_rows = single_rows;
+  statement.single_rows = !cursor;
   if (settings) statement.settings = AjustesDaLeituraDaRemessa();
   statement.param("CODIGO_BANCO") = 237.0;
   statement.param("SEQUENCIAL_REMESSA") = 1.0;
@@ -425,7 +426,7 @@ int main(int argc, char** argv) {
   const bool profile = bench::has_flag(argc, argv, "--profile");
   const auto file = std::filesystem::temp_directory_path() / "bench_remessa_bradesco.txt";
   for (long n : {rows / 10, rows}) engine_alone(n, file, profile);
-  whole_path(rows, file, profile, bench::has_flag(argc, argv, "--single-rows"),
+  whole_path(rows, file, profile, bench::has_flag(argc, argv, "--cursor"),
              !bench::has_flag(argc, argv, "--no-settings"));
   std::filesystem::remove(file);
   return 0;

@@ -21,17 +21,20 @@ $$;
 
 -- Abatement of an instruction sent in a remittance: for an abatement type
 -- (CAMPO_MODIFICACAO 'A') the amount typed in the instruction's complement, for
--- any other type the title's stored ABATIMENTO. The remittance does not change
--- the amount.
+-- any other type its title's stored ABATIMENTO. The instruction's own title and
+-- type count; NULL for an unknown instruction. The remittance does not change
+-- the amount. The set-returning form reads the instruction and joins its title
+-- and type, so a statement that joins it can still share its rows out among
+-- parallel workers.
 CREATE FUNCTION tarvo_fin.valor_abatimento_remessa_de(p_remessa numeric, p_titulo numeric,
                                                       p_instrucao numeric, p_codigo numeric)
 RETURNS SETOF numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN ic.campo_modificacao = 'A' THEN tarvo_fin.valor_complemento(i.complemento)
               ELSE t.abatimento END
-    FROM (SELECT 1) um
-    LEFT JOIN tarvo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = p_codigo
-    LEFT JOIN tarvo_fin.instrucao_titulo i ON i.sequencial_instrucao_receber = p_instrucao
-    LEFT JOIN tarvo_fin.titulo_receber t ON t.sequencial_titulo_receber = p_titulo
+    FROM tarvo_fin.instrucao_titulo i
+    JOIN tarvo_fin.titulo_receber t ON t.sequencial_titulo_receber = i.sequencial_titulo_receber
+    JOIN tarvo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = i.codigo_instrucao_cobranca
+   WHERE i.sequencial_instrucao_receber = p_instrucao
 $$;
 CREATE FUNCTION tarvo_fin.valor_abatimento_remessa(p_remessa numeric, p_titulo numeric,
                                                    p_instrucao numeric, p_codigo numeric)

@@ -366,6 +366,7 @@ db::Query& AbreLinhasDaRemessa(TF_ArquivoRemessaDetalhe& form, double banco, dou
   linhas->param("SEQUENCIAL_REMESSA") = remessa;
   if (linhas == &form.qryRemessaCNAB400) linhas->param("CODIGO_BANCO") = banco;
   linhas->fetch_batch = 1000;
+  linhas->single_rows = true;  // a cursor is never read with a parallel plan
   linhas->settings = AjustesDaLeituraDaRemessa();
   linhas->open();
   // The copy keeps the text and parameters; it runs only for the outside
