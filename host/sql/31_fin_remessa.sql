@@ -58,7 +58,9 @@ $$;
 
 -- 1 when the instruction type is an abatement (CAMPO_MODIFICACAO 'A') and the
 -- title has no instruction of another type in the remittance (the title goes to
--- the bank for its abatement alone), else 0.
+-- the bank for its abatement alone), else 0; NULL for an unknown type. The
+-- set-returning form reads the type alone, so a statement can join it; the
+-- look at the title's other instructions runs only for an abatement type.
 CREATE FUNCTION tarvo_fin.apenas_instrucao_abatimento_de(p_remessa numeric, p_titulo numeric,
                                                          p_codigo numeric)
 RETURNS SETOF numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
@@ -71,8 +73,8 @@ RETURNS SETOF numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
                               AND i.sequencial_remessa = p_remessa
                               AND coalesce(ic2.campo_modificacao, '-') <> 'A') THEN 0
               ELSE 1 END
-    FROM (SELECT 1) um
-    LEFT JOIN tarvo_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = p_codigo
+    FROM tarvo_fin.instrucao_cobranca ic
+   WHERE ic.codigo_instrucao_cobranca = p_codigo
 $$;
 CREATE FUNCTION tarvo_fin.apenas_instrucao_abatimento(p_remessa numeric, p_titulo numeric,
                                                       p_codigo numeric)
