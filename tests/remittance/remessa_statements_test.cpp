@@ -1089,6 +1089,19 @@ TEST_F(RemessaStatementsTest, HostRoutinesTranslateBackAndTakeInstructionsOutOfR
   // The bank's code back to the host's, and nothing for an unknown direction.
   EXPECT_EQ(valor("SELECT PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(756, 74, 'RET')"), "4");
   EXPECT_EQ(valor("SELECT PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(756, 4, 'XYZ')"), "");
+  // An abatement instruction's amount is its complement's, any other's its title's
+  // stored abatement; abatement only when the title has no other type in the remittance.
+  const std::pair<const char*, const char*> rotinas[] = {
+      {"TARVO_FIN.VALOR_ABATIMENTO_REMESSA(10, 100, 1001, 4)", "80,5"},
+      {"TARVO_FIN.VALOR_ABATIMENTO_REMESSA(10, 100, 1000, 1)", "100"},
+      {"TARVO_FIN.VALOR_ABATIMENTO_REMESSA(10, 100, 999999, 1)", ""},
+      {"TARVO_FIN.APENAS_INSTRUCAO_ABATIMENTO(11, 106, 4)", "1"},
+      {"TARVO_FIN.APENAS_INSTRUCAO_ABATIMENTO(10, 100, 4)", "0"},
+      {"TARVO_FIN.APENAS_INSTRUCAO_ABATIMENTO(10, 100, 1)", "0"},
+      {"TARVO_FIN.APENAS_INSTRUCAO_ABATIMENTO(10, 100, 999)", ""},
+  };
+  for (const auto& [rotina, esperado] : rotinas)
+    EXPECT_EQ(valor(std::string("SELECT ") + rotina), esperado) << rotina;
   // The partially reversed amount comes off the old Itaú layout's value.
   Executa(
       "UPDATE tarvo_fin.titulo_receber SET valor_estorno_parcial = 34.56 "
