@@ -39,7 +39,7 @@ $$;
 CREATE FUNCTION tarvo_fin.valor_abatimento_remessa(p_remessa numeric, p_titulo numeric,
                                                    p_instrucao numeric, p_codigo numeric)
 RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT tarvo_fin.valor_abatimento_remessa_de(p_remessa, p_titulo, p_instrucao, p_codigo)
+  SELECT v FROM tarvo_fin.valor_abatimento_remessa_de(p_remessa, p_titulo, p_instrucao, p_codigo) v
 $$;
 
 -- The same; the bank's code of the instruction does not change the amount.
@@ -79,7 +79,7 @@ $$;
 CREATE FUNCTION tarvo_fin.apenas_instrucao_abatimento(p_remessa numeric, p_titulo numeric,
                                                       p_codigo numeric)
 RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT tarvo_fin.apenas_instrucao_abatimento_de(p_remessa, p_titulo, p_codigo)
+  SELECT v FROM tarvo_fin.apenas_instrucao_abatimento_de(p_remessa, p_titulo, p_codigo) v
 $$;
 
 -- 1 when another remittance already carries an instruction of that type for
@@ -97,7 +97,7 @@ $$;
 CREATE FUNCTION tarvo_fin.possue_instrucao_remessa(p_remessa numeric, p_titulo numeric,
                                                    p_codigo numeric)
 RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT tarvo_fin.possue_instrucao_remessa_de(p_remessa, p_titulo, p_codigo)
+  SELECT v FROM tarvo_fin.possue_instrucao_remessa_de(p_remessa, p_titulo, p_codigo) v
 $$;
 
 -- The same; the bank's code of the instruction does not change the answer.
@@ -126,7 +126,7 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
 $$;
 CREATE FUNCTION tarvo_fin.parcela(p_titulo numeric) RETURNS varchar
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT tarvo_fin.parcela_de(p_titulo)
+  SELECT v FROM tarvo_fin.parcela_de(p_titulo) v
 $$;
 
 -- The bank's code of a host instruction type. 'REM': the code the bank receives
@@ -161,7 +161,7 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
 $$;
 CREATE FUNCTION pkg_titulo_receber.valor_aberto(p_titulo numeric) RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT pkg_titulo_receber.valor_aberto_de(p_titulo)
+  SELECT v FROM pkg_titulo_receber.valor_aberto_de(p_titulo) v
 $$;
 
 -- Takes instructions out of their remittance: those whose keys are in the

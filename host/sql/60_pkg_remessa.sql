@@ -240,5 +240,5 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
 $$;
 CREATE FUNCTION pkg_remessa.valor_estorno_parcial(p_titulo numeric) RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT pkg_remessa.valor_estorno_parcial_de(p_titulo)
+  SELECT v FROM pkg_remessa.valor_estorno_parcial_de(p_titulo) v
 $$;
