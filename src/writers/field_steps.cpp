@@ -72,6 +72,41 @@ const Folds& folds() {
   return f;
 }
 
+constexpr char16_t kNotOne = 0xFFFF;
+
+// The one character below U+0800 that `utf8` holds, or kNotOne.
+char16_t single(const std::string& utf8) {
+  char32_t cp = 0;
+  if (utf8.empty() || text::decode_utf8(utf8, 0, cp) != utf8.size() || cp >= 0x800) return kNotOne;
+  return static_cast<char16_t>(cp);
+}
+
+// Every character below U+0800 in capitals, folded, or both (in capitals,
+// folded, and in capitals again, as a field in capitals stays), taken from the
+// routines themselves.
+struct CharMaps {
+  std::array<std::array<char16_t, 0x800>, 3> to{};
+
+  CharMaps() {
+    for (char32_t cp = 0; cp < 0x800; ++cp) {
+      std::string one;
+      text::append_utf8(one, cp);
+      const std::string up = text::upper_letters(one);
+      to[0][cp] = single(up);
+      to[1][cp] = single(RetiraAcentos(one));
+      to[2][cp] = single(text::upper_letters(RetiraAcentos(up)));
+    }
+  }
+  const std::array<char16_t, 0x800>& of(const OnePass& p) const {
+    return to[p.capitals && p.folded ? 2 : p.folded ? 1 : 0];
+  }
+};
+
+const CharMaps& char_maps() {
+  static const CharMaps m;
+  return m;
+}
+
 }  // namespace
 
 void first(Line& s, std::size_t from, int n) {
@@ -160,6 +195,77 @@ void fold(Line& s, std::size_t from) {
     return;
   }
   s.resize(w);
+}
+
+bool one_pass(Line& s, std::string_view t, const OnePass& pass) {
+  const std::size_t from = s.size();
+  std::size_t begin = 0, end = t.size();
+  if (pass.kind) {
+    while (begin < end && static_cast<unsigned char>(t[begin]) <= ' ') ++begin;
+    while (end > begin && static_cast<unsigned char>(t[end - 1]) <= ' ') --end;
+  }
+  const char* const src = t.data() + begin;
+  const std::size_t bytes = end - begin;
+  if (!pass.capitals && !pass.folded) {
+    s += std::string_view(src, bytes);
+    if (pass.kind) format(s, from, pass.kind, pass.width, pass.cutting);
+    return true;
+  }
+  const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
+  const std::size_t limit = pass.kind && pass.cutting ? width : bytes;
+  const std::array<char16_t, 0x800>& map = char_maps().of(pass);
+  const Folds& f = folds();
+  // A character never grows: the text and its padding fit in bytes + width.
+  s.resize(from + bytes + width);
+  char* const out = s.data() + from;
+  std::size_t i = 0, w = 0, chars = 0;
+  while (i < bytes && chars < limit) {
+    if (i + 8 <= bytes && limit - chars >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, src + i, 8);
+      if (!(word & kHigh)) {
+        if (pass.capitals) word = text::upper_ascii_word(word);
+        if (!pass.folded || f.unchanged(word)) {
+          std::memcpy(out + w, &word, 8);
+          i += 8, w += 8, chars += 8;
+          continue;
+        }
+      }
+    }
+    const auto b0 = static_cast<unsigned char>(src[i]);
+    char16_t c;
+    if (b0 < 0x80) {
+      c = map[b0];
+      ++i;
+    } else {
+      const auto b1 = i + 1 < bytes ? static_cast<unsigned char>(src[i + 1]) : 0;
+      if (b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80)
+        c = kNotOne;
+      else
+        c = map[((b0 & 0x1F) << 6) | (b1 & 0x3F)];
+      i += 2;
+    }
+    if (c == kNotOne) {
+      s.resize(from);
+      return false;
+    }
+    if (c < 0x80) {
+      out[w++] = static_cast<char>(c);
+    } else {
+      out[w++] = static_cast<char>(0xC0 | (c >> 6));
+      out[w++] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    ++chars;
+  }
+  const std::size_t pad = pass.kind && chars < width ? width - chars : 0;
+  if (pad && pass.kind == 'N') {
+    Line::copy(out + pad, out, w);
+    Line::fill(out, '0', pad);
+  } else if (pad) {
+    Line::fill(out + w, ' ', pad);
+  }
+  s.resize(from + w + pad);
+  return true;
 }
 
 void capitals(Line& s, std::size_t from) {

@@ -228,6 +228,41 @@ Field percent_0000(std::string_view column) {
   return computed([c = Col(column)](Run& run) { return digit_pattern(run.number(c) * 100, 4); });
 }
 
+namespace {
+
+// The steps as one pass: in capitals, then FormataCampo, then folded, any of
+// them left out.
+std::optional<steps::OnePass> one_pass_of(const std::vector<Step>& all) {
+  steps::OnePass p;
+  std::size_t i = 0;
+  const auto at = [&](Step::Op op) { return i < all.size() && all[i].op == op; };
+  if (at(Step::Op::Upper)) p.capitals = true, ++i;
+  if (at(Step::Op::N) || at(Step::Op::A) || at(Step::Op::NWhole) || at(Step::Op::AWhole)) {
+    const Step::Op op = all[i].op;
+    p.kind = op == Step::Op::N || op == Step::Op::NWhole ? 'N' : 'A';
+    p.cutting = op == Step::Op::N || op == Step::Op::A;
+    p.width = all[i].n;
+    ++i;
+  }
+  if (at(Step::Op::Fold)) p.folded = true, ++i;
+  if (i != all.size()) return std::nullopt;
+  return p;
+}
+
+}  // namespace
+
+void Field::add(Step s) {
+  steps_.push_back(std::move(s));
+  pass_ = one_pass_of(steps_);
+}
+
+inline void Field::append_column(Run& run, Line& out) const {
+  if (pass_ && steps::one_pass(out, run.view(slot_), *pass_)) return;
+  const std::size_t from = out.size();
+  run.append_text(slot_, out);
+  apply_steps(steps_, out, from, run);
+}
+
 void Field::append(Run& run, std::string& out) const {
   Line line;
   append(run, line);
@@ -235,6 +270,7 @@ void Field::append(Run& run, std::string& out) const {
 }
 
 inline void Field::append(Run& run, Line& out) const {
+  if (kind_ == Kind::Column) return append_column(run, out);
   const std::size_t from = out.size();
   switch (kind_) {
     case Kind::Literal:
@@ -494,12 +530,9 @@ struct RecordPlan {
         case Piece::Kind::Literal:
           line += p.literal;
           break;
-        case Piece::Kind::Column: {  // the most common field, without the general road
-          const std::size_t from = line.size();
-          run.append_text(p.field->slot_, line);
-          Field::apply_steps(p.field->steps_, line, from, run);
+        case Piece::Kind::Column:  // the most common field, without the general road
+          p.field->append_column(run, line);
           break;
-        }
         case Piece::Kind::Field:
           p.field->append(run, line);
           break;
