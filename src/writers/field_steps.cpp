@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -206,12 +207,23 @@ bool one_pass(Line& s, std::string_view t, const OnePass& pass) {
   }
   const char* const src = t.data() + begin;
   const std::size_t bytes = end - begin;
+  const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
   if (!pass.capitals && !pass.folded) {
-    s += std::string_view(src, bytes);
-    if (pass.kind) format(s, from, pass.kind, pass.width, pass.cutting);
+    // The text as it is, cut or padded: written once, where it goes.
+    std::string_view kept(src, bytes);
+    std::size_t pad = 0;
+    if (pass.kind) {
+      const std::size_t chars = text::length(kept);
+      if (chars < width)
+        pad = width - chars;
+      else if (pass.cutting && chars > width)
+        kept = kept.substr(0, chars == bytes ? width : text::byte_offset(kept, width));
+    }
+    if (pad && pass.kind == 'N') s.append(pad, '0');
+    s += kept;
+    if (pad && pass.kind == 'A') s.append(pad, ' ');
     return true;
   }
-  const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
   const std::size_t limit = pass.kind && pass.cutting ? width : bytes;
   const std::array<char16_t, 0x800>& map = char_maps().of(pass);
   const Folds& f = folds();
@@ -223,14 +235,24 @@ bool one_pass(Line& s, std::string_view t, const OnePass& pass) {
     if (i + 8 <= bytes && limit - chars >= 8) {
       std::uint64_t word;
       std::memcpy(&word, src + i, 8);
-      if (!(word & kHigh)) {
+      const std::uint64_t high = word & kHigh;
+      // Eight characters of one byte: in capitals at once, folded where needed.
+      std::size_t ascii = 8;
+      if (!high) {
         if (pass.capitals) word = text::upper_ascii_word(word);
         if (!pass.folded || f.unchanged(word)) {
           std::memcpy(out + w, &word, 8);
           i += 8, w += 8, chars += 8;
           continue;
         }
+      } else {
+        ascii = static_cast<std::size_t>(std::countr_zero(high)) / 8;
       }
+      // The characters of one byte before the first longer one, one by one.
+      for (std::size_t k = 0; k < ascii; ++k)
+        out[w + k] = static_cast<char>(map[static_cast<unsigned char>(src[i + k])]);
+      i += ascii, w += ascii, chars += ascii;
+      if (ascii == 8) continue;
     }
     const auto b0 = static_cast<unsigned char>(src[i]);
     char16_t c;

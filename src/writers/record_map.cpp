@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -78,6 +79,14 @@ constexpr int kUnknown = -2, kMissing = -1;
 
 // A text that reads as a number, or EConvertError; a blank text reads as 0.
 double read_number(std::string_view t) {
+  // Plain digits, the common amount or code, read here at once.
+  if (!t.empty() && t.size() <= 15) {
+    std::uint64_t v = 0;
+    std::size_t i = 0;
+    for (; i < t.size() && static_cast<unsigned>(t[i] - '0') < 10; ++i)
+      v = v * 10 + static_cast<unsigned>(t[i] - '0');
+    if (i == t.size()) return static_cast<double>(v);
+  }
   if (text::trim_controls(t).empty()) return 0;
   const auto v = text::parse_float(t);
   if (!v) throw EConvertError("'" + std::string(t) + "' is not a valid floating point value");
@@ -126,9 +135,25 @@ void apply_rare(const Step& s, Line& v, std::size_t from) {
 
 std::string digit_pattern(double value, int width) {
   const long long n = std::llround(value);
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
-  return n < 0 ? "-" + digits : digits;
+  // The digits of |n|, written from the end of a buffer that holds the widest.
+  char buffer[24];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  unsigned long long u = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : n;
+  do {
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u);
+  const auto digits = static_cast<std::size_t>(end - p);
+  const std::size_t zeros = width > 0 && static_cast<std::size_t>(width) > digits
+                                ? static_cast<std::size_t>(width) - digits
+                                : 0;
+  std::string out;
+  out.reserve((n < 0) + zeros + digits);
+  if (n < 0) out += '-';
+  out.append(zeros, '0');
+  out.append(p, digits);
+  return out;
 }
 
 Col::Col(std::string_view name) : slot_(columns().slot(text::upper_ascii(name))) {}
