@@ -294,35 +294,6 @@ void Field::append(Run& run, std::string& out) const {
   out += std::string_view(line);
 }
 
-inline void Field::append(Run& run, Line& out) const {
-  if (kind_ == Kind::Column) return append_column(run, out);
-  const std::size_t from = out.size();
-  switch (kind_) {
-    case Kind::Literal:
-      out += text_;
-      break;
-    case Kind::Column:
-      run.append_text(slot_, out);
-      break;
-    case Kind::Kept:
-      out += run.kept(slot_);
-      break;
-    case Kind::RecordNumber:
-      run.append_record_number(out);
-      break;
-    case Kind::Computed:
-      out += compute_(run);
-      break;
-    case Kind::Choice:
-      (*parts_)[condition_(run) ? 0 : 1].append(run, out);
-      break;
-    case Kind::Join:
-      for (const Field& part : *parts_) part.append(run, out);
-      break;
-  }
-  apply_steps(steps_, out, from, run);
-}
-
 inline void Field::apply_steps(const std::vector<Step>& steps, Line& v, std::size_t from,
                                Run& run) {
   bool capitalised = false;
@@ -530,6 +501,8 @@ struct RecordPlan {
   bool line_end = true;
   std::vector<int> resets, counts;  // named counters
 
+  [[gnu::noinline]] static void formed(const Field& f, Run& run, Line& out);
+
   RecordPlan(const Record& r, Run& run) : line_end(r.line_end) {
     for (const std::string& c : r.resets) resets.push_back(counter_slot(c));
     for (const std::string& c : r.counts) counts.push_back(counter_slot(c));
@@ -569,6 +542,57 @@ struct RecordPlan {
       out.write_text(line);
   }
 };
+
+// The general road: the field's source formed at the end of `out`, then its
+// steps one by one.
+void RecordPlan::formed(const Field& f, Run& run, Line& out) {
+  const std::size_t from = out.size();
+  switch (f.kind_) {
+    case Field::Kind::Literal:
+      out += f.text_;
+      break;
+    case Field::Kind::Column:
+      run.append_text(f.slot_, out);
+      break;
+    case Field::Kind::Kept:
+      out += run.kept(f.slot_);
+      break;
+    case Field::Kind::RecordNumber:
+      run.append_record_number(out);
+      break;
+    case Field::Kind::Computed:
+      out += f.compute_(run);
+      break;
+    case Field::Kind::Choice:
+      (*f.parts_)[f.condition_(run) ? 0 : 1].append(run, out);
+      break;
+    case Field::Kind::Join:
+      for (const Field& part : *f.parts_) part.append(run, out);
+      break;
+  }
+  Field::apply_steps(f.steps_, out, from, run);
+}
+
+// Fields without steps of their own (literals, choices, joins: most of what a
+// record holds besides its columns) take no frame of the general road.
+inline void Field::append(Run& run, Line& out) const {
+  if (steps_.empty()) {
+    switch (kind_) {
+      case Kind::Literal:
+        out += text_;
+        return;
+      case Kind::Choice:
+        return (*parts_)[condition_(run) ? 0 : 1].append(run, out);
+      case Kind::Join:
+        for (const Field& part : *parts_) part.append(run, out);
+        return;
+      default:
+        break;
+    }
+  }
+  if (kind_ == Kind::Column) return append_column(run, out);
+  RecordPlan::formed(*this, run, out);
+}
 
 namespace {
 
