@@ -87,6 +87,7 @@ char16_t single(const std::string& utf8) {
 // routines themselves.
 struct CharMaps {
   std::array<std::array<char16_t, 0x800>, 3> to{};
+  const Folds& folds = steps::folds();
 
   CharMaps() {
     for (char32_t cp = 0; cp < 0x800; ++cp) {
@@ -198,59 +199,36 @@ void fold(Line& s, std::size_t from) {
   s.resize(w);
 }
 
-bool one_pass(Line& s, std::string_view t, const OnePass& pass) {
+namespace {
+
+// One pass that maps characters: `bytes` of text at `src`, trimmed already.
+[[gnu::noinline]] bool mapped_pass(Line& s, const char* src, std::size_t bytes,
+                                   const OnePass& pass) {
   const std::size_t from = s.size();
-  std::size_t begin = 0, end = t.size();
-  if (pass.kind) {
-    while (begin < end && static_cast<unsigned char>(t[begin]) <= ' ') ++begin;
-    while (end > begin && static_cast<unsigned char>(t[end - 1]) <= ' ') --end;
-  }
-  const char* const src = t.data() + begin;
-  const std::size_t bytes = end - begin;
   const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
-  if (!pass.capitals && !pass.folded) {
-    // The text as it is, cut or padded: written once, where it goes.
-    std::string_view kept(src, bytes);
-    std::size_t pad = 0;
-    if (pass.kind) {
-      const std::size_t chars = text::length(kept);
-      if (chars < width)
-        pad = width - chars;
-      else if (pass.cutting && chars > width)
-        kept = kept.substr(0, chars == bytes ? width : text::byte_offset(kept, width));
-    }
-    if (pad && pass.kind == 'N') s.append(pad, '0');
-    s += kept;
-    if (pad && pass.kind == 'A') s.append(pad, ' ');
-    return true;
-  }
   const std::size_t limit = pass.kind && pass.cutting ? width : bytes;
-  const std::array<char16_t, 0x800>& map = char_maps().of(pass);
-  const Folds& f = folds();
+  const CharMaps& maps = char_maps();
+  const std::array<char16_t, 0x800>& map = maps.of(pass);
   // A character never grows: the text and its padding fit in bytes + width.
   s.resize(from + bytes + width);
   char* const out = s.data() + from;
   std::size_t i = 0, w = 0, chars = 0;
   while (i < bytes && chars < limit) {
     if (i + 8 <= bytes && limit - chars >= 8) {
+      // The characters of one byte among the next eight, up to the first longer
+      // one, in capitals at once; folded at once where folding leaves them.
       std::uint64_t word;
       std::memcpy(&word, src + i, 8);
       const std::uint64_t high = word & kHigh;
-      // Eight characters of one byte: in capitals at once, folded where needed.
-      std::size_t ascii = 8;
-      if (!high) {
-        if (pass.capitals) word = text::upper_ascii_word(word);
-        if (!pass.folded || f.unchanged(word)) {
-          std::memcpy(out + w, &word, 8);
-          i += 8, w += 8, chars += 8;
-          continue;
-        }
+      const std::size_t ascii = high ? static_cast<std::size_t>(std::countr_zero(high)) / 8 : 8;
+      if (ascii < 8) word &= (std::uint64_t{1} << (8 * ascii)) - 1;
+      if (pass.capitals) word = text::upper_ascii_word(word);
+      if (!pass.folded || maps.folds.unchanged(word)) {
+        std::memcpy(out + w, &word, 8);  // within the room: w + 8 <= i + 8 <= bytes
       } else {
-        ascii = static_cast<std::size_t>(std::countr_zero(high)) / 8;
+        for (std::size_t k = 0; k < ascii; ++k)
+          out[w + k] = static_cast<char>(map[static_cast<unsigned char>(src[i + k])]);
       }
-      // The characters of one byte before the first longer one, one by one.
-      for (std::size_t k = 0; k < ascii; ++k)
-        out[w + k] = static_cast<char>(map[static_cast<unsigned char>(src[i + k])]);
       i += ascii, w += ascii, chars += ascii;
       if (ascii == 8) continue;
     }
@@ -287,6 +265,34 @@ bool one_pass(Line& s, std::string_view t, const OnePass& pass) {
     Line::fill(out + w, ' ', pad);
   }
   s.resize(from + w + pad);
+  return true;
+}
+
+}  // namespace
+
+bool one_pass(Line& s, std::string_view t, const OnePass& pass) {
+  std::size_t begin = 0, end = t.size();
+  if (pass.kind) {
+    while (begin < end && static_cast<unsigned char>(t[begin]) <= ' ') ++begin;
+    while (end > begin && static_cast<unsigned char>(t[end - 1]) <= ' ') --end;
+  }
+  const char* const src = t.data() + begin;
+  const std::size_t bytes = end - begin;
+  if (pass.capitals || pass.folded) return mapped_pass(s, src, bytes, pass);
+  // The text as it is, cut or padded: written once, where it goes.
+  std::string_view kept(src, bytes);
+  std::size_t pad = 0;
+  if (pass.kind) {
+    const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
+    const std::size_t chars = text::length(kept);
+    if (chars < width)
+      pad = width - chars;
+    else if (pass.cutting && chars > width)
+      kept = kept.substr(0, chars == bytes ? width : text::byte_offset(kept, width));
+  }
+  if (pad && pass.kind == 'N') s.append(pad, '0');
+  s += kept;
+  if (pad && pass.kind == 'A') s.append(pad, ' ');
   return true;
 }
 
