@@ -282,7 +282,7 @@ void Field::add(Step s) {
 }
 
 inline void Field::append_column(Run& run, Line& out) const {
-  if (pass_ && steps::one_pass(out, run.view(slot_), *pass_)) return;
+  if (pass_ && steps::one_pass(out, run.rows_.view(run.column(slot_), run.buffer_), *pass_)) return;
   const std::size_t from = out.size();
   run.append_text(slot_, out);
   apply_steps(steps_, out, from, run);
@@ -506,18 +506,26 @@ struct RecordPlan {
   RecordPlan(const Record& r, Run& run) : line_end(r.line_end) {
     for (const std::string& c : r.resets) resets.push_back(counter_slot(c));
     for (const std::string& c : r.counts) counts.push_back(counter_slot(c));
-    for (const Field& f : r.fields) {
-      const bool constant = f.kind_ == Field::Kind::Literal &&
-                            std::none_of(f.steps_.begin(), f.steps_.end(),
-                                         [](const Step& s) { return s.op == Step::Op::Keep; });
-      if (!constant)
-        pieces.push_back(
-            {f.kind_ == Field::Kind::Column ? Piece::Kind::Column : Piece::Kind::Field, &f, {}});
-      else if (!pieces.empty() && pieces.back().kind == Piece::Kind::Literal)
-        pieces.back().literal += f.value(run);
-      else
-        pieces.push_back({Piece::Kind::Literal, nullptr, f.value(run)});
+    for (const Field& f : r.fields) add(f, run);
+  }
+
+  // A join without steps of its own is its parts one after another: they go
+  // into the record as pieces of their own.
+  void add(const Field& f, Run& run) {
+    if (f.kind_ == Field::Kind::Join && f.steps_.empty()) {
+      for (const Field& part : *f.parts_) add(part, run);
+      return;
     }
+    const bool constant = f.kind_ == Field::Kind::Literal &&
+                          std::none_of(f.steps_.begin(), f.steps_.end(),
+                                       [](const Step& s) { return s.op == Step::Op::Keep; });
+    if (!constant)
+      pieces.push_back(
+          {f.kind_ == Field::Kind::Column ? Piece::Kind::Column : Piece::Kind::Field, &f, {}});
+    else if (!pieces.empty() && pieces.back().kind == Piece::Kind::Literal)
+      pieces.back().literal += f.value(run);
+    else
+      pieces.push_back({Piece::Kind::Literal, nullptr, f.value(run)});
   }
 
   void write(Run& run, text::RecordFile& out, Line& line) const {
