@@ -29,6 +29,17 @@ inline long peak_rss_kib() {
   return u.ru_maxrss;
 }
 
+// Processor time of the process so far, in seconds: in the program, in the kernel.
+struct CpuTime {
+  double user = 0, system = 0;
+};
+inline CpuTime cpu_time() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return {seconds(u.ru_utime), seconds(u.ru_stime)};
+}
+
 inline bool has_flag(int argc, char** argv, std::string_view flag) {
   for (int i = 1; i < argc; ++i)
     if (argv[i] == flag) return true;

@@ -295,14 +295,18 @@ double write_bradesco(writers::DataSource& rows, const std::filesystem::path& fi
   job.item = 1;
   job.rows = profile ? static_cast<writers::DataSource*>(&timed) : &rows;
   job.services = &services;
+  const bench::CpuTime cpu_before = bench::cpu_time();
   const Stopwatch clock;
   writers::write_file(writers::bradesco::layout(), job);
   const double s = clock.seconds();
+  const bench::CpuTime cpu_after = bench::cpu_time();
   if (profile)
     std::printf(
         "  profile: moving between rows %.3f s, reading values %.3f s, "
-        "engine (fields, steps, records, file) %.3f s\n",
-        timed.moving, timed.reading, s - timed.moving - timed.reading);
+        "engine (fields, steps, records, file) %.3f s; processor time in the program %.3f s, "
+        "in the kernel (the file's writes) %.3f s\n",
+        timed.moving, timed.reading, s - timed.moving - timed.reading,
+        cpu_after.user - cpu_before.user, cpu_after.system - cpu_before.system);
   return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/text/utf8.h"
 
@@ -124,6 +125,19 @@ char encode_latin1(char32_t cp) {
   }
 }
 
+// Bytes before the first one at or above 0x80: whole blocks of 32 looked at
+// together first (a record is mostly plain ASCII), then eight at a time.
+std::size_t ascii_run(std::string_view s) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 32 <= s.size(); i += 32) {
+    std::uint64_t w[4];
+    std::memcpy(w, s.data() + i, sizeof w);
+    if ((w[0] | w[1] | w[2] | w[3]) & kHighBits) break;
+  }
+  return i + ascii_prefix(s.substr(i));
+}
+
 }  // namespace
 
 void append_cp1252(std::string& out, std::string_view s) {
@@ -131,7 +145,7 @@ void append_cp1252(std::string& out, std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     // A run of ASCII is the same bytes in the code page: copied at once.
-    const std::size_t run = ascii_prefix(s.substr(i));
+    const std::size_t run = ascii_run(s.substr(i));
     out.append(s.data() + i, run);
     i += run;
     if (i == s.size()) break;

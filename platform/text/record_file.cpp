@@ -84,16 +84,20 @@ void RecordFile::discard() noexcept {
   }
 }
 
-int RecordFile::drain() noexcept {
+int RecordFile::drain(bool whole_blocks) noexcept {
+  // While writing, only whole blocks go out (the rest waits for the next
+  // records): the file grows by whole pages, none of them written twice.
+  const std::size_t count =
+      whole_blocks ? pending_.size() / kBufferSize * kBufferSize : pending_.size();
   std::size_t done = 0;
-  while (done < pending_.size()) {
-    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+  while (done < count) {
+    const ssize_t n = ::write(fd_, pending_.data() + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return n < 0 ? errno : EIO;
     done += static_cast<std::size_t>(n);
   }
-  written_ += static_cast<long long>(pending_.size());
-  pending_.clear();
+  written_ += static_cast<long long>(count);
+  pending_.erase(0, count);
   if (written_ - started_ >= kWriteBehind) {
     // Only a hint: a file system that cannot do it is flushed by fsync all the same.
     ::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
@@ -107,7 +111,7 @@ void RecordFile::write_encoded(std::string_view utf8, bool line_end) {
   append_cp1252(pending_, utf8);
   if (line_end) pending_ += "\r\n";
   if (pending_.size() < kBufferSize) return;
-  if (const int err = drain()) throw_io(err, "cannot write", target_);
+  if (const int err = drain(true)) throw_io(err, "cannot write", target_);
 }
 
 void RecordFile::write_record(std::string_view utf8) {
@@ -121,7 +125,7 @@ void RecordFile::write_text(std::string_view utf8) {
 
 void RecordFile::commit() {
   if (fd_ < 0) throw std::logic_error("RecordFile: commit without an open file");
-  int err = drain();
+  int err = drain(false);
   if (!err && ::fsync(fd_) != 0) err = errno;
   if (::close(fd_) != 0 && !err) err = errno;
   fd_ = -1;

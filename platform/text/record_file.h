@@ -39,8 +39,9 @@ class RecordFile {
 
  private:
   void write_encoded(std::string_view utf8, bool line_end);
-  // Writes out the bytes gathered so far; errno of a failure, else 0.
-  int drain() noexcept;
+  // Writes out the bytes gathered so far (only whole blocks of them while
+  // records still come); errno of a failure, else 0.
+  int drain(bool whole_blocks) noexcept;
   void discard() noexcept;
 
   std::filesystem::path target_;

@@ -110,21 +110,6 @@ std::string upper_letters(std::string_view s) {
   return to_utf8(cps);
 }
 
-namespace {
-
-// The letters a to z of eight bytes below 0x80 in capitals, all at once: a byte
-// from 'a' on gets its top bit from the first sum, a byte past 'z' from the
-// second; neither sum carries into the next byte.
-std::uint64_t upper_ascii_word(std::uint64_t w) {
-  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  const std::uint64_t from_a = w + kOnes * (0x80 - 'a');
-  const std::uint64_t past_z = w + kOnes * (0x80 - 'z' - 1);
-  return w ^ (((from_a & ~past_z) & kHigh) >> 2);
-}
-
-}  // namespace
-
 std::size_t upper_letters_in_place(char* const p, std::size_t from, std::size_t size) {
   constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
   for (std::size_t i = from; i < size;) {

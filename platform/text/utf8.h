@@ -85,6 +85,16 @@ inline std::size_t ascii_prefix(std::string_view utf8) {
   while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
   return i;
 }
+// The letters a to z of eight bytes below 0x80 in capitals, all at once: a byte
+// from 'a' on gets its top bit from the first sum, a byte past 'z' from the
+// second; neither sum carries into the next byte.
+inline std::uint64_t upper_ascii_word(std::uint64_t w) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t from_a = w + kOnes * (0x80 - 'a');
+  const std::uint64_t past_z = w + kOnes * (0x80 - 'z' - 1);
+  return w ^ (((from_a & ~past_z) & kHigh) >> 2);
+}
 // The first n / last n code points (all of them when there are fewer).
 std::string first(std::string_view utf8, std::size_t n);
 std::string last(std::string_view utf8, std::size_t n);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -70,6 +71,42 @@ struct Folds {
 const Folds& folds() {
   static const Folds f;
   return f;
+}
+
+constexpr char16_t kNotOne = 0xFFFF;
+
+// The one character below U+0800 that `utf8` holds, or kNotOne.
+char16_t single(const std::string& utf8) {
+  char32_t cp = 0;
+  if (utf8.empty() || text::decode_utf8(utf8, 0, cp) != utf8.size() || cp >= 0x800) return kNotOne;
+  return static_cast<char16_t>(cp);
+}
+
+// Every character below U+0800 in capitals, folded, or both (in capitals,
+// folded, and in capitals again, as a field in capitals stays), taken from the
+// routines themselves.
+struct CharMaps {
+  std::array<std::array<char16_t, 0x800>, 3> to{};
+  const Folds& folds = steps::folds();
+
+  CharMaps() {
+    for (char32_t cp = 0; cp < 0x800; ++cp) {
+      std::string one;
+      text::append_utf8(one, cp);
+      const std::string up = text::upper_letters(one);
+      to[0][cp] = single(up);
+      to[1][cp] = single(RetiraAcentos(one));
+      to[2][cp] = single(text::upper_letters(RetiraAcentos(up)));
+    }
+  }
+  const std::array<char16_t, 0x800>& of(const OnePass& p) const {
+    return to[p.capitals && p.folded ? 2 : p.folded ? 1 : 0];
+  }
+};
+
+const CharMaps& char_maps() {
+  static const CharMaps m;
+  return m;
 }
 
 }  // namespace
@@ -160,6 +197,103 @@ void fold(Line& s, std::size_t from) {
     return;
   }
   s.resize(w);
+}
+
+namespace {
+
+// One pass that maps characters: `bytes` of text at `src`, trimmed already.
+[[gnu::noinline]] bool mapped_pass(Line& s, const char* src, std::size_t bytes,
+                                   const OnePass& pass) {
+  const std::size_t from = s.size();
+  const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
+  const std::size_t limit = pass.kind && pass.cutting ? width : bytes;
+  const CharMaps& maps = char_maps();
+  const std::array<char16_t, 0x800>& map = maps.of(pass);
+  // A character never grows: the text and its padding fit in bytes + width.
+  s.resize(from + bytes + width);
+  char* const out = s.data() + from;
+  std::size_t i = 0, w = 0, chars = 0;
+  while (i < bytes && chars < limit) {
+    if (i + 8 <= bytes && limit - chars >= 8) {
+      // The characters of one byte among the next eight, up to the first longer
+      // one, in capitals at once; folded at once where folding leaves them.
+      std::uint64_t word;
+      std::memcpy(&word, src + i, 8);
+      const std::uint64_t high = word & kHigh;
+      const std::size_t ascii = high ? static_cast<std::size_t>(std::countr_zero(high)) / 8 : 8;
+      if (ascii < 8) word &= (std::uint64_t{1} << (8 * ascii)) - 1;
+      if (pass.capitals) word = text::upper_ascii_word(word);
+      if (!pass.folded || maps.folds.unchanged(word)) {
+        std::memcpy(out + w, &word, 8);  // within the room: w + 8 <= i + 8 <= bytes
+      } else {
+        for (std::size_t k = 0; k < ascii; ++k)
+          out[w + k] = static_cast<char>(map[static_cast<unsigned char>(src[i + k])]);
+      }
+      i += ascii, w += ascii, chars += ascii;
+      if (ascii == 8) continue;
+    }
+    const auto b0 = static_cast<unsigned char>(src[i]);
+    char16_t c;
+    if (b0 < 0x80) {
+      c = map[b0];
+      ++i;
+    } else {
+      const auto b1 = i + 1 < bytes ? static_cast<unsigned char>(src[i + 1]) : 0;
+      if (b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80)
+        c = kNotOne;
+      else
+        c = map[((b0 & 0x1F) << 6) | (b1 & 0x3F)];
+      i += 2;
+    }
+    if (c == kNotOne) {
+      s.resize(from);
+      return false;
+    }
+    if (c < 0x80) {
+      out[w++] = static_cast<char>(c);
+    } else {
+      out[w++] = static_cast<char>(0xC0 | (c >> 6));
+      out[w++] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    ++chars;
+  }
+  const std::size_t pad = pass.kind && chars < width ? width - chars : 0;
+  if (pad && pass.kind == 'N') {
+    Line::copy(out + pad, out, w);
+    Line::fill(out, '0', pad);
+  } else if (pad) {
+    Line::fill(out + w, ' ', pad);
+  }
+  s.resize(from + w + pad);
+  return true;
+}
+
+}  // namespace
+
+bool one_pass(Line& s, std::string_view t, const OnePass& pass) {
+  std::size_t begin = 0, end = t.size();
+  if (pass.kind) {
+    while (begin < end && static_cast<unsigned char>(t[begin]) <= ' ') ++begin;
+    while (end > begin && static_cast<unsigned char>(t[end - 1]) <= ' ') --end;
+  }
+  const char* const src = t.data() + begin;
+  const std::size_t bytes = end - begin;
+  if (pass.capitals || pass.folded) return mapped_pass(s, src, bytes, pass);
+  // The text as it is, cut or padded: written once, where it goes.
+  std::string_view kept(src, bytes);
+  std::size_t pad = 0;
+  if (pass.kind) {
+    const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
+    const std::size_t chars = text::length(kept);
+    if (chars < width)
+      pad = width - chars;
+    else if (pass.cutting && chars > width)
+      kept = kept.substr(0, chars == bytes ? width : text::byte_offset(kept, width));
+  }
+  if (pad && pass.kind == 'N') s.append(pad, '0');
+  s += kept;
+  if (pad && pass.kind == 'A') s.append(pad, ' ');
+  return true;
 }
 
 void capitals(Line& s, std::size_t from) {

@@ -37,4 +37,20 @@ void middle(Line& s, std::size_t from, int i, int count);
 // Characters at or below the blank removed at both ends.
 void trim(Line& s, std::size_t from);
 
+// Steps that map each character on its own and then trim and pad or cut: in
+// capitals, then FormataCampo, then folded (any of them left out), the shape of
+// most fields. A field of that shape is formed from its source text straight
+// onto the record, in one pass.
+struct OnePass {
+  bool capitals = false;
+  bool folded = false;
+  char kind = 0;  // 'N' or 'A' when formatted, else 0
+  int width = 0;
+  bool cutting = true;
+};
+// Appends `text` as the steps of `pass` form it, as the steps one by one would;
+// false, with `s` as it was, when the text holds a character the pass leaves to
+// them (one of three or more bytes, or a malformed byte).
+bool one_pass(Line& s, std::string_view text, const OnePass& pass);
+
 }  // namespace writers::steps

@@ -20,18 +20,20 @@ class Line {
   char& operator[](std::size_t i) { return buffer_[i]; }
   operator std::string_view() const { return {buffer_.data(), size_}; }
   void clear() { size_ = 0; }
-  // Bytes added at the end are undefined until written.
-  void resize(std::size_t n) {
-    if (n > buffer_.size()) buffer_.resize(std::max(n, 2 * buffer_.size()));
+  // Bytes added at the end are undefined until written. (The few calls every
+  // field makes are inlined: a call costs as much as the bytes they move.)
+  [[gnu::always_inline]] void resize(std::size_t n) {
+    if (n > buffer_.size()) [[unlikely]]
+      grow(n);
     size_ = n;
   }
-  Line& operator+=(std::string_view s) {
+  [[gnu::always_inline]] Line& operator+=(std::string_view s) {
     const std::size_t at = size_;
     resize(size_ + s.size());
     copy(data() + at, s.data(), s.size());
     return *this;
   }
-  void append(std::size_t n, char c) {
+  [[gnu::always_inline]] void append(std::size_t n, char c) {
     const std::size_t at = size_;
     resize(size_ + n);
     fill(data() + at, c, n);
@@ -45,7 +47,7 @@ class Line {
   // Moves of the few bytes of a field without a call: two loads that may
   // overlap cover any size up to twice theirs, and both come before the stores,
   // so the source and the target may overlap too.
-  static void copy(char* to, const char* from, std::size_t n) {
+  [[gnu::always_inline]] static void copy(char* to, const char* from, std::size_t n) {
     if (n >= 8 && n <= 16) {
       std::uint64_t a, b;
       std::memcpy(&a, from, 8);
@@ -80,6 +82,8 @@ class Line {
   }
 
  private:
+  [[gnu::noinline]] void grow(std::size_t n) { buffer_.resize(std::max(n, 2 * buffer_.size())); }
+
   std::string buffer_ = std::string(1024, '\0');
   std::size_t size_ = 0;
 };

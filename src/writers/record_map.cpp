@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -78,6 +79,14 @@ constexpr int kUnknown = -2, kMissing = -1;
 
 // A text that reads as a number, or EConvertError; a blank text reads as 0.
 double read_number(std::string_view t) {
+  // Plain digits, the common amount or code, read here at once.
+  if (!t.empty() && t.size() <= 15) {
+    std::uint64_t v = 0;
+    std::size_t i = 0;
+    for (; i < t.size() && static_cast<unsigned>(t[i] - '0') < 10; ++i)
+      v = v * 10 + static_cast<unsigned>(t[i] - '0');
+    if (i == t.size()) return static_cast<double>(v);
+  }
   if (text::trim_controls(t).empty()) return 0;
   const auto v = text::parse_float(t);
   if (!v) throw EConvertError("'" + std::string(t) + "' is not a valid floating point value");
@@ -126,9 +135,25 @@ void apply_rare(const Step& s, Line& v, std::size_t from) {
 
 std::string digit_pattern(double value, int width) {
   const long long n = std::llround(value);
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
-  return n < 0 ? "-" + digits : digits;
+  // The digits of |n|, written from the end of a buffer that holds the widest.
+  char buffer[24];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  unsigned long long u = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : n;
+  do {
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u);
+  const auto digits = static_cast<std::size_t>(end - p);
+  const std::size_t zeros = width > 0 && static_cast<std::size_t>(width) > digits
+                                ? static_cast<std::size_t>(width) - digits
+                                : 0;
+  std::string out;
+  out.reserve((n < 0) + zeros + digits);
+  if (n < 0) out += '-';
+  out.append(zeros, '0');
+  out.append(p, digits);
+  return out;
 }
 
 Col::Col(std::string_view name) : slot_(columns().slot(text::upper_ascii(name))) {}
@@ -228,38 +253,45 @@ Field percent_0000(std::string_view column) {
   return computed([c = Col(column)](Run& run) { return digit_pattern(run.number(c) * 100, 4); });
 }
 
+namespace {
+
+// The steps as one pass: in capitals, then FormataCampo, then folded, any of
+// them left out.
+std::optional<steps::OnePass> one_pass_of(const std::vector<Step>& all) {
+  steps::OnePass p;
+  std::size_t i = 0;
+  const auto at = [&](Step::Op op) { return i < all.size() && all[i].op == op; };
+  if (at(Step::Op::Upper)) p.capitals = true, ++i;
+  if (at(Step::Op::N) || at(Step::Op::A) || at(Step::Op::NWhole) || at(Step::Op::AWhole)) {
+    const Step::Op op = all[i].op;
+    p.kind = op == Step::Op::N || op == Step::Op::NWhole ? 'N' : 'A';
+    p.cutting = op == Step::Op::N || op == Step::Op::A;
+    p.width = all[i].n;
+    ++i;
+  }
+  if (at(Step::Op::Fold)) p.folded = true, ++i;
+  if (i != all.size()) return std::nullopt;
+  return p;
+}
+
+}  // namespace
+
+void Field::add(Step s) {
+  steps_.push_back(std::move(s));
+  pass_ = one_pass_of(steps_);
+}
+
+inline void Field::append_column(Run& run, Line& out) const {
+  if (pass_ && steps::one_pass(out, run.rows_.view(run.column(slot_), run.buffer_), *pass_)) return;
+  const std::size_t from = out.size();
+  run.append_text(slot_, out);
+  apply_steps(steps_, out, from, run);
+}
+
 void Field::append(Run& run, std::string& out) const {
   Line line;
   append(run, line);
   out += std::string_view(line);
-}
-
-inline void Field::append(Run& run, Line& out) const {
-  const std::size_t from = out.size();
-  switch (kind_) {
-    case Kind::Literal:
-      out += text_;
-      break;
-    case Kind::Column:
-      run.append_text(slot_, out);
-      break;
-    case Kind::Kept:
-      out += run.kept(slot_);
-      break;
-    case Kind::RecordNumber:
-      run.append_record_number(out);
-      break;
-    case Kind::Computed:
-      out += compute_(run);
-      break;
-    case Kind::Choice:
-      (*parts_)[condition_(run) ? 0 : 1].append(run, out);
-      break;
-    case Kind::Join:
-      for (const Field& part : *parts_) part.append(run, out);
-      break;
-  }
-  apply_steps(steps_, out, from, run);
 }
 
 inline void Field::apply_steps(const std::vector<Step>& steps, Line& v, std::size_t from,
@@ -469,21 +501,31 @@ struct RecordPlan {
   bool line_end = true;
   std::vector<int> resets, counts;  // named counters
 
+  [[gnu::noinline]] static void formed(const Field& f, Run& run, Line& out);
+
   RecordPlan(const Record& r, Run& run) : line_end(r.line_end) {
     for (const std::string& c : r.resets) resets.push_back(counter_slot(c));
     for (const std::string& c : r.counts) counts.push_back(counter_slot(c));
-    for (const Field& f : r.fields) {
-      const bool constant = f.kind_ == Field::Kind::Literal &&
-                            std::none_of(f.steps_.begin(), f.steps_.end(),
-                                         [](const Step& s) { return s.op == Step::Op::Keep; });
-      if (!constant)
-        pieces.push_back(
-            {f.kind_ == Field::Kind::Column ? Piece::Kind::Column : Piece::Kind::Field, &f, {}});
-      else if (!pieces.empty() && pieces.back().kind == Piece::Kind::Literal)
-        pieces.back().literal += f.value(run);
-      else
-        pieces.push_back({Piece::Kind::Literal, nullptr, f.value(run)});
+    for (const Field& f : r.fields) add(f, run);
+  }
+
+  // A join without steps of its own is its parts one after another: they go
+  // into the record as pieces of their own.
+  void add(const Field& f, Run& run) {
+    if (f.kind_ == Field::Kind::Join && f.steps_.empty()) {
+      for (const Field& part : *f.parts_) add(part, run);
+      return;
     }
+    const bool constant = f.kind_ == Field::Kind::Literal &&
+                          std::none_of(f.steps_.begin(), f.steps_.end(),
+                                       [](const Step& s) { return s.op == Step::Op::Keep; });
+    if (!constant)
+      pieces.push_back(
+          {f.kind_ == Field::Kind::Column ? Piece::Kind::Column : Piece::Kind::Field, &f, {}});
+    else if (!pieces.empty() && pieces.back().kind == Piece::Kind::Literal)
+      pieces.back().literal += f.value(run);
+    else
+      pieces.push_back({Piece::Kind::Literal, nullptr, f.value(run)});
   }
 
   void write(Run& run, text::RecordFile& out, Line& line) const {
@@ -494,12 +536,9 @@ struct RecordPlan {
         case Piece::Kind::Literal:
           line += p.literal;
           break;
-        case Piece::Kind::Column: {  // the most common field, without the general road
-          const std::size_t from = line.size();
-          run.append_text(p.field->slot_, line);
-          Field::apply_steps(p.field->steps_, line, from, run);
+        case Piece::Kind::Column:  // the most common field, without the general road
+          p.field->append_column(run, line);
           break;
-        }
         case Piece::Kind::Field:
           p.field->append(run, line);
           break;
@@ -511,6 +550,57 @@ struct RecordPlan {
       out.write_text(line);
   }
 };
+
+// The general road: the field's source formed at the end of `out`, then its
+// steps one by one.
+void RecordPlan::formed(const Field& f, Run& run, Line& out) {
+  const std::size_t from = out.size();
+  switch (f.kind_) {
+    case Field::Kind::Literal:
+      out += f.text_;
+      break;
+    case Field::Kind::Column:
+      run.append_text(f.slot_, out);
+      break;
+    case Field::Kind::Kept:
+      out += run.kept(f.slot_);
+      break;
+    case Field::Kind::RecordNumber:
+      run.append_record_number(out);
+      break;
+    case Field::Kind::Computed:
+      out += f.compute_(run);
+      break;
+    case Field::Kind::Choice:
+      (*f.parts_)[f.condition_(run) ? 0 : 1].append(run, out);
+      break;
+    case Field::Kind::Join:
+      for (const Field& part : *f.parts_) part.append(run, out);
+      break;
+  }
+  Field::apply_steps(f.steps_, out, from, run);
+}
+
+// Fields without steps of their own (literals, choices, joins: most of what a
+// record holds besides its columns) take no frame of the general road.
+inline void Field::append(Run& run, Line& out) const {
+  if (steps_.empty()) {
+    switch (kind_) {
+      case Kind::Literal:
+        out += text_;
+        return;
+      case Kind::Choice:
+        return (*parts_)[condition_(run) ? 0 : 1].append(run, out);
+      case Kind::Join:
+        for (const Field& part : *parts_) part.append(run, out);
+        return;
+      default:
+        break;
+    }
+  }
+  if (kind_ == Kind::Column) return append_column(run, out);
+  RecordPlan::formed(*this, run, out);
+}
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "writers/data_source.h"
+#include "writers/field_steps.h"
 
 namespace writers {
 
@@ -128,11 +129,11 @@ class Field {
  public:
   Field operator|(Step s) const& {
     Field f = *this;
-    f.steps_.push_back(std::move(s));
+    f.add(std::move(s));
     return f;
   }
   Field operator|(Step s) && {
-    steps_.push_back(std::move(s));
+    add(std::move(s));
     return std::move(*this);
   }
   // The field's text for the current row.
@@ -156,6 +157,9 @@ class Field {
   friend struct RecordPlan;
 
   void append(Run& run, Line& out) const;
+  // A column's text with its steps.
+  void append_column(Run& run, Line& out) const;
+  void add(Step s);
   // One step over the field's text: `text` from byte `from` on.
   static void apply(const Step& step, Line& text, std::size_t from, Run& run);
   static void apply_steps(const std::vector<Step>& steps, Line& text, std::size_t from, Run& run);
@@ -167,6 +171,8 @@ class Field {
   Condition condition_;
   std::shared_ptr<const std::vector<Field>> parts_;  // choice: yes, no; join: the parts
   std::vector<Step> steps_;
+  // The steps as one pass, when they have its shape.
+  std::optional<steps::OnePass> pass_ = steps::OnePass{};
 };
 
 Field lit(std::string text);

@@ -87,6 +87,16 @@ TEST(Cp1252, EmptyAndAsciiPassUnchanged) {
   EXPECT_EQ(text::encode_cp1252(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
+TEST(Cp1252, OneAccentAnywhereInALongAsciiText) {
+  // Plain runs are copied in blocks: an "é" (0xE9) before, inside and past the
+  // first blocks, and at the very end, lands at its own byte.
+  for (std::size_t at = 0; at <= 80; ++at) {
+    SCOPED_TRACE(at);
+    const std::string before(at, 'a'), after(80 - at, 'b');
+    EXPECT_EQ(text::encode_cp1252(before + "é" + after), before + "\xE9" + after);
+  }
+}
+
 }  // namespace
 
 TEST(Utf8, UpperLettersTakesAccentedLettersToTheirCapitals) {

@@ -84,6 +84,63 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
   }
 }
 
+// The record of one row holding `value` in column V, formed by `field` between
+// brackets, against the record of the expected text, both in the file's code page.
+void expect_record(Field field, const std::string& value, const std::string& expected) {
+  Layout layout;
+  layout.numbering = Numbering::Counter;
+  layout.per_row = {{Record{{lit("["), std::move(field), lit("]")}, true}}};
+  WriterHarness files;
+  files.add({{"V", value}});
+  const auto records = WriterHarness::records(files.write(layout));
+  ASSERT_EQ(records.size(), 1u);
+  Layout plain;
+  plain.numbering = Numbering::Counter;
+  plain.per_row = {{Record{{lit("[" + expected + "]")}, true}}};
+  WriterHarness expected_file;
+  expected_file.add({{"V", std::string()}});
+  EXPECT_EQ(records[0], WriterHarness::records(expected_file.write(plain))[0]);
+}
+
+TEST(RecordMapSteps, CapitalsFormatAndFoldingTogether) {
+  // The usual text field: in capitals, trimmed and padded or cut to its width,
+  // folded. Accents among plain letters, cuts before and after a long
+  // character, signs that fold into letters, characters without a capital.
+  struct Case {
+    const char* value;
+    std::vector<Step> steps;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"  josé da conceição d'ávila  ", {upper, A(30), folded}, "JOSE DA CONCEICAO D AVILA     "},
+      {"rua são joão 100 apto 12", {upper, A(10), folded}, "RUA SAO JO"},
+      {"abcdefgh ijklmnop é qrstuvwx", {upper, A(30), folded}, "ABCDEFGH IJKLMNOP E QRSTUVWX  "},
+      {"o'brien \"x\"", {upper, A(12), folded}, "O BRIEN  X  "},
+      {"1ª travessa", {upper, A(12), folded}, "1A TRAVESSA "},
+      {"nº 5", {upper, folded}, "NO 5"},
+      {"ação", {upper, N(6)}, "00AÇÃO"},
+      {"Ação", {A(5), folded}, "Acao "},
+      {"straße", {upper, A(7)}, "STRAßE "},
+      {"ÿ", {upper}, "Ÿ"},
+      // a character of three bytes past the cut is never looked at; before it,
+      // the steps one by one
+      {"pão€", {upper, A(3), folded}, "PAO"},
+      {"€uro", {upper, A(5), folded}, "€URO "},
+      {"é\xFFé", {upper, A(4)}, "É\xFFÉ "},
+      // numbers: zeros in front, cut, or whole
+      {" 0012 ", {N(6)}, "000012"},
+      {"1234567", {N(6)}, "123456"},
+      {"  12 ", {N_whole(1)}, "12"},
+      {"", {N(3)}, "000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " -> " + c.expected);
+    Field f = col("V");
+    for (const Step& s : c.steps) f = std::move(f) | s;
+    expect_record(f, c.value, c.expected);
+  }
+}
+
 TEST(RecordMapSteps, AFieldInCapitalsStaysInCapitalsWhenFolded) {
   // Folding turns the ordinal signs into small letters; after upper they come out
   // as capitals, whatever steps stand between. Folded alone, the case is kept.
