@@ -38,6 +38,9 @@ TestDatabase::TestDatabase() {
   name_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
   const std::string tmpl =
       std::getenv("TARVO_DB_TEMPLATE") ? std::getenv("TARVO_DB_TEMPLATE") : "tarvo_template";
+  // A database of this name can only be a leftover of an earlier process that
+  // had the same process number and ended without dropping it.
+  admin().run_plain("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
   admin().run_plain("CREATE DATABASE " + name_ + " TEMPLATE " + tmpl);
 }
 
