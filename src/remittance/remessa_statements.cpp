@@ -342,9 +342,42 @@ SELECT /*PRG# 7572*/
                I.SEQUENCIAL_INSTRUCAO_RECEBER ORDEM_INSTRUCAO,
                RT.SEQUENCIAL_RELACIONAMENTO ORDEM_NOTA,
                I.CODIGO_INSTRUCAO_COBRANCA TIPO_INSTRUCAO
-          @LINHAS_DA_REMESSA
+          @JUNCOES_DA_REMESSA
+          -- the host's per-title routines in their set-returning forms, joined; each gives
+          -- one row, as the instruction, its title and its type are there
+          CROSS JOIN LATERAL TARVO_FIN.VALOR_ABATIMENTO_REMESSA_DE(R.SEQUENCIAL_REMESSA, T.SEQUENCIAL_TITULO_RECEBER,
+                                                                 I.SEQUENCIAL_INSTRUCAO_RECEBER, I.CODIGO_INSTRUCAO_COBRANCA,
+                                                                 IB.CODIGO_INSTRUCAO) VAR(VALOR)
+          CROSS JOIN LATERAL PKG_TITULO_RECEBER.VALOR_ABERTO_DE(T.SEQUENCIAL_TITULO_RECEBER) VA(VALOR_ABERTO)
+          CROSS JOIN LATERAL TARVO_FIN.PARCELA_DE(T.SEQUENCIAL_TITULO_RECEBER) PA(PARCELA)
+          CROSS JOIN LATERAL (
+            SELECT BR.CODIGO_BANCO BANCO,
+                   NVL(CC.UTILIZA_COBREBEMX, 0) <> 0 COBREBEMX,
+                   -- the client's billing address is used when its street and number are not blank
+                   NULLIF(TRIM(CONCAT(C.ENDERECO_COBRANCA, ' ', C.NUMERO_COBRANCA)), '') IS NOT NULL COBRANCA,
+                   CASE EMP.TIPO_PESSOA WHEN 'F' THEN '01' WHEN 'J' THEN '02' END TIPO_EMPRESA,
+                   CASE CC.TIPO_PESSOA_AVALISTA WHEN 'F' THEN '01' WHEN 'J' THEN '02' END TIPO_AVALISTA,
+                   NVL(NULLIF(TRIM(CA.CARTEIRA_REMESSA), ''), CA.CARTEIRA_IMPRESSAO) CARTEIRA,
+                   T.NUMERO_TITULO_BANCO NN,
+                   CASE WHEN NVL(T.NUMERO_TITULO_BANCO, '.') = '.' THEN '0' ELSE T.NUMERO_TITULO_BANCO END NN_OU_ZERO,
+                   NULLIF(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(C.CGC, '.', ''), '-', ''), '/', ''), ' ', ''), 'CPF', ''),
+                          '') CPF_CNPJ_CLIENTE,
+                   CASE WHEN I.CODIGO_INSTRUCAO_COBRANCA = 6 THEN CAST(TRIM(I.COMPLEMENTO) AS timestamp(0))
+                        WHEN EC.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN T.DATA_VENCIMENTO_ORIGINAL
+                        ELSE T.DATA_VENCIMENTO END VENCIMENTO,
+                   CASE WHEN CFG.CALCULO_MULTA = 'METODO_A' THEN T.VALOR * T.MULTA / 100 ELSE T.MULTA END MULTA,
+                   CASE WHEN CFG.CALCULO_MULTA = 'METODO_A' THEN T.MULTA
+                        ELSE T.MULTA / NULLIF(T.VALOR, 0) * 100 END TAXA_MULTA,
+                   CASE WHEN CFG.CALCULO_MORA = 'METODO_C' THEN T.VALOR * T.MORA_DIARIA / 100
+                        ELSE T.MORA_DIARIA END MORA,
+                   CASE WHEN CFG.CALCULO_MORA = 'METODO_C' THEN T.MORA_DIARIA
+                        ELSE T.MORA_DIARIA / NULLIF(T.VALOR, 0) * 100 END TAXA_MORA,
+                   NVL(VAR.VALOR, 0) ABATIMENTO
+          ) V
+          @FILTROS_DA_REMESSA
         OFFSET 0) X
-  -- the remittance's totals, over the same rows without their columns
+  -- the remittance's totals, over the same rows without their columns (the routines
+  -- joined for the columns give one row each)
   CROSS JOIN (SELECT COUNT(*) LINHAS,
                      COUNT(DISTINCT T.SEQUENCIAL_TITULO_RECEBER) TITULOS,
                      SUM(T.VALOR) VALOR,
@@ -356,7 +389,8 @@ SELECT /*PRG# 7572*/
                      SUM(T.VALOR) FILTER (WHERE CA.TIPO_COBRANCA = 1) VALOR_CAUCIONADA,
                      COUNT(*) FILTER (WHERE CA.TIPO_COBRANCA = 2) LINHAS_DESCONTADA,
                      SUM(T.VALOR) FILTER (WHERE CA.TIPO_COBRANCA = 2) VALOR_DESCONTADA
-                @LINHAS_DA_REMESSA
+                @JUNCOES_DA_REMESSA
+                @FILTROS_DA_REMESSA
              ) S
   -- its look at the title's other instructions is a sub-select, which the parallel
   -- workers may not run
@@ -365,11 +399,11 @@ SELECT /*PRG# 7572*/
 WINDOW LINHAS AS (ORDER BY X.SEQUENCIAL_TITULO_RECEBER, X.ORDEM_INSTRUCAO, X.ORDEM_NOTA)
  ORDER BY X.SEQUENCIAL_TITULO_RECEBER, X.ORDEM_INSTRUCAO, X.ORDEM_NOTA)SQL";
 
-// Shared parts, spliced in where a line holds only their name: the rows of the
-// remittance row statement (its columns and its totals read them), and what the
-// old Itaú and the Real statements share.
+// Shared parts, spliced in where a line holds only their name: the joins and the
+// conditions of the remittance row statement's rows (its columns and its totals
+// read them), and what the old Itaú and the Real statements share.
 constexpr std::pair<std::string_view, std::string_view> kPartes[] = {
-    {"@LINHAS_DA_REMESSA", R"SQL(
+    {"@JUNCOES_DA_REMESSA", R"SQL(
   FROM TARVO_FIN.INSTRUCAO_TITULO I
   JOIN TARVO_FIN.INSTRUCAO_COBRANCA IC
     ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA AND IC.GERA_REMESSA = 1
@@ -421,36 +455,8 @@ constexpr std::pair<std::string_view, std::string_view> kPartes[] = {
          WHERE IB0.CODIGO_BANCO = CAST(:CODIGO_BANCO AS numeric)
         ) IB
     ON IB.CODIGO_BANCO = BR.CODIGO_BANCO AND IB.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA
-  -- the host's per-title routines in their set-returning forms, joined
-  CROSS JOIN LATERAL TARVO_FIN.VALOR_ABATIMENTO_REMESSA_DE(R.SEQUENCIAL_REMESSA, T.SEQUENCIAL_TITULO_RECEBER,
-                                                         I.SEQUENCIAL_INSTRUCAO_RECEBER, I.CODIGO_INSTRUCAO_COBRANCA,
-                                                         IB.CODIGO_INSTRUCAO) VAR(VALOR)
-  CROSS JOIN LATERAL PKG_TITULO_RECEBER.VALOR_ABERTO_DE(T.SEQUENCIAL_TITULO_RECEBER) VA(VALOR_ABERTO)
-  CROSS JOIN LATERAL TARVO_FIN.PARCELA_DE(T.SEQUENCIAL_TITULO_RECEBER) PA(PARCELA)
-  CROSS JOIN LATERAL (
-    SELECT BR.CODIGO_BANCO BANCO,
-           NVL(CC.UTILIZA_COBREBEMX, 0) <> 0 COBREBEMX,
-           -- the client's billing address is used when its street and number are not blank
-           NULLIF(TRIM(CONCAT(C.ENDERECO_COBRANCA, ' ', C.NUMERO_COBRANCA)), '') IS NOT NULL COBRANCA,
-           CASE EMP.TIPO_PESSOA WHEN 'F' THEN '01' WHEN 'J' THEN '02' END TIPO_EMPRESA,
-           CASE CC.TIPO_PESSOA_AVALISTA WHEN 'F' THEN '01' WHEN 'J' THEN '02' END TIPO_AVALISTA,
-           NVL(NULLIF(TRIM(CA.CARTEIRA_REMESSA), ''), CA.CARTEIRA_IMPRESSAO) CARTEIRA,
-           T.NUMERO_TITULO_BANCO NN,
-           CASE WHEN NVL(T.NUMERO_TITULO_BANCO, '.') = '.' THEN '0' ELSE T.NUMERO_TITULO_BANCO END NN_OU_ZERO,
-           NULLIF(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(C.CGC, '.', ''), '-', ''), '/', ''), ' ', ''), 'CPF', ''),
-                  '') CPF_CNPJ_CLIENTE,
-           CASE WHEN I.CODIGO_INSTRUCAO_COBRANCA = 6 THEN CAST(TRIM(I.COMPLEMENTO) AS timestamp(0))
-                WHEN EC.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN T.DATA_VENCIMENTO_ORIGINAL
-                ELSE T.DATA_VENCIMENTO END VENCIMENTO,
-           CASE WHEN CFG.CALCULO_MULTA = 'METODO_A' THEN T.VALOR * T.MULTA / 100 ELSE T.MULTA END MULTA,
-           CASE WHEN CFG.CALCULO_MULTA = 'METODO_A' THEN T.MULTA
-                ELSE T.MULTA / NULLIF(T.VALOR, 0) * 100 END TAXA_MULTA,
-           CASE WHEN CFG.CALCULO_MORA = 'METODO_C' THEN T.VALOR * T.MORA_DIARIA / 100
-                ELSE T.MORA_DIARIA END MORA,
-           CASE WHEN CFG.CALCULO_MORA = 'METODO_C' THEN T.MORA_DIARIA
-                ELSE T.MORA_DIARIA / NULLIF(T.VALOR, 0) * 100 END TAXA_MORA,
-           NVL(VAR.VALOR, 0) ABATIMENTO
-  ) V
+)SQL"},
+    {"@FILTROS_DA_REMESSA", R"SQL(
  WHERE I.SEQUENCIAL_REMESSA = CAST(:SEQUENCIAL_REMESSA AS numeric)
    AND I.SITUACAO_APROVACAO = 'A'
    AND NVL(IB.NAO_ENVIAR, 0) <> 1
