@@ -282,7 +282,7 @@ void Field::add(Step s) {
 }
 
 inline void Field::append_column(Run& run, Line& out) const {
-  if (pass_ && steps::one_pass(out, run.rows_.view(run.column(slot_), run.buffer_), *pass_)) return;
+  if (pass_ && steps::one_pass(out, run.value(run.column(slot_)), *pass_)) return;
   const std::size_t from = out.size();
   run.append_text(slot_, out);
   apply_steps(steps_, out, from, run);
@@ -389,10 +389,10 @@ int Run::column_found(int slot) {
 }
 
 std::string Run::text(int slot) {
-  return rows_.text(column(slot));
+  return std::string(value(column(slot)));
 }
 std::string_view Run::view(int slot) {
-  return rows_.view(column(slot), buffer_);
+  return value(column(slot));
 }
 std::string Run::text(std::string_view name) {
   return text(Col(name).slot());
@@ -406,14 +406,17 @@ double Run::number(const Col& col) {
   CachedNumber& cached = numbers_[slot];
   if (cached.row == row_) return cached.value;
   const int c = column(col.slot());
-  double value;
-  if (!rows_.is_text(c)) {
-    value = rows_.stored_number(c);
-  } else {
-    value = read_number(rows_.view(c, buffer_));  // NULL and blank read as 0
-  }
-  cached = {row_, value};
-  return value;
+  // NULL and blank text read as 0.
+  const double v = text_column(c) ? read_number(value(c)) : rows_.stored_number(c);
+  cached = {row_, v};
+  return v;
+}
+
+bool Run::text_column(int c) {
+  const auto i = static_cast<std::size_t>(c);
+  if (i >= text_columns_.size()) text_columns_.resize(i + 1, -1);
+  if (text_columns_[i] < 0) text_columns_[i] = rows_.is_text(c) ? 1 : 0;
+  return text_columns_[i] == 1;
 }
 
 long long Run::integer(const Col& c) {
@@ -465,7 +468,7 @@ void Run::keep(const std::string& name, std::string value) {
 }
 
 inline void Run::append_text(int slot, Line& out) {
-  out += rows_.view(column(slot), buffer_);
+  out += value(column(slot));
 }
 
 void Run::append_record_number(Line& out) {

@@ -347,6 +347,17 @@ class Run {
     return s < columns_.size() && columns_[s] >= 0 ? columns_[s] : column_found(slot);
   }
   int column_found(int slot);
+  // The value of the column at position `c` on the current row: from the row's
+  // values, asked of the rows once per row, where they hold them.
+  std::string_view value(int c) {
+    if (values_row_ != row_) {
+      values_ = rows_.values();
+      values_row_ = row_;
+    }
+    return values_ ? values_[c] : rows_.view(c, buffer_);
+  }
+  // Whether the column at position `c` is read as text (asked once per run).
+  bool text_column(int c);
   std::string text(int slot);
   std::string_view view(int slot);
   void append_text(int slot, Line& out);
@@ -368,8 +379,11 @@ class Run {
     long long row = -1;
     double value = 0;
   };
-  std::vector<CachedNumber> numbers_;  // by column slot, for the row numbered row_
-  long long row_ = 0;                  // one more each time the rows move
+  std::vector<CachedNumber> numbers_;         // by column slot, for the row numbered row_
+  long long row_ = 0;                         // one more each time the rows move
+  const std::string_view* values_ = nullptr;  // the row's values, of the row numbered values_row_
+  long long values_row_ = -1;
+  std::vector<signed char> text_columns_;  // by column position: 1 text, 0 number, -1 not asked
   Role role_ = Role::Header;
   int counter_ = 0;
   bool statement_numbers_ = false;  // the statement's line numbers are written
