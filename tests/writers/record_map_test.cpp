@@ -127,6 +127,15 @@ TEST(RecordMapSteps, CapitalsFormatAndFoldingTogether) {
       {"pão€", {upper, A(3), folded}, "PAO"},
       {"€uro", {upper, A(5), folded}, "€URO "},
       {"é\xFFé", {upper, A(4)}, "É\xFFÉ "},
+      // cuts inside a run of plain characters, short texts, plain characters
+      // after an accent at the end of the text
+      {"abcdefghijkl", {upper, A(5), folded}, "ABCDE"},
+      {"joão paulo segundo", {upper, A(11), folded}, "JOAO PAULO "},
+      {"sp", {upper, A(2), folded}, "SP"},
+      {"ab", {upper, A(1)}, "A"},
+      {"sé sp", {upper, A(4)}, "SÉ S"},
+      {"xyzçab", {upper, A(8), folded}, "XYZCAB  "},
+      {"abcdefghç", {upper, A(12), folded}, "ABCDEFGHC   "},
       // numbers: zeros in front, cut, or whole
       {" 0012 ", {N(6)}, "000012"},
       {"1234567", {N(6)}, "123456"},
