@@ -297,29 +297,16 @@ inline std::uint64_t load_up_to_8(const char* p, std::size_t n) {
 }  // namespace
 
 bool one_pass(Line& s, std::string_view t, const OnePass& pass) {
+  if (!pass.capitals && !pass.folded) {
+    plain_pass(s, t, pass);
+    return true;
+  }
   std::size_t begin = 0, end = t.size();
   if (pass.kind) {
     while (begin < end && static_cast<unsigned char>(t[begin]) <= ' ') ++begin;
     while (end > begin && static_cast<unsigned char>(t[end - 1]) <= ' ') --end;
   }
-  const char* const src = t.data() + begin;
-  const std::size_t bytes = end - begin;
-  if (pass.capitals || pass.folded) return mapped_pass(s, src, bytes, pass);
-  // The text as it is, cut or padded: written once, where it goes.
-  std::string_view kept(src, bytes);
-  std::size_t pad = 0;
-  if (pass.kind) {
-    const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
-    const std::size_t chars = text::length(kept);
-    if (chars < width)
-      pad = width - chars;
-    else if (pass.cutting && chars > width)
-      kept = kept.substr(0, chars == bytes ? width : text::byte_offset(kept, width));
-  }
-  if (pad && pass.kind == 'N') s.append(pad, '0');
-  s += kept;
-  if (pad && pass.kind == 'A') s.append(pad, ' ');
-  return true;
+  return mapped_pass(s, t.data() + begin, end - begin, pass);
 }
 
 void capitals(Line& s, std::size_t from) {

@@ -282,7 +282,15 @@ void Field::add(Step s) {
 }
 
 inline void Field::append_column(Run& run, Line& out) const {
-  if (pass_ && steps::one_pass(out, run.value(run.column(slot_)), *pass_)) return;
+  if (pass_) {
+    const std::string_view text = run.value(run.column(slot_));
+    if (!pass_->capitals && !pass_->folded) return steps::plain_pass(out, text, *pass_);
+    if (steps::one_pass(out, text, *pass_)) return;
+  }
+  append_column_by_steps(run, out);
+}
+
+void Field::append_column_by_steps(Run& run, Line& out) const {
   const std::size_t from = out.size();
   run.append_text(slot_, out);
   apply_steps(steps_, out, from, run);
@@ -398,29 +406,24 @@ std::string Run::text(std::string_view name) {
   return text(Col(name).slot());
 }
 
-double Run::number(const Col& col) {
-  // Conditions read the same few numbers several times per row: each is read
-  // once per row.
-  const auto slot = static_cast<std::size_t>(col.slot());
-  if (slot >= numbers_.size()) numbers_.resize(slot + 1);
-  CachedNumber& cached = numbers_[slot];
-  if (cached.row == row_) return cached.value;
-  const int c = column(col.slot());
+double Run::number_read(int slot) {
+  const auto s = static_cast<std::size_t>(slot);
+  if (s >= numbers_.size()) numbers_.resize(std::max(s + 1, columns_.size()));
+  const int c = column(slot);
   // NULL and blank text read as 0.
   const double v = text_column(c) ? read_number(value(c)) : rows_.stored_number(c);
-  cached = {row_, v};
+  numbers_[s] = {row_, v};
   return v;
 }
 
-bool Run::text_column(int c) {
-  const auto i = static_cast<std::size_t>(c);
-  if (i >= text_columns_.size()) text_columns_.resize(i + 1, -1);
-  if (text_columns_[i] < 0) text_columns_[i] = rows_.is_text(c) ? 1 : 0;
-  return text_columns_[i] == 1;
-}
-
 long long Run::integer(const Col& c) {
-  return std::llround(number(c));
+  const double v = number(c);
+  // A whole number, what nearly every such column holds, needs no rounding.
+  if (v > -9e15 && v < 9e15) {
+    const auto n = static_cast<long long>(v);
+    if (static_cast<double>(n) == v) return n;
+  }
+  return std::llround(v);
 }
 
 bool Run::is_null(const Col& c) {
