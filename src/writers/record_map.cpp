@@ -382,8 +382,7 @@ Run::Run(const Layout& layout, const Job& job) : layout_(layout), job_(job), row
   kept_.resize(kept_names().size());
 }
 
-// A column not looked up yet, or missing.
-int Run::column_found(int slot) {
+int Run::position(int slot) {
   const auto s = static_cast<std::size_t>(slot);
   if (columns_.size() <= s) columns_.resize(columns().size(), kUnknown);
   int& c = columns_[s];
@@ -391,6 +390,12 @@ int Run::column_found(int slot) {
     c = rows_.find(columns().name(slot));
     if (c < 0) c = kMissing;
   }
+  return c;
+}
+
+// A column not looked up yet, or missing.
+int Run::column_found(int slot) {
+  const int c = position(slot);
   if (c == kMissing)
     throw db::Error("field '" + std::string(columns().name(slot)) + "' not found", "42703");
   return c;
@@ -499,9 +504,13 @@ std::string Run::record_number_text() {
 // anything is formed once, and literals side by side are one text.
 struct RecordPlan {
   struct Piece {
-    enum class Kind { Literal, Column, Field } kind;
+    // Plain and Mapped: a column found when the run starts, formed in one pass
+    // (Mapped: in capitals or folded, by its steps when the pass leaves it).
+    enum class Kind { Literal, Plain, Mapped, Column, Field } kind;
     const Field* field = nullptr;  // Column: its steps; Field: the whole field
     std::string literal;
+    int column = -1;  // Plain, Mapped: the column's position
+    steps::OnePass pass = {};
   };
   std::vector<Piece> pieces;
   bool line_end = true;
@@ -525,7 +534,14 @@ struct RecordPlan {
     const bool constant = f.kind_ == Field::Kind::Literal &&
                           std::none_of(f.steps_.begin(), f.steps_.end(),
                                        [](const Step& s) { return s.op == Step::Op::Keep; });
-    if (!constant)
+    if (f.kind_ == Field::Kind::Column && f.pass_ && run.position(f.slot_) >= 0) {
+      const bool mapped = f.pass_->capitals || f.pass_->folded;
+      pieces.push_back({mapped ? Piece::Kind::Mapped : Piece::Kind::Plain,
+                        &f,
+                        {},
+                        run.position(f.slot_),
+                        *f.pass_});
+    } else if (!constant)
       pieces.push_back(
           {f.kind_ == Field::Kind::Column ? Piece::Kind::Column : Piece::Kind::Field, &f, {}});
     else if (!pieces.empty() && pieces.back().kind == Piece::Kind::Literal)
@@ -542,7 +558,14 @@ struct RecordPlan {
         case Piece::Kind::Literal:
           line += p.literal;
           break;
-        case Piece::Kind::Column:  // the most common field, without the general road
+        case Piece::Kind::Plain:  // the most common field, where it goes
+          steps::plain_pass(line, run.value(p.column), p.pass);
+          break;
+        case Piece::Kind::Mapped:
+          if (!steps::one_pass(line, run.value(p.column), p.pass))
+            p.field->append_column_by_steps(run, line);
+          break;
+        case Piece::Kind::Column:
           p.field->append_column(run, line);
           break;
         case Piece::Kind::Field:

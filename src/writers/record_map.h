@@ -354,6 +354,8 @@ class Run {
     return s < columns_.size() && columns_[s] >= 0 ? columns_[s] : column_found(slot);
   }
   int column_found(int slot);
+  // The column's position, or kMissing (-1), without raising.
+  int position(int slot);
   // The value of the column at position `c` on the current row: from the row's
   // values, asked of the rows once per row, where they hold them.
   std::string_view value(int c) {
