@@ -506,11 +506,13 @@ struct RecordPlan {
   struct Piece {
     // Plain and Mapped: a column found when the run starts, formed in one pass
     // (Mapped: in capitals or folded, by its steps when the pass leaves it).
-    enum class Kind { Literal, Plain, Mapped, Column, Field } kind;
-    const Field* field = nullptr;  // Column: its steps; Field: the whole field
-    std::string literal;
+    // Choice: a choice without steps, each side pieces of its own.
+    enum class Kind { Literal, Plain, Mapped, Column, Field, Choice } kind;
+    const Field* field = nullptr;  // Column: its steps; Field: the whole field; Choice
+    std::string literal = {};
     int column = -1;  // Plain, Mapped: the column's position
     steps::OnePass pass = {};
+    std::vector<Piece> yes = {}, no = {};  // Choice
   };
   std::vector<Piece> pieces;
   bool line_end = true;
@@ -521,14 +523,21 @@ struct RecordPlan {
   RecordPlan(const Record& r, Run& run) : line_end(r.line_end) {
     for (const std::string& c : r.resets) resets.push_back(counter_slot(c));
     for (const std::string& c : r.counts) counts.push_back(counter_slot(c));
-    for (const Field& f : r.fields) add(f, run);
+    for (const Field& f : r.fields) add(f, run, pieces);
   }
 
   // A join without steps of its own is its parts one after another: they go
   // into the record as pieces of their own.
-  void add(const Field& f, Run& run) {
+  static void add(const Field& f, Run& run, std::vector<Piece>& pieces) {
     if (f.kind_ == Field::Kind::Join && f.steps_.empty()) {
-      for (const Field& part : *f.parts_) add(part, run);
+      for (const Field& part : *f.parts_) add(part, run, pieces);
+      return;
+    }
+    if (f.kind_ == Field::Kind::Choice && f.steps_.empty()) {
+      Piece choice{Piece::Kind::Choice, &f};
+      add((*f.parts_)[0], run, choice.yes);
+      add((*f.parts_)[1], run, choice.no);
+      pieces.push_back(std::move(choice));
       return;
     }
     const bool constant = f.kind_ == Field::Kind::Literal &&
@@ -543,16 +552,14 @@ struct RecordPlan {
                         *f.pass_});
     } else if (!constant)
       pieces.push_back(
-          {f.kind_ == Field::Kind::Column ? Piece::Kind::Column : Piece::Kind::Field, &f, {}});
+          {f.kind_ == Field::Kind::Column ? Piece::Kind::Column : Piece::Kind::Field, &f});
     else if (!pieces.empty() && pieces.back().kind == Piece::Kind::Literal)
       pieces.back().literal += f.value(run);
     else
       pieces.push_back({Piece::Kind::Literal, nullptr, f.value(run)});
   }
 
-  void write(Run& run, text::RecordFile& out, Line& line) const {
-    if (!resets.empty() || !counts.empty()) run.advance(resets, counts);
-    line.clear();
+  static void write(const std::vector<Piece>& pieces, Run& run, Line& line) {
     for (const Piece& p : pieces) {
       switch (p.kind) {
         case Piece::Kind::Literal:
@@ -571,8 +578,17 @@ struct RecordPlan {
         case Piece::Kind::Field:
           p.field->append(run, line);
           break;
+        case Piece::Kind::Choice:
+          write(p.field->condition_(run) ? p.yes : p.no, run, line);
+          break;
       }
     }
+  }
+
+  void write(Run& run, text::RecordFile& out, Line& line) const {
+    if (!resets.empty() || !counts.empty()) run.advance(resets, counts);
+    line.clear();
+    write(pieces, run, line);
     if (line_end)
       out.write_record(line);
     else
