@@ -182,4 +182,48 @@ TEST(RecordMapSteps, StepsOfNestedFieldsDoNotDisturbEachOther) {
             (std::vector<std::string>{"00007x", "7   ", "000123"}));
 }
 
+// Rows read column by column, for a source that cannot lend a whole row.
+class ColumnByColumn final : public DataSource {
+ public:
+  explicit ColumnByColumn(DataSource& rows) : rows_(rows) {}
+  void first() override { rows_.first(); }
+  void next() override { rows_.next(); }
+  bool eof() const override { return rows_.eof(); }
+  int find(std::string_view name) const override { return rows_.find(name); }
+  std::string text(int c) const override { return rows_.text(c); }
+  bool is_null(int c) const override { return rows_.is_null(c); }
+  bool is_text(int c) const override { return rows_.is_text(c); }
+  double stored_number(int c) const override { return rows_.stored_number(c); }
+
+ private:
+  DataSource& rows_;
+};
+
+// Each row's own values reach its record, whether the rows lend a row at once
+// or give one column at a time: plain, mapped and chosen fields, and a number
+// read by a condition.
+TEST(RecordMapRows, EveryRowIsReadWithOrWithoutItsValuesLentAtOnce) {
+  Layout layout;
+  layout.numbering = Numbering::Counter;
+  layout.per_row = {{Record{
+      {lit("1"), col("A") | N(5), col("B") | upper | A(6) | folded,
+       choose([](writers::Run& r) { return r.number(Col("K")) > 0; }, col("A") | N(3), lit("---")),
+       record_number() | N(3)}}}};
+  const std::vector<std::string> expected = {"100042SAO   042001", "100007JOAO  ---002"};
+  for (const bool lent : {true, false}) {
+    SCOPED_TRACE(lent ? "values lent" : "column by column");
+    WriterHarness files;
+    files.add({{"A", "42"}, {"B", "são"}, {"K", "1"}});
+    files.add({{"A", "7"}, {"B", "joão"}, {"K", "0"}});
+    const auto records =
+        WriterHarness::records(files.write(layout, 1, [lent](const Layout& l, const Job& job) {
+          ColumnByColumn by_column(*job.rows);
+          Job j = job;
+          if (!lent) j.rows = &by_column;
+          write_file(l, j);
+        }));
+    EXPECT_EQ(records, expected);
+  }
+}
+
 }  // namespace
