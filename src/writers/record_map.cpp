@@ -506,8 +506,9 @@ struct RecordPlan {
   struct Piece {
     // Plain and Mapped: a column found when the run starts, formed in one pass
     // (Mapped: in capitals or folded, by its steps when the pass leaves it).
-    // Choice: a choice without steps, each side pieces of its own.
-    enum class Kind { Literal, Plain, Mapped, Column, Field, Choice } kind;
+    // Choice: a choice without steps, each side pieces of its own. Stepped: a
+    // join or a choice with steps, its pieces (in `yes`) then its steps.
+    enum class Kind { Literal, Plain, Mapped, Column, Field, Choice, Stepped } kind;
     const Field* field = nullptr;  // Column: its steps; Field: the whole field; Choice
     std::string literal = {};
     int column = -1;  // Plain, Mapped: the column's position
@@ -529,15 +530,11 @@ struct RecordPlan {
   // A join without steps of its own is its parts one after another: they go
   // into the record as pieces of their own.
   static void add(const Field& f, Run& run, std::vector<Piece>& pieces) {
-    if (f.kind_ == Field::Kind::Join && f.steps_.empty()) {
-      for (const Field& part : *f.parts_) add(part, run, pieces);
-      return;
-    }
-    if (f.kind_ == Field::Kind::Choice && f.steps_.empty()) {
-      Piece choice{Piece::Kind::Choice, &f};
-      add((*f.parts_)[0], run, choice.yes);
-      add((*f.parts_)[1], run, choice.no);
-      pieces.push_back(std::move(choice));
+    if (f.kind_ == Field::Kind::Join || f.kind_ == Field::Kind::Choice) {
+      if (f.steps_.empty()) return add_parts(f, run, pieces);
+      Piece stepped{Piece::Kind::Stepped, &f};
+      add_parts(f, run, stepped.yes);
+      pieces.push_back(std::move(stepped));
       return;
     }
     const bool constant = f.kind_ == Field::Kind::Literal &&
@@ -557,6 +554,18 @@ struct RecordPlan {
       pieces.back().literal += f.value(run);
     else
       pieces.push_back({Piece::Kind::Literal, nullptr, f.value(run)});
+  }
+
+  // A join's or a choice's parts, leaving out the field's own steps.
+  static void add_parts(const Field& f, Run& run, std::vector<Piece>& pieces) {
+    if (f.kind_ == Field::Kind::Join) {
+      for (const Field& part : *f.parts_) add(part, run, pieces);
+      return;
+    }
+    Piece choice{Piece::Kind::Choice, &f};
+    add((*f.parts_)[0], run, choice.yes);
+    add((*f.parts_)[1], run, choice.no);
+    pieces.push_back(std::move(choice));
   }
 
   static void write(const std::vector<Piece>& pieces, Run& run, Line& line) {
@@ -581,6 +590,12 @@ struct RecordPlan {
         case Piece::Kind::Choice:
           write(p.field->condition_(run) ? p.yes : p.no, run, line);
           break;
+        case Piece::Kind::Stepped: {
+          const std::size_t from = line.size();
+          write(p.yes, run, line);
+          Field::apply_steps(p.field->steps_, line, from, run);
+          break;
+        }
       }
     }
   }
