@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/bench_floor.h"
@@ -177,9 +178,11 @@ class SyntheticRows final : public writers::DataSource {
       texts_.push_back(!(n == "IMPRIME_BOLETO" || n == "TIPO_COBRANCA" || n == "LAYOUT_REMESSA" ||
                          n == "IMPRIME_SACADOR_AVALISTA" || n == "POSSUE_APENAS_INST_ABATIMENTO"));
     }
-    for (const auto& row : templates_) {
+    for (auto& row : templates_) {
+      row[line_].resize(6);  // the line number is written in place: its text never moves
       numbers_.emplace_back();
       for (const std::string& v : row) numbers_.back().push_back(std::atof(v.c_str()));
+      values_.emplace_back(row.begin(), row.end());
     }
     move_to(0);
   }
@@ -195,6 +198,9 @@ class SyntheticRows final : public writers::DataSource {
   std::string_view view(int c, std::string&) const override {
     return eof() ? std::string_view() : std::string_view((*row_)[c]);
   }
+  const std::string_view* values() const override {
+    return eof() ? nullptr : (*row_values_).data();
+  }
   bool is_null(int c) const override { return eof() || (*row_)[c].empty(); }
   bool is_text(int c) const override { return texts_[static_cast<std::size_t>(c)]; }
   double stored_number(int c) const override {
@@ -209,9 +215,8 @@ class SyntheticRows final : public writers::DataSource {
     auto& row = templates_[static_cast<std::size_t>(pos_) % templates_.size()];
     row_ = &row;
     row_numbers_ = &numbers_[static_cast<std::size_t>(pos_) % templates_.size()];
-    std::string& line = row[line_];
-    line.resize(6);
-    write_six_digits(pos_ + 2, line.data());
+    row_values_ = &values_[static_cast<std::size_t>(pos_) % templates_.size()];
+    write_six_digits(pos_ + 2, row[line_].data());
   }
   // A record number has six digits: past 999,999 records they start again from 0.
   static constexpr long kLineNumbers = 1'000'000;
@@ -228,10 +233,12 @@ class SyntheticRows final : public writers::DataSource {
   std::vector<std::string> names_;
   std::vector<std::vector<std::string>> templates_;
   std::vector<std::vector<double>> numbers_;
+  std::vector<std::vector<std::string_view>> values_;  // of each template
   std::vector<char> texts_;
   std::size_t line_ = 0;
   const std::vector<std::string>* row_ = nullptr;
   const std::vector<double>* row_numbers_ = nullptr;
+  const std::vector<std::string_view>* row_values_ = nullptr;
 };
 
 // A source that times what is asked of another one: the time spent getting rows
@@ -257,6 +264,11 @@ class TimedRows final : public writers::DataSource {
   std::string_view view(int c, std::string& buffer) const override {
     std::string_view v;
     timed(reading, [&] { v = rows_.view(c, buffer); });
+    return v;
+  }
+  const std::string_view* values() const override {
+    const std::string_view* v = nullptr;
+    timed(reading, [&] { v = rows_.values(); });
     return v;
   }
   bool is_null(int c) const override {

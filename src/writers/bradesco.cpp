@@ -1,7 +1,6 @@
 #include "writers/bradesco.h"
 
 #include "platform/text/utf8.h"
-#include "remittance/field_format.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/lookup_fields.h"
@@ -25,11 +24,12 @@ bool discounted_collection(Run& r) {
 }
 
 Field nosso_numero(std::string_view column, Step pad) {
-  return computed([c = Col(column), pad](Run& r) {
-    const std::string n = std::string(text::trim_controls(text::upper_letters(r.text(c))));
-    if (n.empty() || n == "." || n == "0") return std::string(12, '0');
-    return FormataCampo(n, pad.op == Step::Op::N ? 'N' : 'A', 12, true);
-  });
+  // Capitals change neither blanks, "." nor "0": the text is judged as it is.
+  const auto none = [c = Col(column)](Run& r) {
+    const std::string_view n = text::trim_controls(r.view(c));
+    return n.empty() || n == "." || n == "0";
+  };
+  return choose(none, zeros(12), col(column) | upper | (pad.op == Step::Op::N ? N(12) : A(12)));
 }
 
 HeaderParts reference_header() {

@@ -13,6 +13,10 @@ std::string_view DataSource::view(int column, std::string& buffer) const {
   return buffer;
 }
 
+const std::string_view* DataSource::values() const {
+  return nullptr;
+}
+
 void QuerySource::first() {
   q_.first();
 }
@@ -57,6 +61,15 @@ std::string_view MemorySource::view(int column, std::string&) const {
   if (eof()) return {};
   const auto& v = rows_[pos_].at(column);
   return v ? std::string_view(*v) : std::string_view();
+}
+
+const std::string_view* MemorySource::values() const {
+  if (eof()) return nullptr;
+  const auto& row = rows_[pos_];
+  values_.assign(columns_.size(), std::string_view());
+  for (std::size_t c = 0; c < row.size() && c < values_.size(); ++c)
+    if (row[c]) values_[c] = *row[c];
+  return values_.data();
 }
 
 bool MemorySource::is_null(int column) const {

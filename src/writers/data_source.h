@@ -26,6 +26,11 @@ class DataSource {
   // What text() gives, without a copy where the source holds the text itself;
   // else formed in `buffer`. Valid until the row moves or the buffer changes.
   virtual std::string_view view(int column, std::string& buffer) const;
+  // The current row's values in column order, as view() gives them, where the
+  // source holds them all: one call per row instead of one per column. Valid
+  // until the row moves; nullptr when the source reads column by column (and
+  // past the last row).
+  virtual const std::string_view* values() const;
   virtual bool is_null(int column) const = 0;
   // A text column is converted from its text when read as a number; a number
   // column reads NULL as 0.
@@ -70,6 +75,7 @@ class MemorySource final : public DataSource {
   int find(std::string_view name) const override;
   std::string text(int column) const override;
   std::string_view view(int column, std::string& buffer) const override;
+  const std::string_view* values() const override;
   bool is_null(int column) const override;
   bool is_text(int column) const override { return columns_.at(column).text; }
   double stored_number(int column) const override;
@@ -78,6 +84,7 @@ class MemorySource final : public DataSource {
   std::vector<Column> columns_;
   std::vector<std::vector<std::optional<std::string>>> rows_;
   std::size_t pos_ = 0;
+  mutable std::vector<std::string_view> values_;  // the current row's, when asked
 };
 
 }  // namespace writers

@@ -201,6 +201,29 @@ void fold(Line& s, std::size_t from) {
 
 namespace {
 
+// The next n bytes at p (0 < n), up to eight, in a word whose bytes past them
+// are zero; nothing past p + n is read (two loads that may overlap).
+inline std::uint64_t load_up_to_8(const char* p, std::size_t n) {
+  if (n >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  }
+  if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    return a | (std::uint64_t{b} << (8 * (n - 4)));
+  }
+  if (n >= 2) {
+    std::uint16_t a, b;
+    std::memcpy(&a, p, 2);
+    std::memcpy(&b, p + n - 2, 2);
+    return a | (std::uint64_t{b} << (8 * (n - 2)));
+  }
+  return static_cast<unsigned char>(p[0]);
+}
+
 // One pass that maps characters: `bytes` of text at `src`, trimmed already.
 [[gnu::noinline]] bool mapped_pass(Line& s, const char* src, std::size_t bytes,
                                    const OnePass& pass) {
@@ -209,46 +232,49 @@ namespace {
   const std::size_t limit = pass.kind && pass.cutting ? width : bytes;
   const CharMaps& maps = char_maps();
   const std::array<char16_t, 0x800>& map = maps.of(pass);
-  // A character never grows: the text and its padding fit in bytes + width.
-  s.resize(from + bytes + width);
+  // A character never grows: the text and its padding fit in bytes + width; a
+  // word is stored whole, past the text's end by up to eight bytes.
+  s.resize(from + bytes + std::max<std::size_t>(width, 8));
   char* const out = s.data() + from;
   std::size_t i = 0, w = 0, chars = 0;
   while (i < bytes && chars < limit) {
-    if (i + 8 <= bytes && limit - chars >= 8) {
-      // The characters of one byte among the next eight, up to the first longer
-      // one, in capitals at once; folded at once where folding leaves them.
-      std::uint64_t word;
-      std::memcpy(&word, src + i, 8);
-      const std::uint64_t high = word & kHigh;
-      const std::size_t ascii = high ? static_cast<std::size_t>(std::countr_zero(high)) / 8 : 8;
+    // The characters of one byte among the next eight, up to the first longer
+    // one or the cut, in capitals at once; folded at once where folding leaves
+    // them.
+    const std::size_t k = std::min<std::size_t>(bytes - i, 8);
+    std::uint64_t word = load_up_to_8(src + i, k);
+    const std::uint64_t high = word & kHigh;
+    const std::size_t ascii =
+        std::min(high ? static_cast<std::size_t>(std::countr_zero(high)) / 8 : k, limit - chars);
+    if (ascii) {
       if (ascii < 8) word &= (std::uint64_t{1} << (8 * ascii)) - 1;
       if (pass.capitals) word = text::upper_ascii_word(word);
       if (!pass.folded || maps.folds.unchanged(word)) {
-        std::memcpy(out + w, &word, 8);  // within the room: w + 8 <= i + 8 <= bytes
+        std::memcpy(out + w, &word, 8);
       } else {
-        for (std::size_t k = 0; k < ascii; ++k)
-          out[w + k] = static_cast<char>(map[static_cast<unsigned char>(src[i + k])]);
+        for (std::size_t j = 0; j < ascii; ++j) {
+          const char16_t c = map[static_cast<unsigned char>(src[i + j])];
+          if (c >= 0x80) {  // not one plain character: left to the steps
+            s.resize(from);
+            return false;
+          }
+          out[w + j] = static_cast<char>(c);
+        }
       }
       i += ascii, w += ascii, chars += ascii;
-      if (ascii == 8) continue;
+      if (ascii == k || chars == limit) continue;
     }
+    // A character of two bytes (or one the steps form).
     const auto b0 = static_cast<unsigned char>(src[i]);
-    char16_t c;
-    if (b0 < 0x80) {
-      c = map[b0];
-      ++i;
-    } else {
-      const auto b1 = i + 1 < bytes ? static_cast<unsigned char>(src[i + 1]) : 0;
-      if (b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80)
-        c = kNotOne;
-      else
-        c = map[((b0 & 0x1F) << 6) | (b1 & 0x3F)];
-      i += 2;
-    }
+    const auto b1 = i + 1 < bytes ? static_cast<unsigned char>(src[i + 1]) : 0;
+    const char16_t c = b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80
+                           ? kNotOne
+                           : map[((b0 & 0x1F) << 6) | (b1 & 0x3F)];
     if (c == kNotOne) {
       s.resize(from);
       return false;
     }
+    i += 2;
     if (c < 0x80) {
       out[w++] = static_cast<char>(c);
     } else {
@@ -271,29 +297,16 @@ namespace {
 }  // namespace
 
 bool one_pass(Line& s, std::string_view t, const OnePass& pass) {
+  if (!pass.capitals && !pass.folded) {
+    plain_pass(s, t, pass);
+    return true;
+  }
   std::size_t begin = 0, end = t.size();
   if (pass.kind) {
     while (begin < end && static_cast<unsigned char>(t[begin]) <= ' ') ++begin;
     while (end > begin && static_cast<unsigned char>(t[end - 1]) <= ' ') --end;
   }
-  const char* const src = t.data() + begin;
-  const std::size_t bytes = end - begin;
-  if (pass.capitals || pass.folded) return mapped_pass(s, src, bytes, pass);
-  // The text as it is, cut or padded: written once, where it goes.
-  std::string_view kept(src, bytes);
-  std::size_t pad = 0;
-  if (pass.kind) {
-    const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
-    const std::size_t chars = text::length(kept);
-    if (chars < width)
-      pad = width - chars;
-    else if (pass.cutting && chars > width)
-      kept = kept.substr(0, chars == bytes ? width : text::byte_offset(kept, width));
-  }
-  if (pad && pass.kind == 'N') s.append(pad, '0');
-  s += kept;
-  if (pad && pass.kind == 'A') s.append(pad, ' ');
-  return true;
+  return mapped_pass(s, t.data() + begin, end - begin, pass);
 }
 
 void capitals(Line& s, std::size_t from) {

@@ -5,9 +5,11 @@
 // counted as text::length counts them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
+#include "platform/text/utf8.h"
 #include "writers/record_line.h"
 
 namespace writers::steps {
@@ -52,5 +54,32 @@ struct OnePass {
 // false, with `s` as it was, when the text holds a character the pass leaves to
 // them (one of three or more bytes, or a malformed byte).
 bool one_pass(Line& s, std::string_view text, const OnePass& pass);
+// The pass of a field neither in capitals nor folded, which never fails: the
+// text trimmed and padded or cut when formatted, written once, where it goes
+// (inline: most fields take it).
+[[gnu::always_inline]] inline void plain_pass(Line& s, std::string_view t, const OnePass& pass) {
+  if (!pass.kind) {
+    s += t;
+    return;
+  }
+  const char* b = t.data();
+  const char* e = b + t.size();
+  while (b < e && static_cast<unsigned char>(*b) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(e[-1]) <= ' ') --e;
+  std::string_view kept(b, static_cast<std::size_t>(e - b));
+  const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
+  const std::size_t chars = text::length(kept);
+  if (chars >= width) {
+    if (pass.cutting && chars > width)
+      kept = kept.substr(0, chars == kept.size() ? width : text::byte_offset(kept, width));
+    s += kept;
+  } else if (pass.kind == 'N') {
+    s.append(width - chars, '0');
+    s += kept;
+  } else {
+    s += kept;
+    s.append(width - chars, ' ');
+  }
+}
 
 }  // namespace writers::steps

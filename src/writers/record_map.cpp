@@ -282,7 +282,15 @@ void Field::add(Step s) {
 }
 
 inline void Field::append_column(Run& run, Line& out) const {
-  if (pass_ && steps::one_pass(out, run.rows_.view(run.column(slot_), run.buffer_), *pass_)) return;
+  if (pass_) {
+    const std::string_view text = run.value(run.column(slot_));
+    if (!pass_->capitals && !pass_->folded) return steps::plain_pass(out, text, *pass_);
+    if (steps::one_pass(out, text, *pass_)) return;
+  }
+  append_column_by_steps(run, out);
+}
+
+void Field::append_column_by_steps(Run& run, Line& out) const {
   const std::size_t from = out.size();
   run.append_text(slot_, out);
   apply_steps(steps_, out, from, run);
@@ -374,8 +382,7 @@ Run::Run(const Layout& layout, const Job& job) : layout_(layout), job_(job), row
   kept_.resize(kept_names().size());
 }
 
-// A column not looked up yet, or missing.
-int Run::column_found(int slot) {
+int Run::position(int slot) {
   const auto s = static_cast<std::size_t>(slot);
   if (columns_.size() <= s) columns_.resize(columns().size(), kUnknown);
   int& c = columns_[s];
@@ -383,41 +390,45 @@ int Run::column_found(int slot) {
     c = rows_.find(columns().name(slot));
     if (c < 0) c = kMissing;
   }
+  return c;
+}
+
+// A column not looked up yet, or missing.
+int Run::column_found(int slot) {
+  const int c = position(slot);
   if (c == kMissing)
     throw db::Error("field '" + std::string(columns().name(slot)) + "' not found", "42703");
   return c;
 }
 
 std::string Run::text(int slot) {
-  return rows_.text(column(slot));
+  return std::string(value(column(slot)));
 }
 std::string_view Run::view(int slot) {
-  return rows_.view(column(slot), buffer_);
+  return value(column(slot));
 }
 std::string Run::text(std::string_view name) {
   return text(Col(name).slot());
 }
 
-double Run::number(const Col& col) {
-  // Conditions read the same few numbers several times per row: each is read
-  // once per row.
-  const auto slot = static_cast<std::size_t>(col.slot());
-  if (slot >= numbers_.size()) numbers_.resize(slot + 1);
-  CachedNumber& cached = numbers_[slot];
-  if (cached.row == row_) return cached.value;
-  const int c = column(col.slot());
-  double value;
-  if (!rows_.is_text(c)) {
-    value = rows_.stored_number(c);
-  } else {
-    value = read_number(rows_.view(c, buffer_));  // NULL and blank read as 0
-  }
-  cached = {row_, value};
-  return value;
+double Run::number_read(int slot) {
+  const auto s = static_cast<std::size_t>(slot);
+  if (s >= numbers_.size()) numbers_.resize(std::max(s + 1, columns_.size()));
+  const int c = column(slot);
+  // NULL and blank text read as 0.
+  const double v = text_column(c) ? read_number(value(c)) : rows_.stored_number(c);
+  numbers_[s] = {row_, v};
+  return v;
 }
 
 long long Run::integer(const Col& c) {
-  return std::llround(number(c));
+  const double v = number(c);
+  // A whole number, what nearly every such column holds, needs no rounding.
+  if (v > -9e15 && v < 9e15) {
+    const auto n = static_cast<long long>(v);
+    if (static_cast<double>(n) == v) return n;
+  }
+  return std::llround(v);
 }
 
 bool Run::is_null(const Col& c) {
@@ -465,7 +476,7 @@ void Run::keep(const std::string& name, std::string value) {
 }
 
 inline void Run::append_text(int slot, Line& out) {
-  out += rows_.view(column(slot), buffer_);
+  out += value(column(slot));
 }
 
 void Run::append_record_number(Line& out) {
@@ -493,9 +504,16 @@ std::string Run::record_number_text() {
 // anything is formed once, and literals side by side are one text.
 struct RecordPlan {
   struct Piece {
-    enum class Kind { Literal, Column, Field } kind;
-    const Field* field = nullptr;  // Column: its steps; Field: the whole field
-    std::string literal;
+    // Plain and Mapped: a column found when the run starts, formed in one pass
+    // (Mapped: in capitals or folded, by its steps when the pass leaves it).
+    // Choice: a choice without steps, each side pieces of its own. Stepped: a
+    // join or a choice with steps, its pieces (in `yes`) then its steps.
+    enum class Kind { Literal, Plain, Mapped, Column, Field, Choice, Stepped } kind;
+    const Field* field = nullptr;  // Column: its steps; Field: the whole field; Choice
+    std::string literal = {};
+    int column = -1;  // Plain, Mapped: the column's position
+    steps::OnePass pass = {};
+    std::vector<Piece> yes = {}, no = {};  // Choice
   };
   std::vector<Piece> pieces;
   bool line_end = true;
@@ -506,44 +524,86 @@ struct RecordPlan {
   RecordPlan(const Record& r, Run& run) : line_end(r.line_end) {
     for (const std::string& c : r.resets) resets.push_back(counter_slot(c));
     for (const std::string& c : r.counts) counts.push_back(counter_slot(c));
-    for (const Field& f : r.fields) add(f, run);
+    for (const Field& f : r.fields) add(f, run, pieces);
   }
 
   // A join without steps of its own is its parts one after another: they go
   // into the record as pieces of their own.
-  void add(const Field& f, Run& run) {
-    if (f.kind_ == Field::Kind::Join && f.steps_.empty()) {
-      for (const Field& part : *f.parts_) add(part, run);
+  static void add(const Field& f, Run& run, std::vector<Piece>& pieces) {
+    if (f.kind_ == Field::Kind::Join || f.kind_ == Field::Kind::Choice) {
+      if (f.steps_.empty()) return add_parts(f, run, pieces);
+      Piece stepped{Piece::Kind::Stepped, &f};
+      add_parts(f, run, stepped.yes);
+      pieces.push_back(std::move(stepped));
       return;
     }
     const bool constant = f.kind_ == Field::Kind::Literal &&
                           std::none_of(f.steps_.begin(), f.steps_.end(),
                                        [](const Step& s) { return s.op == Step::Op::Keep; });
-    if (!constant)
+    if (f.kind_ == Field::Kind::Column && f.pass_ && run.position(f.slot_) >= 0) {
+      const bool mapped = f.pass_->capitals || f.pass_->folded;
+      pieces.push_back({mapped ? Piece::Kind::Mapped : Piece::Kind::Plain,
+                        &f,
+                        {},
+                        run.position(f.slot_),
+                        *f.pass_});
+    } else if (!constant)
       pieces.push_back(
-          {f.kind_ == Field::Kind::Column ? Piece::Kind::Column : Piece::Kind::Field, &f, {}});
+          {f.kind_ == Field::Kind::Column ? Piece::Kind::Column : Piece::Kind::Field, &f});
     else if (!pieces.empty() && pieces.back().kind == Piece::Kind::Literal)
       pieces.back().literal += f.value(run);
     else
       pieces.push_back({Piece::Kind::Literal, nullptr, f.value(run)});
   }
 
-  void write(Run& run, text::RecordFile& out, Line& line) const {
-    if (!resets.empty() || !counts.empty()) run.advance(resets, counts);
-    line.clear();
+  // A join's or a choice's parts, leaving out the field's own steps.
+  static void add_parts(const Field& f, Run& run, std::vector<Piece>& pieces) {
+    if (f.kind_ == Field::Kind::Join) {
+      for (const Field& part : *f.parts_) add(part, run, pieces);
+      return;
+    }
+    Piece choice{Piece::Kind::Choice, &f};
+    add((*f.parts_)[0], run, choice.yes);
+    add((*f.parts_)[1], run, choice.no);
+    pieces.push_back(std::move(choice));
+  }
+
+  static void write(const std::vector<Piece>& pieces, Run& run, Line& line) {
     for (const Piece& p : pieces) {
       switch (p.kind) {
         case Piece::Kind::Literal:
           line += p.literal;
           break;
-        case Piece::Kind::Column:  // the most common field, without the general road
+        case Piece::Kind::Plain:  // the most common field, where it goes
+          steps::plain_pass(line, run.value(p.column), p.pass);
+          break;
+        case Piece::Kind::Mapped:
+          if (!steps::one_pass(line, run.value(p.column), p.pass))
+            p.field->append_column_by_steps(run, line);
+          break;
+        case Piece::Kind::Column:
           p.field->append_column(run, line);
           break;
         case Piece::Kind::Field:
           p.field->append(run, line);
           break;
+        case Piece::Kind::Choice:
+          write(p.field->condition_(run) ? p.yes : p.no, run, line);
+          break;
+        case Piece::Kind::Stepped: {
+          const std::size_t from = line.size();
+          write(p.yes, run, line);
+          Field::apply_steps(p.field->steps_, line, from, run);
+          break;
+        }
       }
     }
+  }
+
+  void write(Run& run, text::RecordFile& out, Line& line) const {
+    if (!resets.empty() || !counts.empty()) run.advance(resets, counts);
+    line.clear();
+    write(pieces, run, line);
     if (line_end)
       out.write_record(line);
     else

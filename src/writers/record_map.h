@@ -159,6 +159,8 @@ class Field {
   void append(Run& run, Line& out) const;
   // A column's text with its steps.
   void append_column(Run& run, Line& out) const;
+  // The same, step after step.
+  void append_column_by_steps(Run& run, Line& out) const;
   void add(Step s);
   // One step over the field's text: `text` from byte `from` on.
   static void apply(const Step& step, Line& text, std::size_t from, Run& run);
@@ -325,8 +327,13 @@ class Run {
   double number(std::string_view column) { return number(Col(column)); }
   long long integer(std::string_view column) { return integer(Col(column)); }
   bool is_null(std::string_view column) { return is_null(Col(column)); }
-  // The same by a column named once (faster on every row).
-  double number(const Col& c);
+  // The same by a column named once (faster on every row). Conditions read the
+  // same few numbers several times per row: each is read once per row.
+  double number(const Col& c) {
+    const auto slot = static_cast<std::size_t>(c.slot());
+    if (slot < numbers_.size() && numbers_[slot].row == row_) return numbers_[slot].value;
+    return number_read(c.slot());
+  }
   long long integer(const Col& c);
   bool is_null(const Col& c);
 
@@ -347,6 +354,26 @@ class Run {
     return s < columns_.size() && columns_[s] >= 0 ? columns_[s] : column_found(slot);
   }
   int column_found(int slot);
+  // The column's position, or kMissing (-1), without raising.
+  int position(int slot);
+  // The value of the column at position `c` on the current row: from the row's
+  // values, asked of the rows once per row, where they hold them.
+  std::string_view value(int c) {
+    if (values_row_ != row_) {
+      values_ = rows_.values();
+      values_row_ = row_;
+    }
+    return values_ ? values_[c] : rows_.view(c, buffer_);
+  }
+  // Whether the column at position `c` is read as text (asked once per run).
+  bool text_column(int c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (i >= text_columns_.size()) text_columns_.resize(i + 1, -1);
+    if (text_columns_[i] < 0) text_columns_[i] = rows_.is_text(c) ? 1 : 0;
+    return text_columns_[i] == 1;
+  }
+  // The column's number read from the row, and kept for the row.
+  double number_read(int slot);
   std::string text(int slot);
   std::string_view view(int slot);
   void append_text(int slot, Line& out);
@@ -368,8 +395,11 @@ class Run {
     long long row = -1;
     double value = 0;
   };
-  std::vector<CachedNumber> numbers_;  // by column slot, for the row numbered row_
-  long long row_ = 0;                  // one more each time the rows move
+  std::vector<CachedNumber> numbers_;         // by column slot, for the row numbered row_
+  long long row_ = 0;                         // one more each time the rows move
+  const std::string_view* values_ = nullptr;  // the row's values, of the row numbered values_row_
+  long long values_row_ = -1;
+  std::vector<signed char> text_columns_;  // by column position: 1 text, 0 number, -1 not asked
   Role role_ = Role::Header;
   int counter_ = 0;
   bool statement_numbers_ = false;  // the statement's line numbers are written

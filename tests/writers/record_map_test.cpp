@@ -127,6 +127,15 @@ TEST(RecordMapSteps, CapitalsFormatAndFoldingTogether) {
       {"pão€", {upper, A(3), folded}, "PAO"},
       {"€uro", {upper, A(5), folded}, "€URO "},
       {"é\xFFé", {upper, A(4)}, "É\xFFÉ "},
+      // cuts inside a run of plain characters, short texts, plain characters
+      // after an accent at the end of the text
+      {"abcdefghijkl", {upper, A(5), folded}, "ABCDE"},
+      {"joão paulo segundo", {upper, A(11), folded}, "JOAO PAULO "},
+      {"sp", {upper, A(2), folded}, "SP"},
+      {"ab", {upper, A(1)}, "A"},
+      {"sé sp", {upper, A(4)}, "SÉ S"},
+      {"xyzçab", {upper, A(8), folded}, "XYZCAB  "},
+      {"abcdefghç", {upper, A(12), folded}, "ABCDEFGHC   "},
       // numbers: zeros in front, cut, or whole
       {" 0012 ", {N(6)}, "000012"},
       {"1234567", {N(6)}, "123456"},
@@ -171,6 +180,50 @@ TEST(RecordMapSteps, StepsOfNestedFieldsDoNotDisturbEachOther) {
   files.add({{"K", "1"}, {"A", "12345"}, {"B", ""}});
   EXPECT_EQ(WriterHarness::records(files.write(layout)),
             (std::vector<std::string>{"00007x", "7   ", "000123"}));
+}
+
+// Rows read column by column, for a source that cannot lend a whole row.
+class ColumnByColumn final : public DataSource {
+ public:
+  explicit ColumnByColumn(DataSource& rows) : rows_(rows) {}
+  void first() override { rows_.first(); }
+  void next() override { rows_.next(); }
+  bool eof() const override { return rows_.eof(); }
+  int find(std::string_view name) const override { return rows_.find(name); }
+  std::string text(int c) const override { return rows_.text(c); }
+  bool is_null(int c) const override { return rows_.is_null(c); }
+  bool is_text(int c) const override { return rows_.is_text(c); }
+  double stored_number(int c) const override { return rows_.stored_number(c); }
+
+ private:
+  DataSource& rows_;
+};
+
+// Each row's own values reach its record, whether the rows lend a row at once
+// or give one column at a time: plain, mapped and chosen fields, and a number
+// read by a condition.
+TEST(RecordMapRows, EveryRowIsReadWithOrWithoutItsValuesLentAtOnce) {
+  Layout layout;
+  layout.numbering = Numbering::Counter;
+  layout.per_row = {{Record{
+      {lit("1"), col("A") | N(5), col("B") | upper | A(6) | folded,
+       choose([](writers::Run& r) { return r.number(Col("K")) > 0; }, col("A") | N(3), lit("---")),
+       record_number() | N(3)}}}};
+  const std::vector<std::string> expected = {"100042SAO   042001", "100007JOAO  ---002"};
+  for (const bool lent : {true, false}) {
+    SCOPED_TRACE(lent ? "values lent" : "column by column");
+    WriterHarness files;
+    files.add({{"A", "42"}, {"B", "são"}, {"K", "1"}});
+    files.add({{"A", "7"}, {"B", "joão"}, {"K", "0"}});
+    const auto records =
+        WriterHarness::records(files.write(layout, 1, [lent](const Layout& l, const Job& job) {
+          ColumnByColumn by_column(*job.rows);
+          Job j = job;
+          if (!lent) j.rows = &by_column;
+          write_file(l, j);
+        }));
+    EXPECT_EQ(records, expected);
+  }
 }
 
 }  // namespace
