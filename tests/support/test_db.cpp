@@ -20,6 +20,8 @@ db::Connection& admin() {
     c.definition.user_name = env_or_fail("TARVO_DB_USER");
     c.definition.password = env_or_fail("TARVO_DB_PASSWORD");
     c.open();
+    // Dropping a database that is not there is not worth a notice.
+    c.run_plain("SET client_min_messages = warning");
   }
   return c;
 }
