@@ -78,6 +78,13 @@ const char* Field::raw() const {
   return PQgetvalue(r, row, index_);
 }
 
+std::string_view Field::raw_text() const {
+  const char* r = raw();
+  return r ? std::string_view(r, static_cast<std::size_t>(
+                                     PQgetlength(q_->row_result(), q_->row_in_result(), index_)))
+           : std::string_view();
+}
+
 bool Field::is_null() const {
   const char* r = raw();
   return r == nullptr || (kind() == Kind::String && *r == '\0');

@@ -44,6 +44,9 @@ class Field {
   text::DateTime as_date() const;
   std::string as_bytes() const;
   Value value() const;
+  // The value's text as the server sent it, without a copy (what as_string()
+  // gives for a text column); empty for NULL. Valid until the query moves.
+  std::string_view raw_text() const;
 
  private:
   const char* raw() const;

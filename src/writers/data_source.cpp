@@ -35,6 +35,14 @@ int QuerySource::find(std::string_view name) const {
 std::string QuerySource::text(int column) const {
   return q_.field(column).as_string();
 }
+std::string_view QuerySource::view(int column, std::string& buffer) const {
+  const db::Field f = q_.field(column);
+  if (f.is_null()) return {};
+  // A text column is read as the server sent it; other kinds are formatted.
+  if (f.kind() == db::Kind::String) return f.raw_text();
+  buffer = f.as_string();
+  return buffer;
+}
 bool QuerySource::is_null(int column) const {
   return q_.field(column).is_null();
 }

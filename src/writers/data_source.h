@@ -47,6 +47,7 @@ class QuerySource final : public DataSource {
   bool eof() const override;
   int find(std::string_view name) const override;
   std::string text(int column) const override;
+  std::string_view view(int column, std::string& buffer) const override;
   bool is_null(int column) const override;
   bool is_text(int column) const override;
   double stored_number(int column) const override;
