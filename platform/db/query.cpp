@@ -241,12 +241,7 @@ void Query::fetch_rows() {
   }
   std::vector<Result> rows;
   rows.reserve(static_cast<std::size_t>(fetch_batch));
-  while (static_cast<int>(rows.size()) < fetch_batch) {
-    if (ahead_next_ < ahead_.size()) {
-      rows.push_back(std::move(ahead_[ahead_next_++]));
-      continue;
-    }
-    if (!rows_coming_) break;
+  while (rows_coming_ && static_cast<int>(rows.size()) < fetch_batch) {
     Result r = conn_->next_row();
     if (PQntuples(r.get()) == 0) {
       rows_coming_ = false;
@@ -256,23 +251,18 @@ void Query::fetch_rows() {
     }
     rows.push_back(std::move(r));
   }
-  if (ahead_next_ >= ahead_.size()) ahead_.clear(), ahead_next_ = 0;
-  exhausted_ = !rows_coming_ && ahead_.empty();
+  exhausted_ = !rows_coming_;
   if (exhausted_ && own_transaction_) end_walk();
   take_rows(std::move(rows));
 }
 
-// Another statement needs the connection: the rows still coming are read now.
+// Another statement needs the connection: the rows still coming are left (the
+// connection drops them) rather than held in memory, and the batches after the
+// current one come from a cursor placed past the rows read so far.
 void Query::drain() {
-  while (rows_coming_) {
-    Result r = conn_->next_row();
-    if (PQntuples(r.get()) == 0) {
-      rows_coming_ = false;
-      if (columns_.empty()) columns_ = columns_of(r);
-      break;
-    }
-    ahead_.push_back(std::move(r));
-  }
+  if (!rows_coming_) return;
+  rows_coming_ = false;
+  to_cursor_ = true;
 }
 
 // The transaction that reads the rows (the connection's, or one begun here)
@@ -304,7 +294,6 @@ void Query::end_walk() noexcept {
     rows_coming_ = false;
     if (conn_->streaming()) conn_->drop_rows();
   }
-  ahead_.clear(), ahead_next_ = 0;
   const std::string name = std::move(cursor_);
   cursor_.clear();
   const bool own = own_transaction_;
@@ -332,6 +321,7 @@ void Query::open() {
   }
   batched_ = true;
   streamed_ = single_rows;
+  to_cursor_ = false;
   declared_ = std::move(ps);
   declared_values_ = std::move(values);
   base_ = 0;
@@ -362,7 +352,7 @@ void Query::execute() {
 
 void Query::close() {
   end_walk();
-  batched_ = streamed_ = send_again_ = false;
+  batched_ = streamed_ = send_again_ = to_cursor_ = false;
   batch_rows_.clear();
   first_rows_.clear();
   declared_ = {};
@@ -384,7 +374,8 @@ void Query::first() {
   if (batched_ && base_ > 0) {
     end_walk();
     result_ = first_batch_;
-    if (streamed_) {
+    if (single_rows) {
+      streamed_ = true, to_cursor_ = false;
       batch_rows_ = first_rows_;
       rows_ = static_cast<int>(batch_rows_.size());
       send_again_ = !first_exhausted_;
@@ -401,6 +392,10 @@ void Query::next() {
   if (row_ < rows_) ++row_;
   if (row_ >= rows_ && batched_ && !exhausted_) {
     base_ += rows_;
+    if (to_cursor_) {
+      to_cursor_ = streamed_ = false;
+      batch_rows_.clear();
+    }
     streamed_ ? fetch_rows() : fetch();
   }
   bof_ = false;

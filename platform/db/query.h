@@ -86,7 +86,8 @@ class Query {
   // instead of a cursor, which lets the server run it with a parallel plan; the
   // connection holds them in a batch of fetch_batch rows, and the first batch is
   // kept as with a cursor. Another statement on the connection while rows are
-  // still to come makes the query read the rest of them first (into memory).
+  // still to come leaves the rest of them: the batches after the current one
+  // come from a cursor placed past the rows read (the statement runs again).
   bool single_rows = false;
   // With fetch_batch: server settings (name, value) for the reading of the rows,
   // local to the transaction that reads them. Outside a transaction the rows are
@@ -144,13 +145,11 @@ class Query {
   unsigned long cursor_transactions_ = 0;
   bool own_transaction_ = false;
   Result first_batch_;
-  // A query read one row at a time: the rows of its batch, its first batch, the
-  // rows read ahead when another statement needed the connection, and whether
-  // its rows are still coming.
+  // A query read one row at a time: the rows of its batch, its first batch,
+  // whether its rows are still coming, and whether its next batch comes from a
+  // cursor (another statement needed the connection while rows were coming).
   std::vector<Result> batch_rows_, first_rows_;
-  std::vector<Result> ahead_;
-  std::size_t ahead_next_ = 0;
-  bool streamed_ = false, rows_coming_ = false, send_again_ = false;
+  bool streamed_ = false, rows_coming_ = false, send_again_ = false, to_cursor_ = false;
   bool first_exhausted_ = true;
   bool exhausted_ = true;
   int base_ = 0;  // rows before the current batch

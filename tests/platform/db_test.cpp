@@ -289,8 +289,9 @@ TEST_F(DbTest, BatchedQueriesReadUnderTheirSettingsForTheirTransactionOnly) {
 }
 
 // Rows read one at a time: no cursor; a statement that fails after some rows
-// fails the walk at the batch of the failing row, and inside a transaction leaves it usable; a
-// query closed before its last row leaves the connection free.
+// fails the walk at the batch of the failing row, and inside a transaction leaves it usable;
+// another statement in the middle of the walk leaves the rows still coming, which the walk then
+// reads from a cursor; a query closed before its last row leaves the connection free.
 TEST_F(DbTest, SingleRowQueriesFailWhereTheStatementFailsAndFreeTheConnection) {
   db::Query q(conn);
   q.fetch_batch = 3;
@@ -316,7 +317,20 @@ TEST_F(DbTest, SingleRowQueriesFailWhereTheStatementFailsAndFreeTheConnection) {
                 .field("n")
                 .as_int(),
             0);
-  EXPECT_EQ(q.field("n").as_int(), 2);  // the rest was read ahead for that statement
+  EXPECT_EQ(q.field("n").as_int(), 2);  // the rows still coming were left for that statement
+  EXPECT_FALSE(conn.streaming());
+  // The walk goes on from a cursor placed past the rows read, not from memory.
+  int walked = 2;
+  for (q.next(); !q.eof(); q.next()) {
+    EXPECT_EQ(q.field("n").as_int(), walked + 1);
+    ++walked;
+    if (walked == 4)
+      EXPECT_EQ(select("SELECT count(*) AS n FROM pg_cursors WHERE name LIKE 'batch_cursor_%'")
+                    .field("n")
+                    .as_int(),
+                1);
+  }
+  EXPECT_EQ(walked, 100);
   q.close();
   EXPECT_FALSE(conn.streaming());
   EXPECT_EQ(select("SELECT 6 AS x").field("x").as_int(), 6);
