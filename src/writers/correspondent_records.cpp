@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/text/utf8.h"
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 #include "writers/lookup_fields.h"
 
@@ -83,32 +84,26 @@ Field standing_instructions() {
   return join({col("INSTRUCAO_1") | Z(2), col("INSTRUCAO_2") | Z(2)});
 }
 
+// The shared CNAB 400 detail with the correspondents' fixed parts: species "01"
+// after "00000", the discount's date and value as one block, ten blanks after the
+// guarantor.
 Record detail(const DetailParts& p) {
-  return {{lit("1"),
-           p.kind,
-           p.registration,
-           p.company,
-           col("SEU_NUMERO") | first(25) | upper | S(25),
-           p.nosso_numero_and_fine,
-           p.wallet,
-           p.instruction,
-           p.title_number,
-           col("DATA_VENCIMENTO") | Z(6),
-           col("VALOR") | Z(13),
-           p.bank,
-           lit("0000001"),
-           p.acceptance,
-           col("DATA_EMISSAO") | Z(6),
-           p.instructions,
-           p.interest,
-           p.discount,
-           zeros(13),
-           col("VALOR_ABATIMENTO") | Z(13),
-           cnab400::payer({.name = 30, .after_name = 10}),
-           p.sacador,
-           blanks(10),
-           col("DIAS_PROTESTO") | Z(2),
-           p.currency,
+  return {{cnab400::detail_body({.kind = p.kind,
+                                 .inscription = p.registration,
+                                 .company = p.company,
+                                 .at_63_107 = p.nosso_numero_and_fine,
+                                 .wallet = p.wallet,
+                                 .instruction = p.instruction,
+                                 .title_number = p.title_number,
+                                 .bank = p.bank,
+                                 .species = lit("01"),
+                                 .acceptance = p.acceptance,
+                                 .instructions = p.instructions,
+                                 .interest = p.interest,
+                                 .discount_date = lit(""),
+                                 .discount = p.discount,
+                                 .at_352_391 = join({p.sacador, blanks(10)}),
+                                 .at_392_394 = join({col("DIAS_PROTESTO") | Z(2), p.currency})}),
            p.number}};
 }
 
