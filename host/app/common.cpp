@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 
 namespace host {
 namespace {
@@ -183,6 +184,21 @@ void ConsolePerson::act_in(ui::Form& form) {
     turn(form);
   }
   if (form.visible() && form.showing_modal()) form.close();
+}
+
+Conta read_account(db::Connection& c, long long key) {
+  db::Query q(c);
+  q.sql = {"SELECT C.NUMERO_CONTA, C.TIPO_REMESSA,",
+           "       '(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM09') || ') ' || E.RAZAO_SOCIAL EMPRESA",
+           "  FROM TARVO_FIN.CONTA_CORRENTE C",
+           "  JOIN TARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
+           " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA"};
+  q.param("CONTA") = static_cast<double>(key);
+  q.open();
+  if (q.eof())
+    throw std::invalid_argument("opção --conta: a conta " + std::to_string(key) + " não existe");
+  return {key, q.field("NUMERO_CONTA").as_string(), q.field("TIPO_REMESSA").as_string(),
+          q.field("EMPRESA").as_string()};
 }
 
 }  // namespace host

@@ -65,6 +65,17 @@ class Module {
 
 std::filesystem::path module_path();
 
+// An account named by --conta: its key, number, remittance type and its
+// company's entry in the list's company box ("(01) NAME"); std::invalid_argument
+// when there is no such account.
+struct Conta {
+  long long key;
+  std::string numero;
+  std::string tipo_remessa;
+  std::string empresa;
+};
+Conta read_account(db::Connection& c, long long key);
+
 // A person at the console for the screen commands: prints every message shown
 // ("mensagem: ..."), says Yes when asked, takes the turn scripted for a modal
 // form by its name (once), closes a modal form left open, and answers a save

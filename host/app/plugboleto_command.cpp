@@ -35,23 +35,13 @@ text::DateTime data_da_opcao(const Options& o, const char* nome) {
   return text::DateTime::from(a, m, d);
 }
 
-// The account's number and its company's entry in the list's company box.
-std::pair<std::string, std::string> conta_da_opcao(db::Connection& c, long long chave) {
-  db::Query q(c);
-  q.sql = {"SELECT C.NUMERO_CONTA, C.TIPO_REMESSA,",
-           "       '(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM09') || ') ' || E.RAZAO_SOCIAL EMPRESA",
-           "  FROM TARVO_FIN.CONTA_CORRENTE C",
-           "  JOIN TARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
-           " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA"};
-  q.param("CONTA") = static_cast<double>(chave);
-  q.open();
-  if (q.eof())
-    throw std::invalid_argument("opção --conta: a conta " + std::to_string(chave) + " não existe");
-  const std::string tipo = q.field("TIPO_REMESSA").as_string();
-  if (tipo != "PM" && tipo != "PA")
+// The account named by --conta, which must be one of the PlugBoleto's.
+Conta conta_da_opcao(db::Connection& c, long long chave) {
+  Conta conta = read_account(c, chave);
+  if (conta.tipo_remessa != "PM" && conta.tipo_remessa != "PA")
     throw std::invalid_argument("opção --conta: a conta " + std::to_string(chave) +
-                                " não é do PlugBoleto (tipo " + tipo + ")");
-  return {q.field("NUMERO_CONTA").as_string(), q.field("EMPRESA").as_string()};
+                                " não é do PlugBoleto (tipo " + conta.tipo_remessa + ")");
+  return conta;
 }
 
 // The result page's rows as JSON objects, written by the JSON library.
@@ -78,7 +68,7 @@ int remessa_plugboleto(const Options& o) {
                                 "' inválido (esperado 1, 2, 3, 4 ou 5)");
   ConsolePerson pessoa;
   Module module(o);
-  const auto [numero, empresa] = conta_da_opcao(module.connection(), o.integer("conta"));
+  const Conta conta = conta_da_opcao(module.connection(), o.integer("conta"));
   bool concluiu = false;
 
   pessoa.turns["F_RemessaPlugBoleto_Detalhe"] = [&](ui::Form& resultado) {
@@ -106,8 +96,8 @@ int remessa_plugboleto(const Options& o) {
   pessoa.turns["F_ArquivoRemessa"] = [&](ui::Form& lista) {
     auto& caixa = find_control<ui::ComboBox>(lista, "DBKLP_Empresa");
     for (int i = 0; i < static_cast<int>(caixa.items.size()); ++i)
-      if (caixa.items[i] == empresa && caixa.item_index() != i) ui::choose(caixa, i);
-    if (ui::type_into(find_control<ui::Edit>(lista, "EDT_ContaCorrente"), numero) &&
+      if (caixa.items[i] == conta.empresa && caixa.item_index() != i) ui::choose(caixa, i);
+    if (ui::type_into(find_control<ui::Edit>(lista, "EDT_ContaCorrente"), conta.numero) &&
         ui::focus(find_control<ui::Grid>(lista, "cxGrid1")))
       ui::click(find_control<ui::ClickButton>(lista, "B_Novo"));
     ui::click(find_control<ui::ClickButton>(lista, "B_Sair"));

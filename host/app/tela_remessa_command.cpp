@@ -34,26 +34,6 @@ std::string json_grid_row(const ui::Grid& grid, int row) {
   return out + "}";
 }
 
-struct Conta {
-  long long key;
-  std::string numero;
-  std::string empresa;  // the company's entry in the company list
-};
-
-Conta read_account(db::Connection& c, long long key) {
-  db::Query q(c);
-  q.sql = {"SELECT C.NUMERO_CONTA,",
-           "       '(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM09') || ') ' || E.RAZAO_SOCIAL EMPRESA",
-           "  FROM TARVO_FIN.CONTA_CORRENTE C",
-           "  JOIN TARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
-           " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA"};
-  q.param("CONTA") = static_cast<double>(key);
-  q.open();
-  if (q.eof())
-    throw std::invalid_argument("opção --conta: a conta " + std::to_string(key) + " não existe");
-  return {key, q.field("NUMERO_CONTA").as_string(), q.field("EMPRESA").as_string()};
-}
-
 // Makes the grid's current row the one whose `field` column shows `value`.
 bool go_to_row(ui::Grid& grid, const std::string& field, long long value) {
   const int column = grid.column_of(field);
