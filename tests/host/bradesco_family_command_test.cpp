@@ -31,14 +31,11 @@ const char* const kWriters[] = {
 };
 
 TEST(BradescoFamilyCommand, EveryWriterWritesTheSampleRemittances) {
-  testing_support::TestDatabase db;
-  testing_support::load_sample(db);
-  const std::string path = ::testing::TempDir() + "family_" + db.name() + ".rem";
+  const testing_support::SampleExports exports("family");
   for (const char* writer : kWriters) {
     for (const int remessa : {1001, 1002, 1003}) {
-      const auto r = testing_support::run_export(db, writer, remessa, path);
-      const std::string where = std::string(writer) + " remessa " + std::to_string(remessa);
-      EXPECT_EQ(r.status, 0) << where << "\n" << r.out;
+      std::string where;
+      const auto r = exports.run(writer, remessa, where);
       const auto& recs = r.records;
       // Writers of CNAB 400 alone refuse the 444 account: an empty file.
       if (remessa == 1002 && recs.empty()) continue;
@@ -57,7 +54,6 @@ TEST(BradescoFamilyCommand, EveryWriterWritesTheSampleRemittances) {
       }
     }
   }
-  std::remove(path.c_str());
 }
 
 }  // namespace

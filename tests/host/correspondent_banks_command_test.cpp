@@ -42,13 +42,10 @@ const ExportCase kRuns[] = {
 };
 
 TEST(CorrespondentBanksCommand, EveryWriterWritesItsSampleRemittance) {
-  testing_support::TestDatabase db;
-  testing_support::load_sample(db);
-  const std::string path = ::testing::TempDir() + "correspondents_" + db.name() + ".rem";
+  const testing_support::SampleExports exports("correspondents");
   for (const ExportCase& run : kRuns) {
-    const auto r = testing_support::run_export(db, run.writer, run.remessa, path);
-    const std::string where = std::string(run.writer) + " remessa " + std::to_string(run.remessa);
-    EXPECT_EQ(r.status, 0) << where << "\n" << r.out;
+    std::string where;
+    const auto r = exports.run(run.writer, run.remessa, where);
     const auto& recs = r.records;
     ASSERT_EQ(recs.size(), run.lines) << where << "\n" << r.out;
     EXPECT_EQ(recs.front().substr(0, 1), "0") << where;
@@ -64,16 +61,14 @@ TEST(CorrespondentBanksCommand, EveryWriterWritesItsSampleRemittance) {
       EXPECT_EQ(rec.substr(rec.size() - 5), number) << where << " line " << i + 1 << ": " << rec;
     }
   }
-  std::remove(path.c_str());
 }
 
 // The Paulista file carries the title's newest boleto message, split at its
 // line ends, in the record after its detail.
 TEST(CorrespondentBanksCommand, PaulistaWritesTheNewestBoletoMessage) {
-  testing_support::TestDatabase db;
-  testing_support::load_sample(db);
-  const std::string path = ::testing::TempDir() + "paulista_" + db.name() + ".rem";
-  const auto r = testing_support::run_export(db, "ex_gera_remessa_cobranca_paulista", 8005, path);
+  const testing_support::SampleExports exports("paulista");
+  std::string where;
+  const auto r = exports.run("ex_gera_remessa_cobranca_paulista", 8005, where);
   ASSERT_EQ(r.records.size(), 5u) << r.out;
   const std::string& message = r.records[2];
   using testing_support::WriterHarness;
@@ -84,7 +79,6 @@ TEST(CorrespondentBanksCommand, PaulistaWritesTheNewestBoletoMessage) {
   EXPECT_EQ(WriterHarness::at(message, 108, 176), line("Apos o vencimento, multa de 2%"));
   EXPECT_EQ(WriterHarness::at(message, 178, 246), line("Pedido 8009 - entrega total"));
   EXPECT_EQ(WriterHarness::at(message, 248, 316), std::string(69, ' '));
-  std::remove(path.c_str());
 }
 
 }  // namespace

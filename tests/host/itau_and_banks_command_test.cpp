@@ -41,13 +41,10 @@ const ExportCase kRuns[] = {
 };
 
 TEST(ItauAndBanksCommand, EveryWriterWritesItsSampleRemittance) {
-  testing_support::TestDatabase db;
-  testing_support::load_sample(db);
-  const std::string path = ::testing::TempDir() + "itau_banks_" + db.name() + ".rem";
+  const testing_support::SampleExports exports("itau_banks");
   for (const ExportCase& run : kRuns) {
-    auto r = testing_support::run_export(db, run.writer, run.remessa, path);
-    const std::string where = std::string(run.writer) + " remessa " + std::to_string(run.remessa);
-    EXPECT_EQ(r.status, 0) << where << "\n" << r.out;
+    std::string where;
+    auto r = exports.run(run.writer, run.remessa, where);
     auto& recs = r.records;
     // Quinor's CNAB 400 file ends with 43 blanks without a line end.
     if (!recs.empty() && recs.back() == "<no CR LF>" + std::string(43, ' ')) recs.pop_back();
@@ -71,11 +68,10 @@ TEST(ItauAndBanksCommand, EveryWriterWritesItsSampleRemittance) {
   // Writers of CNAB 400 alone refuse the CNAB 444 account: an empty file.
   for (const char* writer :
        {"ex_gera_remessa_cobranca_ubspactual", "ex_gera_remessa_cobranca_voiter"}) {
-    const auto r = testing_support::run_export(db, writer, 3002, path);
-    EXPECT_EQ(r.status, 0) << writer << "\n" << r.out;
+    std::string where;
+    const auto r = exports.run(writer, 3002, where);
     EXPECT_TRUE(r.records.empty()) << writer;
   }
-  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -36,13 +36,10 @@ const ExportCase kRuns[] = {
 };
 
 TEST(OwnLayoutsCommand, EveryWriterWritesItsSampleRemittance) {
-  testing_support::TestDatabase db;
-  testing_support::load_sample(db);
-  const std::string path = ::testing::TempDir() + "own_layouts_" + db.name() + ".rem";
+  const testing_support::SampleExports exports("own_layouts");
   for (const ExportCase& run : kRuns) {
-    const auto r = testing_support::run_export(db, run.writer, run.remessa, path);
-    const std::string where = std::string(run.writer) + " remessa " + std::to_string(run.remessa);
-    EXPECT_EQ(r.status, 0) << where << "\n" << r.out;
+    std::string where;
+    const auto r = exports.run(run.writer, run.remessa, where);
     const auto& recs = r.records;
     if (run.width == 240) {
       // File header, batch header, P Q R per title, batch trailer, file trailer.
@@ -66,16 +63,14 @@ TEST(OwnLayoutsCommand, EveryWriterWritesItsSampleRemittance) {
       }
     }
   }
-  std::remove(path.c_str());
 }
 
 // The message record of a bank-printed Caixa title carries the template of
 // bank 738 filled for the title: its invoice, order, client and representative.
 TEST(OwnLayoutsCommand, TheCaixaMessageIsTheFilledTemplate) {
-  testing_support::TestDatabase db;
-  testing_support::load_sample(db);
-  const std::string path = ::testing::TempDir() + "own_layouts_msg_" + db.name() + ".rem";
-  const auto r = testing_support::run_export(db, "ex_gera_remessa_cobranca_caixa", 7001, path);
+  const testing_support::SampleExports exports("own_layouts_msg");
+  std::string where;
+  const auto r = exports.run("ex_gera_remessa_cobranca_caixa", 7001, where);
   ASSERT_EQ(r.records.size(), 7u) << r.out;
   const std::string message = r.records[3].substr(142, 240);
   EXPECT_EQ(message.substr(0, 80),
@@ -85,7 +80,6 @@ TEST(OwnLayoutsCommand, TheCaixaMessageIsTheFilledTemplate) {
   EXPECT_NE(r.records[5].find("Conceder Abatimento de 1.234,50 sobre o Valor do T"),
             std::string::npos)
       << r.records[5];
-  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,6 +33,28 @@ inline ExportRun run_export(const TestDatabase& db, const std::string& writer, i
   ss << in.rdbuf();
   return {r.status, r.out, WriterHarness::records(ss.str())};
 }
+
+// The sample data in a throwaway database and a file the writers write to
+// (removed at the end): each run is expected to end well.
+class SampleExports {
+ public:
+  explicit SampleExports(const std::string& name)
+      : path_(::testing::TempDir() + name + "_" + db_.name() + ".rem") {
+    load_sample(db_);
+  }
+  ~SampleExports() { std::remove(path_.c_str()); }
+  // Runs the writer on the remittance; `where` names the run in messages.
+  ExportRun run(const std::string& writer, int remessa, std::string& where) const {
+    where = writer + " remessa " + std::to_string(remessa);
+    ExportRun r = run_export(db_, writer, remessa, path_);
+    EXPECT_EQ(r.status, 0) << where << "\n" << r.out;
+    return r;
+  }
+
+ private:
+  TestDatabase db_;
+  std::string path_;
+};
 
 // The line number `n` in six digits.
 inline std::string six_digits(std::size_t n) {

@@ -45,13 +45,10 @@ const ExportCase kRuns[] = {
 };
 
 TEST(SafraToVotorantimCommand, EveryWriterWritesItsSampleRemittance) {
-  testing_support::TestDatabase db;
-  testing_support::load_sample(db);
-  const std::string path = ::testing::TempDir() + "safra_votorantim_" + db.name() + ".rem";
+  const testing_support::SampleExports exports("safra_votorantim");
   for (const ExportCase& run : kRuns) {
-    const auto r = testing_support::run_export(db, run.writer, run.remessa, path);
-    const std::string where = std::string(run.writer) + " remessa " + std::to_string(run.remessa);
-    EXPECT_EQ(r.status, 0) << where << "\n" << r.out;
+    std::string where;
+    const auto r = exports.run(run.writer, run.remessa, where);
     const auto& recs = r.records;
     ASSERT_EQ(recs.size(), run.lines) << where << "\n" << r.out;
     for (std::size_t i = 0; i < recs.size(); ++i) {
@@ -64,7 +61,6 @@ TEST(SafraToVotorantimCommand, EveryWriterWritesItsSampleRemittance) {
           << line;
     }
   }
-  std::remove(path.c_str());
 }
 
 }  // namespace
