@@ -324,11 +324,12 @@ TEST_F(DbTest, SingleRowQueriesFailWhereTheStatementFailsAndFreeTheConnection) {
   for (q.next(); !q.eof(); q.next()) {
     EXPECT_EQ(q.field("n").as_int(), walked + 1);
     ++walked;
-    if (walked == 4)
+    if (walked == 4) {
       EXPECT_EQ(select("SELECT count(*) AS n FROM pg_cursors WHERE name LIKE 'batch_cursor_%'")
                     .field("n")
                     .as_int(),
                 1);
+    }
   }
   EXPECT_EQ(walked, 100);
   q.close();
