@@ -5,15 +5,28 @@
 -- this stand-in (every number is its digits, left-padded with zeros to the
 -- bank's width, followed by a check digit). All are SQL functions: most are
 -- single expressions, which the planner inlines into the statements that call
--- them; the weighted digit sums are one aggregate over the digits.
+-- them.
 
 -- Remainder by 11 of the weighted sum of a digit string: weights 2 ..
--- p_peso_maximo from the right, cycling.
+-- p_peso_maximo (at most 9; NULL beyond) from the right, cycling, over up to 64
+-- digits. Worked out as one expression, which the planner inlines: every digit
+-- becomes a group of four places ("7" gives "0007"), the number they make is
+-- multiplied by the weights written as groups after the point (2.000300040005
+-- ... from the rightmost digit on), and the group just before the point holds
+-- the sum (no group reaches 10,000: 64 digits of 9 times 9 are 5,184). The
+-- weights' number is worked out once per statement when the weight is a constant.
 CREATE FUNCTION pkg_remessa.resto_modulo11(p_digitos varchar, p_peso_maximo integer DEFAULT 9)
-RETURNS integer LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
-  SELECT (coalesce(sum((ascii(substr(p_digitos, i, 1)) - 48)
-                       * (2 + (length(p_digitos) - i) % (p_peso_maximo - 1))), 0) % 11)::integer
-    FROM generate_series(1, length(p_digitos)) i
+RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (mod(trunc(('0' || replace(replace(replace(replace(replace(replace(replace(replace(
+                              replace(replace(translate(p_digitos, '0123456789', 'abcdefghij'),
+                              'a', '0000'), 'b', '0001'), 'c', '0002'), 'd', '0003'),
+                              'e', '0004'), 'f', '0005'), 'g', '0006'), 'h', '0007'),
+                              'i', '0008'), 'j', '0009'))::numeric
+                    * CASE WHEN p_peso_maximo BETWEEN 2 AND 9
+                           THEN ('2.' || substr(repeat(substr('00020003000400050006000700080009',
+                                                              1, 4 * (p_peso_maximo - 1)), 64),
+                                                 5, 252))::numeric END),
+              10000) % 11)::integer
 $$;
 
 -- Modulo-11 check digit: 11 minus the remainder, 0 when that is 10 or 11.

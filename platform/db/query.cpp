@@ -79,10 +79,11 @@ const char* Field::raw() const {
 }
 
 std::string_view Field::raw_text() const {
-  const char* r = raw();
-  return r ? std::string_view(r, static_cast<std::size_t>(
-                                     PQgetlength(q_->row_result(), q_->row_in_result(), index_)))
-           : std::string_view();
+  if (q_->eof()) return {};
+  const pg_result* r = q_->row_result();
+  const int row = q_->row_in_result();
+  if (!r || PQgetisnull(r, row, index_)) return {};
+  return {PQgetvalue(r, row, index_), static_cast<std::size_t>(PQgetlength(r, row, index_))};
 }
 
 bool Field::is_null() const {

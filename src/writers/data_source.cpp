@@ -37,9 +37,10 @@ std::string QuerySource::text(int column) const {
 }
 std::string_view QuerySource::view(int column, std::string& buffer) const {
   const db::Field f = q_.field(column);
-  if (f.is_null()) return {};
-  // A text column is read as the server sent it; other kinds are formatted.
+  // A text column is read as the server sent it (NULL as the empty text); other
+  // kinds are formatted.
   if (f.kind() == db::Kind::String) return f.raw_text();
+  if (f.is_null()) return {};
   buffer = f.as_string();
   return buffer;
 }

@@ -1123,6 +1123,45 @@ TEST_F(RemessaStatementsTest, HostRoutinesTranslateBackAndTakeInstructionsOutOfR
   EXPECT_EQ(instrucoes(12), "1");
 }
 
+// The modulo-11 remainder behind the nosso números: the weighted digit sum
+// worked out digit by digit here, against the routine over short, long (64
+// digits of 9, the largest sum) and empty texts and every weight limit; Bradesco's
+// own examples (wallet 19: number 2 gives "8", number 1 gives "P").
+TEST_F(RemessaStatementsTest, ModuloElevenRemainderIsTheWeightedDigitSum) {
+  auto valor = [&](const std::string& sql) {
+    db::Query q(connection());
+    q.sql = {sql};
+    q.open();
+    return q.field(0).as_string();
+  };
+  auto esperado = [](std::string_view digitos, int peso_maximo) {
+    int soma = 0, peso = 2;
+    for (auto c = digitos.rbegin(); c != digitos.rend(); ++c) {
+      soma += (*c - '0') * peso;
+      peso = peso == peso_maximo ? 2 : peso + 1;
+    }
+    return std::to_string(soma % 11);
+  };
+  const std::string textos[] = {"",
+                                "0",
+                                "7",
+                                "1900000000002",
+                                "0123456789012345678901234",
+                                std::string(64, '9'),
+                                "9081726354" + std::string(40, '5') + "1"};
+  for (const std::string& t : textos)
+    for (int peso = 2; peso <= 9; ++peso)
+      EXPECT_EQ(
+          valor("SELECT PKG_REMESSA.RESTO_MODULO11('" + t + "', " + std::to_string(peso) + ")"),
+          esperado(t, peso))
+          << t << " weights up to " << peso;
+  EXPECT_EQ(valor("SELECT PKG_REMESSA.RESTO_MODULO11('123')"), esperado("123", 9));
+  EXPECT_EQ(valor("SELECT PKG_REMESSA.RESTO_MODULO11(NULL, 7)"), "");
+  EXPECT_EQ(valor("SELECT PKG_REMESSA.RESTO_MODULO11('123', 10)"), "");
+  EXPECT_EQ(valor("SELECT PKG_REMESSA.NUMERO_TITULO_BRADESCO('19', '2')"), "000000000028");
+  EXPECT_EQ(valor("SELECT PKG_REMESSA.NUMERO_TITULO_BRADESCO('19', '1')"), "00000000001P");
+}
+
 // The statements work set-wise: within the statement's own transaction no
 // PL/pgSQL routine of the host runs more often than there are rows (the
 // cluster tracks procedural-language calls: track_functions = pl).
