@@ -226,6 +226,13 @@ class RemessaStatementsTest : public testing_support::ModuleTest {
       connection().run_plain(c);
   }
   void Executa(const std::string& sql) { connection().run_plain(sql); }
+  // The first column of the statement's first row, as text.
+  std::string Valor(const std::string& sql) {
+    db::Query q(connection());
+    q.sql = {sql};
+    q.open();
+    return q.field(0).as_string();
+  }
 
   db::Query Abre(const std::vector<std::string>& sql,
                  std::vector<std::pair<const char*, db::Value>> parametros) {
@@ -1080,15 +1087,9 @@ TEST_F(RemessaSampleTest, SampleDataLoadsAndFillsBothRemittances) {
 }
 
 TEST_F(RemessaStatementsTest, HostRoutinesTranslateBackAndTakeInstructionsOutOfRemittances) {
-  auto valor = [&](const std::string& sql) {
-    db::Query q(connection());
-    q.sql = {sql};
-    q.open();
-    return q.field(0).as_string();
-  };
   // The bank's code back to the host's, and nothing for an unknown direction.
-  EXPECT_EQ(valor("SELECT PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(756, 74, 'RET')"), "4");
-  EXPECT_EQ(valor("SELECT PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(756, 4, 'XYZ')"), "");
+  EXPECT_EQ(Valor("SELECT PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(756, 74, 'RET')"), "4");
+  EXPECT_EQ(Valor("SELECT PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(756, 4, 'XYZ')"), "");
   // An abatement instruction's amount is its complement's, any other's its title's
   // stored abatement; abatement only when the title has no other type in the remittance.
   const std::pair<const char*, const char*> rotinas[] = {
@@ -1101,7 +1102,7 @@ TEST_F(RemessaStatementsTest, HostRoutinesTranslateBackAndTakeInstructionsOutOfR
       {"TARVO_FIN.APENAS_INSTRUCAO_ABATIMENTO(10, 100, 999)", ""},
   };
   for (const auto& [rotina, esperado] : rotinas)
-    EXPECT_EQ(valor(std::string("SELECT ") + rotina), esperado) << rotina;
+    EXPECT_EQ(Valor(std::string("SELECT ") + rotina), esperado) << rotina;
   // The partially reversed amount comes off the old Itaú layout's value.
   Executa(
       "UPDATE tarvo_fin.titulo_receber SET valor_estorno_parcial = 34.56 "
@@ -1110,7 +1111,7 @@ TEST_F(RemessaStatementsTest, HostRoutinesTranslateBackAndTakeInstructionsOutOfR
   EXPECT_EQ(itau.field("VALOR").as_string(), " 0000000120000");
 
   auto instrucoes = [&](int remessa) {
-    return valor("SELECT COUNT(*) FROM TARVO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA = " +
+    return Valor("SELECT COUNT(*) FROM TARVO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA = " +
                  std::to_string(remessa));
   };
   // Key list 0 names the instructions to take out.
@@ -1128,12 +1129,6 @@ TEST_F(RemessaStatementsTest, HostRoutinesTranslateBackAndTakeInstructionsOutOfR
 // digits of 9, the largest sum) and empty texts and every weight limit; Bradesco's
 // own examples (wallet 19: number 2 gives "8", number 1 gives "P").
 TEST_F(RemessaStatementsTest, ModuloElevenRemainderIsTheWeightedDigitSum) {
-  auto valor = [&](const std::string& sql) {
-    db::Query q(connection());
-    q.sql = {sql};
-    q.open();
-    return q.field(0).as_string();
-  };
   auto esperado = [](std::string_view digitos, int peso_maximo) {
     int soma = 0, peso = 2;
     for (auto c = digitos.rbegin(); c != digitos.rend(); ++c) {
@@ -1152,14 +1147,14 @@ TEST_F(RemessaStatementsTest, ModuloElevenRemainderIsTheWeightedDigitSum) {
   for (const std::string& t : textos)
     for (int peso = 2; peso <= 9; ++peso)
       EXPECT_EQ(
-          valor("SELECT PKG_REMESSA.RESTO_MODULO11('" + t + "', " + std::to_string(peso) + ")"),
+          Valor("SELECT PKG_REMESSA.RESTO_MODULO11('" + t + "', " + std::to_string(peso) + ")"),
           esperado(t, peso))
           << t << " weights up to " << peso;
-  EXPECT_EQ(valor("SELECT PKG_REMESSA.RESTO_MODULO11('123')"), esperado("123", 9));
-  EXPECT_EQ(valor("SELECT PKG_REMESSA.RESTO_MODULO11(NULL, 7)"), "");
-  EXPECT_EQ(valor("SELECT PKG_REMESSA.RESTO_MODULO11('123', 10)"), "");
-  EXPECT_EQ(valor("SELECT PKG_REMESSA.NUMERO_TITULO_BRADESCO('19', '2')"), "000000000028");
-  EXPECT_EQ(valor("SELECT PKG_REMESSA.NUMERO_TITULO_BRADESCO('19', '1')"), "00000000001P");
+  EXPECT_EQ(Valor("SELECT PKG_REMESSA.RESTO_MODULO11('123')"), esperado("123", 9));
+  EXPECT_EQ(Valor("SELECT PKG_REMESSA.RESTO_MODULO11(NULL, 7)"), "");
+  EXPECT_EQ(Valor("SELECT PKG_REMESSA.RESTO_MODULO11('123', 10)"), "");
+  EXPECT_EQ(Valor("SELECT PKG_REMESSA.NUMERO_TITULO_BRADESCO('19', '2')"), "000000000028");
+  EXPECT_EQ(Valor("SELECT PKG_REMESSA.NUMERO_TITULO_BRADESCO('19', '1')"), "00000000001P");
 }
 
 // The statements work set-wise: within the statement's own transaction no
