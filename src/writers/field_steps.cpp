@@ -87,6 +87,10 @@ char16_t single(const std::string& utf8) {
 // routines themselves.
 struct CharMaps {
   std::array<std::array<char16_t, 0x800>, 3> to{};
+  // The same below U+0080 as bytes, where each of them maps to one byte below
+  // U+0080 (ascii_whole); a pass whose map has no such table is left to the steps.
+  std::array<std::array<char, 0x80>, 3> ascii{};
+  std::array<bool, 3> ascii_whole{};
   const Folds& folds = steps::folds();
 
   CharMaps() {
@@ -98,10 +102,18 @@ struct CharMaps {
       to[1][cp] = single(RetiraAcentos(one));
       to[2][cp] = single(text::upper_letters(RetiraAcentos(up)));
     }
+    for (std::size_t m = 0; m < to.size(); ++m) {
+      ascii_whole[m] = true;
+      for (std::size_t b = 0; b < 0x80; ++b) {
+        ascii[m][b] = static_cast<char>(to[m][b]);
+        if (to[m][b] >= 0x80) ascii_whole[m] = false;
+      }
+    }
   }
-  const std::array<char16_t, 0x800>& of(const OnePass& p) const {
-    return to[p.capitals && p.folded ? 2 : p.folded ? 1 : 0];
+  static std::size_t index(const OnePass& p) {
+    return p.capitals && p.folded ? 2 : p.folded ? 1 : 0;
   }
+  const std::array<char16_t, 0x800>& of(const OnePass& p) const { return to[index(p)]; }
 };
 
 const CharMaps& char_maps() {
@@ -201,88 +213,64 @@ void fold(Line& s, std::size_t from) {
 
 namespace {
 
-// The next n bytes at p (0 < n), up to eight, in a word whose bytes past them
-// are zero; nothing past p + n is read (two loads that may overlap).
-inline std::uint64_t load_up_to_8(const char* p, std::size_t n) {
-  if (n >= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-  }
-  if (n >= 4) {
-    std::uint32_t a, b;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, p + n - 4, 4);
-    return a | (std::uint64_t{b} << (8 * (n - 4)));
-  }
-  if (n >= 2) {
-    std::uint16_t a, b;
-    std::memcpy(&a, p, 2);
-    std::memcpy(&b, p + n - 2, 2);
-    return a | (std::uint64_t{b} << (8 * (n - 2)));
-  }
-  return static_cast<unsigned char>(p[0]);
-}
-
 // One pass that maps characters: `bytes` of text at `src`, trimmed already.
+// Runs of eight bytes below 0x80 that the map changes only in case go whole;
+// any other byte below 0x80 goes through the map on its own; a character of two
+// bytes through the map of code points.
 [[gnu::noinline]] bool mapped_pass(Line& s, const char* src, std::size_t bytes,
                                    const OnePass& pass) {
+  const CharMaps& maps = char_maps();
+  const std::size_t m = CharMaps::index(pass);
+  if (!maps.ascii_whole[m]) return false;
+  const std::array<char16_t, 0x800>& map = maps.to[m];
+  const std::array<char, 0x80>& ascii = maps.ascii[m];
   const std::size_t from = s.size();
   const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
-  const std::size_t limit = pass.kind && pass.cutting ? width : bytes;
-  const CharMaps& maps = char_maps();
-  const std::array<char16_t, 0x800>& map = maps.of(pass);
-  // A character never grows: the text and its padding fit in bytes + width; a
-  // word is stored whole, past the text's end by up to eight bytes.
-  s.resize(from + bytes + std::max<std::size_t>(width, 8));
+  // A character never grows: the text and its padding fit in bytes + width.
+  s.resize(from + bytes + width);
   char* const out = s.data() + from;
-  std::size_t i = 0, w = 0, chars = 0;
-  while (i < bytes && chars < limit) {
-    // The characters of one byte among the next eight, up to the first longer
-    // one or the cut, in capitals at once; folded at once where folding leaves
-    // them.
-    const std::size_t k = std::min<std::size_t>(bytes - i, 8);
-    std::uint64_t word = load_up_to_8(src + i, k);
-    const std::uint64_t high = word & kHigh;
-    const std::size_t ascii =
-        std::min(high ? static_cast<std::size_t>(std::countr_zero(high)) / 8 : k, limit - chars);
-    if (ascii) {
-      if (ascii < 8) word &= (std::uint64_t{1} << (8 * ascii)) - 1;
+  // Every character is one byte of the text, or two: `extra` counts the second
+  // bytes so far. The cut, when there is one, stops the text after `width`
+  // characters: before byte width + extra.
+  const bool cutting = pass.kind && pass.cutting;
+  std::size_t i = 0, w = 0, extra = 0;
+  std::size_t stop = cutting ? std::min(bytes, width) : bytes;
+  while (i < stop) {
+    for (; i + 8 <= stop; i += 8, w += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, src + i, 8);
+      if (word & kHigh) break;
       if (pass.capitals) word = text::upper_ascii_word(word);
-      if (!pass.folded || maps.folds.unchanged(word)) {
-        std::memcpy(out + w, &word, 8);
-      } else {
-        for (std::size_t j = 0; j < ascii; ++j) {
-          const char16_t c = map[static_cast<unsigned char>(src[i + j])];
-          if (c >= 0x80) {  // not one plain character: left to the steps
-            s.resize(from);
-            return false;
-          }
-          out[w + j] = static_cast<char>(c);
-        }
-      }
-      i += ascii, w += ascii, chars += ascii;
-      if (ascii == k || chars == limit) continue;
+      if (pass.folded && !maps.folds.unchanged(word)) break;
+      std::memcpy(out + w, &word, 8);
     }
-    // A character of two bytes (or one the steps form).
+    // At most a word's worth of single bytes, up to a longer character.
+    for (const std::size_t run_end = std::min(stop, i + 8); i < run_end; ++i, ++w) {
+      const auto b = static_cast<unsigned char>(src[i]);
+      if (b >= 0x80) break;
+      out[w] = ascii[b];
+    }
+    if (i >= stop || static_cast<unsigned char>(src[i]) < 0x80) continue;
     const auto b0 = static_cast<unsigned char>(src[i]);
     const auto b1 = i + 1 < bytes ? static_cast<unsigned char>(src[i + 1]) : 0;
     const char16_t c = b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80
                            ? kNotOne
                            : map[((b0 & 0x1F) << 6) | (b1 & 0x3F)];
-    if (c == kNotOne) {
+    if (c == kNotOne) {  // left to the steps
       s.resize(from);
       return false;
     }
     i += 2;
+    ++extra;
+    if (cutting) stop = std::min(bytes, width + extra);
     if (c < 0x80) {
       out[w++] = static_cast<char>(c);
     } else {
       out[w++] = static_cast<char>(0xC0 | (c >> 6));
       out[w++] = static_cast<char>(0x80 | (c & 0x3F));
     }
-    ++chars;
   }
+  const std::size_t chars = i - extra;
   const std::size_t pad = pass.kind && chars < width ? width - chars : 0;
   if (pad && pass.kind == 'N') {
     Line::copy(out + pad, out, w);

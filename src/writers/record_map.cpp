@@ -479,17 +479,21 @@ inline void Run::append_text(int slot, Line& out) {
   out += value(column(slot));
 }
 
-void Run::append_record_number(Line& out) {
+std::string_view Run::record_number(NumberDigits& digits) {
   static const Col sequencial("SEQUENCIAL_LINHA"), total("TOTAL_LINHAS");
   if (statement_numbers_ && on_row()) {
-    if (role_ == Role::Row) return append_text(sequencial.slot(), out);
-    if (role_ == Role::Trailer) return append_text(total.slot(), out);
+    if (role_ == Role::Row) return view(sequencial.slot());
+    if (role_ == Role::Trailer) return view(total.slot());
   }
   // By counter, and for a trailer numbered by the statement with no row at all:
   // the trailer then counts the records in the file.
-  char digits[32];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, counter_);
-  out += std::string_view(digits, static_cast<std::size_t>(end - digits));
+  const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), counter_);
+  return {digits.data(), static_cast<std::size_t>(end - digits.data())};
+}
+
+void Run::append_record_number(Line& out) {
+  NumberDigits digits;
+  out += record_number(digits);
 }
 
 std::string Run::record_number_text() {
@@ -508,7 +512,8 @@ struct RecordPlan {
     // (Mapped: in capitals or folded, by its steps when the pass leaves it).
     // Choice: a choice without steps, each side pieces of its own. Stepped: a
     // join or a choice with steps, its pieces (in `yes`) then its steps.
-    enum class Kind { Literal, Plain, Mapped, Column, Field, Choice, Stepped } kind;
+    // Numbered: the record number, formed in one pass without capitals or folding.
+    enum class Kind { Literal, Plain, Mapped, Numbered, Column, Field, Choice, Stepped } kind;
     const Field* field = nullptr;  // Column: its steps; Field: the whole field; Choice
     std::string literal = {};
     int column = -1;  // Plain, Mapped: the column's position
@@ -540,7 +545,9 @@ struct RecordPlan {
     const bool constant = f.kind_ == Field::Kind::Literal &&
                           std::none_of(f.steps_.begin(), f.steps_.end(),
                                        [](const Step& s) { return s.op == Step::Op::Keep; });
-    if (f.kind_ == Field::Kind::Column && f.pass_ && run.position(f.slot_) >= 0) {
+    if (f.kind_ == Field::Kind::RecordNumber && f.pass_ && !f.pass_->capitals && !f.pass_->folded) {
+      pieces.push_back({Piece::Kind::Numbered, &f, {}, -1, *f.pass_});
+    } else if (f.kind_ == Field::Kind::Column && f.pass_ && run.position(f.slot_) >= 0) {
       const bool mapped = f.pass_->capitals || f.pass_->folded;
       pieces.push_back({mapped ? Piece::Kind::Mapped : Piece::Kind::Plain,
                         &f,
@@ -581,6 +588,11 @@ struct RecordPlan {
           if (!steps::one_pass(line, run.value(p.column), p.pass))
             p.field->append_column_by_steps(run, line);
           break;
+        case Piece::Kind::Numbered: {
+          Run::NumberDigits digits;
+          steps::plain_pass(line, run.record_number(digits), p.pass);
+          break;
+        }
         case Piece::Kind::Column:
           p.field->append_column(run, line);
           break;

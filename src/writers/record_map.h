@@ -9,6 +9,7 @@
 // fields after it, as the bank layouts expect.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -358,7 +359,7 @@ class Run {
   int position(int slot);
   // The value of the column at position `c` on the current row: from the row's
   // values, asked of the rows once per row, where they hold them.
-  std::string_view value(int c) {
+  [[gnu::always_inline]] std::string_view value(int c) {
     if (values_row_ != row_) {
       values_ = rows_.values();
       values_row_ = row_;
@@ -377,6 +378,9 @@ class Run {
   std::string text(int slot);
   std::string_view view(int slot);
   void append_text(int slot, Line& out);
+  // The record number's text: the statement's, or the counter's written in `digits`.
+  using NumberDigits = std::array<char, 24>;
+  std::string_view record_number(NumberDigits& digits);
   void append_record_number(Line& out);
   const std::string& kept(int slot) const;
   void keep(int slot, std::string_view value);
