@@ -37,12 +37,24 @@ RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 $$;
 
 -- Modulo-10 check digit: weights 2, 1, 2 ... from the right, the digits of each
--- product summed; 10 minus the remainder, 0 when that is 10.
+-- product summed; 10 minus the remainder, 0 when that is 10. Over up to 64
+-- digits, as one expression, the way the modulo-11 remainder is worked out: every
+-- digit becomes a group of eight places, the digit sum of its double and the
+-- digit itself ("7" gives "00050007"), and the weights' number (a 1 four places
+-- after the point for the rightmost digit, a 1 eight places further for the next,
+-- and so on in steps of eight and eight plus four) takes from each group the part
+-- its position adds up.
 CREATE FUNCTION pkg_remessa.dv_modulo10(p_digitos varchar) RETURNS varchar
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
-  SELECT ((10 - coalesce(sum(p / 10 + p % 10), 0) % 10) % 10)::varchar
-    FROM (SELECT (ascii(substr(p_digitos, i, 1)) - 48) * (2 - (length(p_digitos) - i) % 2) AS p
-            FROM generate_series(1, length(p_digitos)) i) produtos
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ((10 - mod(trunc(('0' || replace(replace(replace(replace(replace(replace(replace(
+                                   replace(replace(replace(translate(p_digitos, '0123456789',
+                                                                     'abcdefghij'),
+                                   'a', '00000000'), 'b', '00020001'), 'c', '00040002'),
+                                   'd', '00060003'), 'e', '00080004'), 'f', '00010005'),
+                                   'g', '00030006'), 'h', '00050007'), 'i', '00070008'),
+                                   'j', '00090009'))::numeric
+                          * ('0.' || repeat('0001000100000000', 32))::numeric),
+                    10000) % 10) % 10)::varchar
 $$;
 
 -- The digits of a text left-padded with zeros to p_largura (the last p_largura

@@ -1124,11 +1124,12 @@ TEST_F(RemessaStatementsTest, HostRoutinesTranslateBackAndTakeInstructionsOutOfR
   EXPECT_EQ(instrucoes(12), "1");
 }
 
-// The modulo-11 remainder behind the nosso números: the weighted digit sum
-// worked out digit by digit here, against the routine over short, long (64
-// digits of 9, the largest sum) and empty texts and every weight limit; Bradesco's
-// own examples (wallet 19: number 2 gives "8", number 1 gives "P").
-TEST_F(RemessaStatementsTest, ModuloElevenRemainderIsTheWeightedDigitSum) {
+// The check digits behind the nosso números: the weighted digit sums worked out
+// digit by digit here, against the routines over short, long (64 digits of 9,
+// the largest sums) and empty texts and every modulo-11 weight limit; the banks'
+// own examples (Bradesco, wallet 19: number 2 gives "8", number 1 gives "P"; Itaú,
+// branch 0057, account 72192, wallet 198, number 98712345 gives "1").
+TEST_F(RemessaStatementsTest, CheckDigitsAreTheWeightedDigitSums) {
   auto esperado = [](std::string_view digitos, int peso_maximo) {
     int soma = 0, peso = 2;
     for (auto c = digitos.rbegin(); c != digitos.rend(); ++c) {
@@ -1150,6 +1151,19 @@ TEST_F(RemessaStatementsTest, ModuloElevenRemainderIsTheWeightedDigitSum) {
           Valor("SELECT PKG_REMESSA.RESTO_MODULO11('" + t + "', " + std::to_string(peso) + ")"),
           esperado(t, peso))
           << t << " weights up to " << peso;
+  auto modulo10 = [](std::string_view digitos) {
+    int soma = 0, peso = 2;
+    for (auto c = digitos.rbegin(); c != digitos.rend(); ++c, peso = 3 - peso) {
+      const int produto = (*c - '0') * peso;
+      soma += produto / 10 + produto % 10;
+    }
+    return std::to_string((10 - soma % 10) % 10);
+  };
+  for (const std::string& t : textos)
+    EXPECT_EQ(Valor("SELECT PKG_REMESSA.DV_MODULO10('" + t + "')"), modulo10(t)) << t;
+  EXPECT_EQ(Valor("SELECT PKG_REMESSA.DV_MODULO10(NULL)"), "");
+  EXPECT_EQ(Valor("SELECT PKG_REMESSA.NUMERO_TITULO_ITAU('0057', '72192', '198', '98712345')"),
+            "987123451");
   EXPECT_EQ(Valor("SELECT PKG_REMESSA.RESTO_MODULO11('123')"), esperado("123", 9));
   EXPECT_EQ(Valor("SELECT PKG_REMESSA.RESTO_MODULO11(NULL, 7)"), "");
   EXPECT_EQ(Valor("SELECT PKG_REMESSA.RESTO_MODULO11('123', 10)"), "");
