@@ -771,7 +771,7 @@ const std::vector<std::pair<std::string, std::string>>& AjustesDaLeituraDaRemess
       {"max_parallel_workers_per_gather", "7"},
       {"parallel_setup_cost", "100"},
       {"parallel_tuple_cost", "0.01"},
-      {"min_parallel_table_scan_size", "8kB"},
+      {"min_parallel_table_scan_size", "64kB"},
   };
   return ajustes;
 }

@@ -15,8 +15,8 @@ const std::vector<std::string>& SqlRemessaCNAB400();
 // transaction that reads them: sorts and hash tables of a large remittance kept
 // in memory, no compilation of the statement's expressions (which costs more than
 // it saves on a statement this wide), and a parallel plan where the rows are read
-// without a cursor: the formatted columns are the work, so as many workers as the
-// server grants a query (up to 7) share it even on a small remittance.
+// without a cursor: the formatted columns are the work, so up to 7 workers share
+// it once the tables read pass 64 kB (a table of 100,000 instructions gets 5).
 const std::vector<std::pair<std::string, std::string>>& AjustesDaLeituraDaRemessa();
 // Rows of the old Itaú layout (bank 341, layout item 0). Parameter :SEQUENCIAL_REMESSA.
 const std::vector<std::string>& SqlArquivoItau();

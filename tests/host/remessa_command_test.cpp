@@ -10,6 +10,7 @@
 
 #include "platform/db/query.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "remittance/remessa_statements.h"
 #include "support/sql_script.h"
 #include "support/test_db.h"
 
@@ -54,10 +55,13 @@ class RemessaCommandTest : public ::testing::Test {
 
 // The form's copy of the chosen statement is not run again: one generation
 // scans the instructions as often as the remittance statement read once does.
+// The loaded rows are analysed first, so that both reads get the same plan
+// (the server's own analysis could otherwise come between them).
 TEST_F(RemessaCommandTest, GenerationRunsTheRemittanceStatementOnce) {
   {
     db::Connection c;
     testing_support::load_script(open(c), "host/sample/sample.sql");
+    c.run_plain("ANALYZE");
   }
   const long long loaded = instruction_scans();
   {
@@ -65,6 +69,8 @@ TEST_F(RemessaCommandTest, GenerationRunsTheRemittanceStatementOnce) {
     TF_ArquivoRemessaDetalhe form(nullptr, open(c));
     db::Query& rows = form.qryRemessaCNAB400;
     rows.fetch_batch = 1000;
+    rows.single_rows = true;  // as the generation reads it
+    rows.settings = AjustesDaLeituraDaRemessa();
     rows.param("CODIGO_BANCO") = 237.0;
     rows.param("SEQUENCIAL_REMESSA") = 1.0;
     rows.open();
