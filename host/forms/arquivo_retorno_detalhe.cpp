@@ -7,11 +7,12 @@ using db::Kind;
 
 // The title, its company's financial parameters, how the account books the
 // return, the title's species and the account of the return; only the account
-// when no title has the key.
+// when no title has the key. The open amount comes from the set-returning form
+// of the host routine, joined, which the server works out inline.
 const char* const kLocalizaTitulo[] = {
     "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA, T.NUMERO_TITULO,",
     "       NVL(T.NUMERO_TITULO_BANCO, '.') NOSSO_NUMERO,",
-    "       PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR,",
+    "       VA.VALOR,",
     "       T.DATA_DESCONTO, T.DESCONTO, T.DATA_VENCIMENTO,",
     "       (SELECT COUNT(*) FROM TARVO_FIN.RECEBIMENTO_TITULO R",
     "         WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTD_RECEBIMENTO,",
@@ -31,6 +32,7 @@ const char* const kLocalizaTitulo[] = {
     "            :SEQUENCIAL_TITULO_RECEBER, :CARTEIRA_BANCO) L ON TRUE",
     "  LEFT JOIN TARVO_FIN.HISTORICO_BANCARIO H",
     "    ON H.CODIGO_HISTORICO = NVL(L.CODIGO_HISTORICO_BANCARIO, P.CODIGO_HISTORICO)",
+    "  LEFT JOIN PKG_TITULO_RECEBER.VALOR_ABERTO_DE(T.SEQUENCIAL_TITULO_RECEBER) VA(VALOR) ON TRUE",
     "  LEFT JOIN TARVO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
     "  LEFT JOIN TARVO_FIN.CONTA_CORRENTE CC",
     "    ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE",
