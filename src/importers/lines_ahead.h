@@ -14,7 +14,7 @@
 namespace importers {
 
 // Lines of a block.
-constexpr std::size_t kBlockLines = 2000;
+constexpr std::size_t kBlockLines = 5000;
 
 struct AheadLine {
   std::string bytes;
