@@ -8,7 +8,9 @@
 // Prints lines per second of the whole import and the peak memory, beside the
 // peak before the import, so that what the import adds can be set against the
 // rows it keeps for the host; and a floor measured in the same run: the titles
-// of the file read by a plain COPY of their base columns, with the ratio to it.
+// of the file read by a plain COPY of their base columns, with the ratio to it;
+// and the processor time the import takes in this program (the rest of its time
+// is spent waiting for the server).
 // --profile: the time spent in each statement the import sends.
 #include <unistd.h>
 
@@ -155,10 +157,12 @@ int main(int argc, char** argv) {
       host::ArquivoRetornoDetalhe form(c);
       form.prepara(file.string(), 237, 1, 1);
       TF_ArquivoRetornoDetalhe* variable = &form;
+      const bench::CpuTime cpu_before = bench::cpu_time();
       const auto start = std::chrono::steady_clock::now();
       ImportaRetornoCobrancaBradesco(&variable);
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const bench::CpuTime cpu_after = bench::cpu_time();
       const long after = bench::peak_rss_kib();
       const bench::Floor floor = bench::copy_floor(
           own, settings::require(settings::kRolePassword),
@@ -171,6 +175,10 @@ int main(int argc, char** argv) {
           "  %.1f s, %.0f linhas/s; piso (COPY das colunas dos títulos) %.3f s, razão %.1f\n",
           seconds, lines / seconds, floor.seconds,
           floor.seconds > 0 ? seconds / floor.seconds : 0.0);
+      // What the import costs this process; the rest of its time is the server's.
+      std::printf("  processador deste programa: %.2f s (%.2f s no núcleo)\n",
+                  cpu_after.user - cpu_before.user + cpu_after.system - cpu_before.system,
+                  cpu_after.system - cpu_before.system);
       std::printf(
           "  memória: pico %ld KiB (antes da importação %ld KiB, +%ld KiB, %.0f bytes por "
           "linha guardada)\n",
