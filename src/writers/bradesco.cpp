@@ -93,7 +93,7 @@ DetailParts reference_detail() {
       .at_105_108 = lit(" 2  "),
       .value = col("VALOR") | N(13),
       .species = code("ESPECIE_BOLETO", {{"DM", "01"}, {"NP", "02"}}, "99"),
-      .acceptance = choose([](Run& r) { return r.text(kAceite) == "S"; }, lit("A"), lit("N")),
+      .acceptance = choose([](Run& r) { return r.view(kAceite) == "S"; }, lit("A"), lit("N")),
       .discount_date = col("DATA_DESCONTO") | N(6),
       .discount =
           choose(discounted_collection, sum_cents("VALOR_DESCONTO", "VALOR_ABATIMENTO") | N(13),

@@ -1,9 +1,11 @@
 #include "writers/record_map.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -77,12 +79,32 @@ Slots& counter_names() {
 
 constexpr int kUnknown = -2, kMissing = -1;
 
+// Whether the eight bytes at `p` are all digits, and if so their value.
+static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+inline bool eight_digits(const char* p, std::uint32_t& value) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kTops = 0xF0F0F0F0F0F0F0F0ULL;
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  // Each byte 0x30 to 0x39: its top half 3, and still 3 after adding 6.
+  if ((w & kTops) != kOnes * 0x30 || ((w + kOnes * 6) & kTops) != kOnes * 0x30) return false;
+  // The first digit is the lowest byte: pairs, then fours, then all eight.
+  std::uint64_t d = w - kOnes * '0';
+  d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFULL;
+  d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFULL;
+  d = (d * 10000 + (d >> 32)) & 0xFFFFFFFFULL;
+  value = static_cast<std::uint32_t>(d);
+  return true;
+}
+
 // A text that reads as a number, or EConvertError; a blank text reads as 0.
 double read_number(std::string_view t) {
-  // Plain digits, the common amount or code, read here at once.
+  // Plain digits, the common amount or code, read here at once, eight at a time
+  // while eight are left.
   if (!t.empty() && t.size() <= 15) {
     std::uint64_t v = 0;
     std::size_t i = 0;
+    for (std::uint32_t eight; i + 8 <= t.size() && eight_digits(t.data() + i, eight); i += 8)
+      v = v * 100'000'000 + eight;
     for (; i < t.size() && static_cast<unsigned>(t[i] - '0') < 10; ++i)
       v = v * 10 + static_cast<unsigned>(t[i] - '0');
     if (i == t.size()) return static_cast<double>(v);

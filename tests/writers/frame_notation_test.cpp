@@ -57,6 +57,14 @@ TEST(FrameNotation, CharacterRangesPatternsAndTextRoutines) {
       {"12345678901234", pattern(13), "12345678901234"},
       {"1234567890123456", pattern(1), "1234567890123456"},
       {"007", pattern(1), "7"},
+      // eight digits at a time and the rest one by one, or the general reading
+      // from the first byte that is not a digit
+      {"98765432", pattern(1), "98765432"},
+      {"123456789012345", pattern(1), "123456789012345"},
+      {"000000010000000", pattern(1), "10000000"},
+      {"12345678,5", pattern(1), "12345679"},
+      {"1234567,5", pattern(1), "1234568"},
+      {"12345678 ", pattern(1), "12345678"},
       {" 42", pattern(3), "042"},
       {"", pattern(3), "000"},
       {"  ", pattern(3), "000"},
@@ -67,7 +75,9 @@ TEST(FrameNotation, CharacterRangesPatternsAndTextRoutines) {
     SCOPED_TRACE(c.value.value_or("NULL") + " -> " + c.expected);
     EXPECT_EQ(one_record({lit("["), col("V") | c.step, lit("]")}, c.value), "[" + c.expected + "]");
   }
-  EXPECT_THROW(one_record({col("V") | pattern(3)}, "1x"), EConvertError);
+  // Bytes just past either end of the digits, in an eight-byte run or after one.
+  for (const char* text : {"1x", "1234567:", "/2345678", "12345678:", "1234567890123:5"})
+    EXPECT_THROW(one_record({col("V") | pattern(3)}, text), EConvertError) << text;
 }
 
 TEST(FrameNotation, NumbersReadBlankAsZeroAndRoundHalfAwayFromZero) {
