@@ -217,8 +217,8 @@ namespace {
 // Runs of eight bytes below 0x80 that the map changes only in case go whole;
 // any other byte below 0x80 goes through the map on its own; a character of two
 // bytes through the map of code points.
-[[gnu::noinline]] bool mapped_pass(Line& s, const char* src, std::size_t bytes,
-                                   const OnePass& pass) {
+[[gnu::always_inline]] inline bool mapped_pass(Line& s, const char* src, std::size_t bytes,
+                                               const OnePass& pass) {
   const CharMaps& maps = char_maps();
   const std::size_t m = CharMaps::index(pass);
   if (!maps.ascii_whole[m]) return false;
