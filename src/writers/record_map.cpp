@@ -436,11 +436,15 @@ std::string Run::text(std::string_view name) {
 double Run::number_read(int slot) {
   const auto s = static_cast<std::size_t>(slot);
   if (s >= numbers_.size()) numbers_.resize(std::max(s + 1, columns_.size()));
-  const int c = column(slot);
+  CachedNumber& n = numbers_[s];
+  if (n.column < 0) {
+    n.column = column(slot);
+    n.text = text_column(n.column);
+  }
   // NULL and blank text read as 0.
-  const double v = text_column(c) ? read_number(value(c)) : rows_.stored_number(c);
-  numbers_[s] = {row_, v};
-  return v;
+  n.value = n.text ? read_number(value(n.column)) : rows_.stored_number(n.column);
+  n.row = row_;
+  return n.value;
 }
 
 long long Run::integer(const Col& c) {

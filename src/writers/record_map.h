@@ -398,6 +398,8 @@ class Run {
   struct CachedNumber {
     long long row = -1;
     double value = 0;
+    int column = -1;    // the column's position, once found
+    bool text = false;  // read from its text rather than stored as a number
   };
   std::vector<CachedNumber> numbers_;         // by column slot, for the row numbered row_
   long long row_ = 0;                         // one more each time the rows move
