@@ -290,7 +290,7 @@ bool one_pass(Line& s, std::string_view t, const OnePass& pass) {
     return true;
   }
   std::size_t begin = 0, end = t.size();
-  if (pass.kind) {
+  if (pass.kind && pass.trimming) {
     while (begin < end && static_cast<unsigned char>(t[begin]) <= ' ') ++begin;
     while (end > begin && static_cast<unsigned char>(t[end - 1]) <= ' ') --end;
   }

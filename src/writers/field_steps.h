@@ -40,22 +40,23 @@ void middle(Line& s, std::size_t from, int i, int count);
 void trim(Line& s, std::size_t from);
 
 // Steps that map each character on its own and then trim and pad or cut: in
-// capitals, then FormataCampo, then folded (any of them left out), the shape of
-// most fields. A field of that shape is formed from its source text straight
-// onto the record, in one pass.
+// capitals, then FormataCampo (or RetZero, RetSpace), then folded (any of them
+// left out), the shape of most fields. A field of that shape is formed from its
+// source text straight onto the record, in one pass.
 struct OnePass {
   bool capitals = false;
   bool folded = false;
-  char kind = 0;  // 'N' or 'A' when formatted, else 0
+  char kind = 0;  // 'N' (zeros in front) or 'A' (blanks after) when padded, else 0
   int width = 0;
   bool cutting = true;
+  bool trimming = true;  // FormataCampo trims; RetZero and RetSpace do not
 };
 // Appends `text` as the steps of `pass` form it, as the steps one by one would;
 // false, with `s` as it was, when the text holds a character the pass leaves to
 // them (one of three or more bytes, or a malformed byte).
 bool one_pass(Line& s, std::string_view text, const OnePass& pass);
 // The pass of a field neither in capitals nor folded, which never fails: the
-// text trimmed and padded or cut when formatted, written once, where it goes
+// text trimmed, padded or cut as its pass says, written once, where it goes
 // (inline: most fields take it).
 [[gnu::always_inline]] inline void plain_pass(Line& s, std::string_view t, const OnePass& pass) {
   if (!pass.kind) {
@@ -64,8 +65,10 @@ bool one_pass(Line& s, std::string_view text, const OnePass& pass);
   }
   const char* b = t.data();
   const char* e = b + t.size();
-  while (b < e && static_cast<unsigned char>(*b) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(e[-1]) <= ' ') --e;
+  if (pass.trimming) {
+    while (b < e && static_cast<unsigned char>(*b) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(e[-1]) <= ' ') --e;
+  }
   std::string_view kept(b, static_cast<std::size_t>(e - b));
   const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
   const std::size_t chars = text::length(kept);

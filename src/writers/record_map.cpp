@@ -277,17 +277,19 @@ Field percent_0000(std::string_view column) {
 
 namespace {
 
-// The steps as one pass: in capitals, then FormataCampo, then folded, any of
-// them left out.
+// The steps as one pass: in capitals, then FormataCampo or a pad that never
+// cuts, then folded, any of them left out.
 std::optional<steps::OnePass> one_pass_of(const std::vector<Step>& all) {
   steps::OnePass p;
   std::size_t i = 0;
   const auto at = [&](Step::Op op) { return i < all.size() && all[i].op == op; };
   if (at(Step::Op::Upper)) p.capitals = true, ++i;
-  if (at(Step::Op::N) || at(Step::Op::A) || at(Step::Op::NWhole) || at(Step::Op::AWhole)) {
+  if (at(Step::Op::N) || at(Step::Op::A) || at(Step::Op::NWhole) || at(Step::Op::AWhole) ||
+      at(Step::Op::Z) || at(Step::Op::S)) {
     const Step::Op op = all[i].op;
-    p.kind = op == Step::Op::N || op == Step::Op::NWhole ? 'N' : 'A';
+    p.kind = op == Step::Op::N || op == Step::Op::NWhole || op == Step::Op::Z ? 'N' : 'A';
     p.cutting = op == Step::Op::N || op == Step::Op::A;
+    p.trimming = op != Step::Op::Z && op != Step::Op::S;
     p.width = all[i].n;
     ++i;
   }

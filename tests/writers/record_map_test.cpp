@@ -141,6 +141,14 @@ TEST(RecordMapSteps, CapitalsFormatAndFoldingTogether) {
       {"1234567", {N(6)}, "123456"},
       {"  12 ", {N_whole(1)}, "12"},
       {"", {N(3)}, "000"},
+      // pads that never cut keep the blanks and controls at either end
+      {" 9", {Z(4)}, "00 9"},
+      {" 12345 ", {Z(3)}, " 12345 "},
+      {"a\t", {S(4)}, "a\t  "},
+      {"ação", {upper, Z(6)}, "00AÇÃO"},
+      {" são paulo", {upper, S(3), folded}, " SAO PAULO"},
+      {"nº", {upper, Z(4), folded}, "00NO"},
+      {"d'ávila", {upper, S(9), folded}, "D AVILA  "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " -> " + c.expected);
