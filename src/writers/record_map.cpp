@@ -143,6 +143,16 @@ Step text_routine(TextRoutine routine) {
 
 namespace {
 
+// The value rounded to a whole number, a half away from zero. A whole number,
+// what nearly every amount or code holds, needs no rounding.
+long long rounded(double v) {
+  if (v > -9e15 && v < 9e15) {
+    const auto n = static_cast<long long>(v);
+    if (static_cast<double>(n) == v) return n;
+  }
+  return std::llround(v);
+}
+
 // The steps few fields take, apart from the common ones.
 void apply_rare(const Step& s, Line& v, std::size_t from) {
   if (s.op == Step::Op::Middle) return steps::middle(v, from, s.n, s.slot);
@@ -156,7 +166,7 @@ void apply_rare(const Step& s, Line& v, std::size_t from) {
 }  // namespace
 
 std::string digit_pattern(double value, int width) {
-  const long long n = std::llround(value);
+  const long long n = rounded(value);
   // The digits of |n|, written from the end of a buffer that holds the widest.
   char buffer[24];
   char* const end = buffer + sizeof buffer;
@@ -450,13 +460,7 @@ double Run::number_read(int slot) {
 }
 
 long long Run::integer(const Col& c) {
-  const double v = number(c);
-  // A whole number, what nearly every such column holds, needs no rounding.
-  if (v > -9e15 && v < 9e15) {
-    const auto n = static_cast<long long>(v);
-    if (static_cast<double>(n) == v) return n;
-  }
-  return std::llround(v);
+  return rounded(number(c));
 }
 
 bool Run::is_null(const Col& c) {
