@@ -288,14 +288,24 @@ Field percent_0000(std::string_view column) {
 namespace {
 
 // The steps as one pass: in capitals, then FormataCampo or a pad that never
-// cuts, then folded, any of them left out.
+// cuts (or the first n characters, in capitals or not, padded to n), then
+// folded, any of them left out.
 std::optional<steps::OnePass> one_pass_of(const std::vector<Step>& all) {
   steps::OnePass p;
   std::size_t i = 0;
   const auto at = [&](Step::Op op) { return i < all.size() && all[i].op == op; };
+  // The first n characters padded with blanks to n: a text of exactly n
+  // characters, cut but not trimmed, whether in capitals in between or not.
+  const int first = at(Step::Op::First) ? all[i++].n : -1;
   if (at(Step::Op::Upper)) p.capitals = true, ++i;
-  if (at(Step::Op::N) || at(Step::Op::A) || at(Step::Op::NWhole) || at(Step::Op::AWhole) ||
-      at(Step::Op::Z) || at(Step::Op::S)) {
+  if (first >= 0) {
+    if (!at(Step::Op::S) || all[i].n != first) return std::nullopt;
+    p.kind = 'A';
+    p.trimming = false;
+    p.width = first;
+    ++i;
+  } else if (at(Step::Op::N) || at(Step::Op::A) || at(Step::Op::NWhole) || at(Step::Op::AWhole) ||
+             at(Step::Op::Z) || at(Step::Op::S)) {
     const Step::Op op = all[i].op;
     p.kind = op == Step::Op::N || op == Step::Op::NWhole || op == Step::Op::Z ? 'N' : 'A';
     p.cutting = op == Step::Op::N || op == Step::Op::A;

@@ -149,6 +149,13 @@ TEST(RecordMapSteps, CapitalsFormatAndFoldingTogether) {
       {" são paulo", {upper, S(3), folded}, " SAO PAULO"},
       {"nº", {upper, Z(4), folded}, "00NO"},
       {"d'ávila", {upper, S(9), folded}, "D AVILA  "},
+      // the first n characters padded to n: cut, never trimmed
+      {"  josé d'ávila  ", {first(8), upper, S(8), folded}, "  JOSE D"},
+      {"ab ", {first(5), upper, S(5), folded}, "AB   "},
+      {"são paulo", {first(3), S(3)}, "são"},
+      {"pão€x", {first(3), upper, S(3), folded}, "PAO"},
+      {"ab", {first(4), S(3)}, "ab "},
+      {"abc", {first(0), S(0)}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " -> " + c.expected);
