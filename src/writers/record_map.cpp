@@ -288,19 +288,21 @@ Field percent_0000(std::string_view column) {
 namespace {
 
 // The steps as one pass: in capitals, then FormataCampo or a pad that never
-// cuts (or the first n characters, in capitals or not, padded to n), then
-// folded, any of them left out.
+// cuts (or the first n characters padded to n), then folded, any of them left
+// out.
 std::optional<steps::OnePass> one_pass_of(const std::vector<Step>& all) {
   steps::OnePass p;
   std::size_t i = 0;
   const auto at = [&](Step::Op op) { return i < all.size() && all[i].op == op; };
-  // The first n characters padded with blanks to n: a text of exactly n
-  // characters, cut but not trimmed, whether in capitals in between or not.
-  const int first = at(Step::Op::First) ? all[i++].n : -1;
+  // The first n characters padded to n, blanks after or zeros in front: a text
+  // of exactly n characters, cut but not trimmed, in capitals before or after
+  // the cut or not at all.
   if (at(Step::Op::Upper)) p.capitals = true, ++i;
+  const int first = at(Step::Op::First) ? all[i++].n : -1;
+  if (!p.capitals && first >= 0 && at(Step::Op::Upper)) p.capitals = true, ++i;
   if (first >= 0) {
-    if (!at(Step::Op::S) || all[i].n != first) return std::nullopt;
-    p.kind = 'A';
+    if (!(at(Step::Op::S) || at(Step::Op::Z)) || all[i].n != first) return std::nullopt;
+    p.kind = at(Step::Op::Z) ? 'N' : 'A';
     p.trimming = false;
     p.width = first;
     ++i;

@@ -156,6 +156,11 @@ TEST(RecordMapSteps, CapitalsFormatAndFoldingTogether) {
       {"pão€x", {first(3), upper, S(3), folded}, "PAO"},
       {"ab", {first(4), S(3)}, "ab "},
       {"abc", {first(0), S(0)}, ""},
+      {" 12345", {first(4), Z(4)}, " 123"},
+      {"12", {first(4), Z(4)}, "0012"},
+      {"ção", {first(5), upper, Z(5)}, "00ÇÃO"},
+      {"são paulo", {upper, first(4), S(4), folded}, "SAO "},
+      {"são", {upper, first(2), upper, S(2)}, "SÃ"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " -> " + c.expected);
