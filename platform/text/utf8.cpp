@@ -146,12 +146,6 @@ std::size_t upper_letters_in_place(char* const p, std::size_t from, std::size_t 
   return size;
 }
 
-std::string_view trim_controls(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
 bool same_ascii_ci(std::string_view a, std::string_view b) {
   auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),

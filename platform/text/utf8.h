@@ -109,7 +109,11 @@ std::string upper_letters(std::string_view utf8);
 // stopped, `size` when it did all. Bytes before `from` are read, never changed.
 std::size_t upper_letters_in_place(char* text, std::size_t from, std::size_t size);
 // The text without the characters at or below the blank (controls included) at both ends.
-std::string_view trim_controls(std::string_view utf8);
+inline std::string_view trim_controls(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
 // Equal when the letters a to z are taken as A to Z.
 bool same_ascii_ci(std::string_view a, std::string_view b);
 

@@ -136,10 +136,8 @@ void last(Line& s, std::size_t from, int n) {
 // The common case, a field that needs no trim, has its text moved at most once.
 void format(Line& s, std::size_t from, char kind, int n, bool cutting) {
   char* p = s.data();
-  std::size_t begin = from, end = s.size();
-  while (begin < end && static_cast<unsigned char>(p[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(p[end - 1]) <= ' ') --end;
-  const std::size_t bytes = end - begin;
+  const std::string_view kept = text::trim_controls(std::string_view(p + from, s.size() - from));
+  const std::size_t begin = static_cast<std::size_t>(kept.data() - p), bytes = kept.size();
   if (begin != from) Line::copy(p + from, p + begin, bytes);
   const std::size_t chars = text::length(std::string_view(p + from, bytes));
   const long missing = static_cast<long>(n) - static_cast<long>(chars);
@@ -289,12 +287,8 @@ bool one_pass(Line& s, std::string_view t, const OnePass& pass) {
     plain_pass(s, t, pass);
     return true;
   }
-  std::size_t begin = 0, end = t.size();
-  if (pass.kind && pass.trimming) {
-    while (begin < end && static_cast<unsigned char>(t[begin]) <= ' ') ++begin;
-    while (end > begin && static_cast<unsigned char>(t[end - 1]) <= ' ') --end;
-  }
-  return mapped_pass(s, t.data() + begin, end - begin, pass);
+  const std::string_view kept = pass.kind && pass.trimming ? text::trim_controls(t) : t;
+  return mapped_pass(s, kept.data(), kept.size(), pass);
 }
 
 void capitals(Line& s, std::size_t from) {
@@ -323,11 +317,9 @@ void digits_only(Line& s, std::size_t from) {
 }
 
 void trim(Line& s, std::size_t from) {
-  const auto control = [&](std::size_t i) { return static_cast<unsigned char>(s[i]) <= ' '; };
-  std::size_t begin = from, end = s.size();
-  while (begin < end && control(begin)) ++begin;
-  while (end > begin && control(end - 1)) --end;
-  if (end != s.size()) s.resize(end);
+  const std::string_view kept = text::trim_controls(tail(s, from));
+  const std::size_t begin = static_cast<std::size_t>(kept.data() - s.data());
+  s.resize(begin + kept.size());
   if (begin != from) s.erase(from, begin - from);
 }
 

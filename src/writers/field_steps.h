@@ -63,13 +63,7 @@ bool one_pass(Line& s, std::string_view text, const OnePass& pass);
     s += t;
     return;
   }
-  const char* b = t.data();
-  const char* e = b + t.size();
-  if (pass.trimming) {
-    while (b < e && static_cast<unsigned char>(*b) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(e[-1]) <= ' ') --e;
-  }
-  std::string_view kept(b, static_cast<std::size_t>(e - b));
+  std::string_view kept = pass.trimming ? text::trim_controls(t) : t;
   const std::size_t width = static_cast<std::size_t>(std::max(pass.width, 0));
   const std::size_t chars = text::length(kept);
   if (chars >= width) {

@@ -328,11 +328,7 @@ void Field::add(Step s) {
 }
 
 inline void Field::append_column(Run& run, Line& out) const {
-  if (pass_) {
-    const std::string_view text = run.value(run.column(slot_));
-    if (!pass_->capitals && !pass_->folded) return steps::plain_pass(out, text, *pass_);
-    if (steps::one_pass(out, text, *pass_)) return;
-  }
+  if (pass_ && steps::one_pass(out, run.value(run.column(slot_)), *pass_)) return;
   append_column_by_steps(run, out);
 }
 

@@ -119,8 +119,7 @@ TEST_F(DbRoutinesTest, GravaClausulaInChoosesTheColumnByType) {
 
 TEST_F(DbRoutinesTest, KeyListsArePrivateToTheirSession) {
   db::Connection other;
-  other.definition = database.definition();
-  other.open();
+  database.connect(other);
   testing_support::enable_role(other);
   auto write = [](db::Connection& c, int value) {
     db::Query q(c);
@@ -173,8 +172,7 @@ TEST_F(DbRoutinesTest, KeyListsOfEndedSessionsAreRemovedAtConnect) {
   EXPECT_EQ(count_as(live.c_str()), 1);  // not seen by the live session
 
   db::Connection later;
-  later.definition = database.definition();
-  later.open();
+  database.connect(later);
   testing_support::enable_role(later);
   later.run_plain("CALL TARVO.SET_NLS_PARAMETERS()");
   EXPECT_EQ(count_as(ended.c_str()), 0);  // removed when the other session connected

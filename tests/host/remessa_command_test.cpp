@@ -20,8 +20,7 @@ class RemessaCommandTest : public ::testing::Test {
  protected:
   // A session of the test's database as the module opens one: its role, language and formats.
   db::Connection& open(db::Connection& c) {
-    c.definition = database.definition();
-    c.open();
+    database.connect(c);
     testing_support::enable_role(c);
     c.run_plain("CALL tarvo.set_nls_parameters()");
     return c;

@@ -31,8 +31,7 @@ class RetornoCommandTest : public RetornoTest {
   // lock; 0 when none comes to wait within half a minute.
   int waiting_session() {
     db::Connection login;
-    login.definition = database.definition();
-    login.open();
+    database.connect(login);
     for (int tries = 0; tries < 600; ++tries) {
       db::Query q(login);
       q.sql = {"SELECT pid FROM pg_stat_activity",

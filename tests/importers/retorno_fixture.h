@@ -175,8 +175,7 @@ class RetornoTest : public testing_support::ModuleTest {
   // session of its own; returns when that session is gone.
   void end_session(int pid) {
     db::Connection login;
-    login.definition = database.definition();
-    login.open();
+    database.connect(login);
     login.run_plain("SELECT pg_terminate_backend(" + std::to_string(pid) + ", 10000)");
   }
   db::ClientDataSet& rows() { return form->retorno; }

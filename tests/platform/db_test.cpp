@@ -32,10 +32,7 @@ TEST(NamedParams, RewritesNamesToPositions) {
 
 class DbTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    conn.definition = database.definition();
-    conn.open();
-  }
+  void SetUp() override { database.connect(conn); }
   db::Query select(const std::string& sql) {
     db::Query q(conn);
     q.sql = {sql};

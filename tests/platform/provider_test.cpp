@@ -16,8 +16,7 @@ using db::Value;
 class ProviderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    conn.definition = database.definition();
-    conn.open();
+    database.connect(conn);
     run("CREATE TEMP TABLE item_teste (id integer PRIMARY KEY, nome varchar(40), "
         "valor numeric(15,2), versao integer NOT NULL DEFAULT 1)");
     run("INSERT INTO item_teste VALUES (1, 'um', 10, 1), (2, 'dois', 20, 1), (3, 'tres', 30, 1)");

@@ -352,8 +352,7 @@ TEST(ReportSources, TableRowsAreCheckedAndPadded) {
 TEST(ReportSources, QueryRowsFeedTheReport) {
   testing_support::TestDatabase database;
   db::Connection conn;
-  conn.definition = database.definition();
-  conn.open();
+  database.connect(conn);
   db::Query q(conn);
   q.sql = {"SELECT n AS num, 'Linha ' || n AS nome, n / 2.0 AS metade",
            "  FROM generate_series(1, 60) n ORDER BY n"};

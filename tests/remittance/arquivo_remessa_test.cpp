@@ -124,8 +124,7 @@ class ListaRemessa : public testing_support::ModuleTest {
   // A statement of another workstation, committed at once.
   void outra_sessao(const std::string& sql) {
     db::Connection outra;
-    outra.definition = database.definition();
-    outra.open();
+    database.connect(outra);
     testing_support::enable_role(outra);
     outra.run_plain(sql);
   }
@@ -734,8 +733,7 @@ TEST_F(AdicionaInstrucoes, EachModeAttachesItsInstructions) {
 // attaches every pending instruction: instruction 10 stays where it went first.
 TEST_F(AdicionaInstrucoes, APendingInstructionLandsInOneRemittanceOnly) {
   db::Connection outra;
-  outra.definition = database.definition();
-  outra.open();
+  database.connect(outra);
   testing_support::enable_role(outra);
   outra.begin();
   outra.run_plain(

@@ -61,6 +61,11 @@ db::ConnectionDefinition TestDatabase::definition() const {
   return d;
 }
 
+void TestDatabase::connect(db::Connection& c) const {
+  c.definition = definition();
+  c.open();
+}
+
 std::string TestDatabase::connection_text(const std::string& company) const {
   const auto d = definition();
   std::string text = "SERVER NAME=" + d.database + "\r\nUSER NAME=" + d.user_name +
@@ -79,8 +84,7 @@ void enable_role(db::Connection& c) {
 
 void load_sample(const TestDatabase& db) {
   db::Connection c;
-  c.definition = db.definition();
-  c.open();
+  db.connect(c);
   enable_role(c);
   load_script(c, "host/sample/sample.sql");
 }

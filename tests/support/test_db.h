@@ -18,6 +18,8 @@ class TestDatabase {
   const std::string& name() const { return name_; }
   // How the host would connect to it.
   db::ConnectionDefinition definition() const;
+  // Opens `c` on it, as the host would connect.
+  void connect(db::Connection& c) const;
   // The host's connection text, lines ended by CR LF.
   std::string connection_text(const std::string& company = "") const;
 

@@ -20,8 +20,7 @@ class LostConnectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reader.definition = database.definition();
-    killer.definition = database.definition();
-    killer.open();
+    database.connect(killer);
   }
 
   void open_reader() {

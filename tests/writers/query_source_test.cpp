@@ -13,8 +13,7 @@ namespace {
 TEST(QuerySource, ViewGivesWhatTextGivesForEachKindOfColumn) {
   testing_support::TestDatabase database;
   db::Connection c;
-  c.definition = database.definition();
-  c.open();
+  database.connect(c);
   db::Query q(c);
   q.sql = {"SELECT 'Ação  ' AS t, CAST(12.50 AS numeric(10,2)) AS n, CAST(NULL AS varchar) AS z,",
            "       CAST(3 AS integer) AS i, CAST('' AS varchar) AS e"};
