@@ -170,6 +170,7 @@ Field correspondent(Field nosso) {  // segment Q 210-240
 
 Layout frame(const Fields& f, std::vector<int> items, Refusals refusals) {
   Layout l;
+  l.length = 240;
   l.items = std::move(items);
   l.refusals = std::move(refusals);
   l.numbering = Numbering::Counter;

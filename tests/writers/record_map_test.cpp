@@ -35,8 +35,8 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
       {"  José  ", A(6), "José  "},
       {"abcdef", A(3), "abc"},
       {"", A(2), "  "},
-      // without the cut the text stays whole
-      {"123456", N_whole(4), "123456"},
+      // without the cut a number fits without its leading zeros, a text as it is
+      {"00123456", N_whole(6), "123456"},
       {"ção", A_whole(5), "ção  "},
       // folding: accents, quotes and the rest kept
       {"D'Ávila \"SA\"", folded, "D Avila  SA "},
@@ -44,10 +44,17 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
       // upper: every letter, accented ones included
       {"são paulo", upper, "SÃO PAULO"},
       {"sao paulo", upper, "SAO PAULO"},
-      // never-cutting pads grow the record
-      {"12345", Z(3), "12345"},
+      // pads that never cut: what fits, zeros counted from the first significant digit
       {"9", Z(3), "009"},
+      {"09", Z(1), "9"},
+      {" 123", Z(3), "123"},
+      {"0000", Z(2), "00"},
+      {"", Z(2), "00"},
       {"ç", S(3), "ç  "},
+      // descriptive text: cut to its field, its start kept, never trimmed
+      {"José da Silva", X(4), "José"},
+      {" ab", X(2), " a"},
+      {"ab", X(4), "ab  "},
       // characters of three bytes and malformed bytes: the whole routine's result
       // from that character on, whatever came before
       {"ação do € sr", upper, "AÇÃO DO € SR"},
@@ -68,6 +75,7 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
   for (const StepCase& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " -> " + c.expected);
     Layout layout;
+    layout.length = 0;  // records of any length
     layout.numbering = Numbering::Counter;
     layout.per_row = {{Record{{lit("["), col("V") | c.step, lit("]")}, true}}};
     WriterHarness files;
@@ -77,6 +85,7 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
     // The file is Windows-1252: compare against the expected text in that code page.
     WriterHarness expected_file;
     Layout plain;
+    plain.length = 0;  // records of any length
     plain.numbering = Numbering::Counter;
     plain.per_row = {{Record{{lit("[" + std::string(c.expected) + "]")}, true}}};
     expected_file.add({{"V", std::string()}});
@@ -88,6 +97,7 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
 // brackets, against the record of the expected text, both in the file's code page.
 void expect_record(Field field, const std::string& value, const std::string& expected) {
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.per_row = {{Record{{lit("["), std::move(field), lit("]")}, true}}};
   WriterHarness files;
@@ -95,6 +105,7 @@ void expect_record(Field field, const std::string& value, const std::string& exp
   const auto records = WriterHarness::records(files.write(layout));
   ASSERT_EQ(records.size(), 1u);
   Layout plain;
+  plain.length = 0;  // records of any length
   plain.numbering = Numbering::Counter;
   plain.per_row = {{Record{{lit("[" + expected + "]")}, true}}};
   WriterHarness expected_file;
@@ -139,14 +150,17 @@ TEST(RecordMapSteps, CapitalsFormatAndFoldingTogether) {
       // numbers: zeros in front, cut, or whole
       {" 0012 ", {N(6)}, "000012"},
       {"1234567", {N(6)}, "123456"},
-      {"  12 ", {N_whole(1)}, "12"},
+      {"  012 ", {N_whole(2)}, "12"},
       {"", {N(3)}, "000"},
-      // pads that never cut keep the blanks and controls at either end
+      // pads that never cut keep the blanks and controls at either end, and a
+      // number too long as it stands drops its leading blanks and zeros
       {" 9", {Z(4)}, "00 9"},
-      {" 12345 ", {Z(3)}, " 12345 "},
+      {" 0123", {Z(3)}, "123"},
       {"a\t", {S(4)}, "a\t  "},
       {"ação", {upper, Z(6)}, "00AÇÃO"},
-      {" são paulo", {upper, S(3), folded}, " SAO PAULO"},
+      {" são paulo", {upper, X(3), folded}, " SA"},
+      {"d'ávila e silva", {upper, X(9), folded}, "D AVILA E"},
+      {"ab", {upper, X(4)}, "AB  "},
       {"nº", {upper, Z(4), folded}, "00NO"},
       {"d'ávila", {upper, S(9), folded}, "D AVILA  "},
       // the first n characters padded to n: cut, never trimmed
@@ -174,6 +188,7 @@ TEST(RecordMapSteps, AFieldInCapitalsStaysInCapitalsWhenFolded) {
   // Folding turns the ordinal signs into small letters; after upper they come out
   // as capitals, whatever steps stand between. Folded alone, the case is kept.
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.per_row = {
       {Record{{col("V") | first(20) | upper | S(20) | folded, lit("|"), col("V") | folded}}}};
@@ -190,6 +205,7 @@ TEST(RecordMapSteps, StepsOfNestedFieldsDoNotDisturbEachOther) {
   // level forms its text apart, row after row ("007" and "x " joined, trimmed
   // and zero-padded to 6 give "00007x").
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.per_row = {
       {Record{{choose([](writers::Run& r) { return r.text("K") == "1"; },
@@ -224,6 +240,7 @@ class ColumnByColumn final : public DataSource {
 // read by a condition.
 TEST(RecordMapRows, EveryRowIsReadWithOrWithoutItsValuesLentAtOnce) {
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.per_row = {{Record{
       {lit("1"), col("A") | N(5), col("B") | upper | A(6) | folded,
