@@ -120,7 +120,7 @@ Layout layout(std::vector<int> items, Record header, std::vector<RowRecord> per_
 int pix_instruction(Run& r) {
   const auto code = r.integer(kInstrucao);
   if (code != 1 && code != 71) return static_cast<int>(code);
-  return text::trim_controls(r.text(kLocation)).empty() ? 1 : 71;
+  return r.view(kLocation).empty() ? 1 : 71;  // blanks are a location
 }
 
 DetailParts pix_detail() {

@@ -98,7 +98,7 @@ Layout layout(const Variant& v) {
 Field bank_description() {
   return unless_empty("DESC_BANCO_CORRESPONDENTE", col("DESC_BANCO_CORRESPONDENTE"),
                       unless_empty("DESC_BANCO", col("DESC_BANCO"), lit("637BANCO SOFISA SA"))) |
-         S(18);
+         X(18);
 }
 
 }  // namespace

@@ -149,6 +149,20 @@ TEST(Cnab240Writer, TwoRowsOfBank133) {
   expect_fields(recs[8], {{24, 115, zeros(92)}, {116, 240, blanks(125)}}, "batch trailer");
 }
 
+TEST(Cnab240Writer, ATitleWithoutFineKeepsSegmentRAt240) {
+  for (const std::optional<std::string>& rate :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
+    const auto recs =
+        write(writers::cnab240::generic(),
+              {with(title("133"), {{"PORCENTAGEM_MULTA", "0"}, {"PORCENTAGEM_MULTA_2C", rate}})});
+    ASSERT_EQ(recs.size(), 7u);
+    for (const auto& r : recs) EXPECT_EQ(r.size(), 240u) << r;
+    // Segment R 75-89: the fine's rate, zeros without one.
+    EXPECT_EQ(WriterHarness::at(recs[4], 14, 14), "R");
+    EXPECT_EQ(WriterHarness::at(recs[4], 75, 89), zeros(15));
+  }
+}
+
 TEST(Cnab240Writer, AnEmptyRemittanceHasItsFourRecords) {
   const auto recs = write(writers::cnab240::generic(), {});
   expect_frame(recs, 0, "000");

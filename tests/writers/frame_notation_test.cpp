@@ -13,6 +13,7 @@
 #include "platform/ui/abort.h"
 #include "writers/cnab400_fields.h"
 #include "writers/lookup_fields.h"
+#include "writers/notation_extra.h"
 #include "writers/number_fields.h"
 #include "writers/writer_harness.h"
 
@@ -147,6 +148,14 @@ TEST(FrameNotation, StrictIntegersOf32Bits) {
     else
       EXPECT_THROW(one_record({int32_text("V")}, c.text), EConvertError) << c.text.value_or("NULL");
   }
+}
+
+TEST(FrameNotation, NotEmptyIsTheTextAsItComes) {
+  const Field f = unless_empty("V", lit("yes"), lit("no"));
+  EXPECT_EQ(one_record({f}, "  "), "yes");
+  EXPECT_EQ(one_record({f}, "a"), "yes");
+  EXPECT_EQ(one_record({f}, ""), "no");
+  EXPECT_EQ(one_record({f}, std::nullopt), "no");
 }
 
 TEST(FrameNotation, RawColumnsAndControlCharactersInsideAField) {

@@ -250,6 +250,7 @@ TEST(ItauPix, InstructionCodeAndRecordThree) {
       {"1", kLocation32, "71", true},  {"71", std::nullopt, "01", false},
       {"71", "", "01", false},         {"71", kLocation32, "71", true},
       {"2", kLocation32, "02", false}, {"1", std::nullopt, "01", false},
+      {"1", "   ", "71", true},  // blanks are a location all the same
   };
   for (const auto& c : cases) {
     const auto recs =
