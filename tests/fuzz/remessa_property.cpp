@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "boundary/export_table.h"
+#include "fuzz/seeded.h"
 #include "platform/db/connection.h"
 #include "platform/ui/abort.h"
 #include "remittance/arquivo_remessa_detalhe.h"
@@ -31,17 +32,10 @@
 
 namespace {
 
-using Random = std::mt19937_64;
+using seeded::below;
+using seeded::Random;
+using seeded::setting;
 namespace fs = std::filesystem;
-
-unsigned long setting(const char* name, unsigned long otherwise) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::strtoul(v, nullptr, 10) : otherwise;
-}
-
-std::size_t below(Random& r, std::size_t n) {
-  return n == 0 ? 0 : static_cast<std::size_t>(r() % n);
-}
 
 // The columns the statement delivers as numbers.
 const std::set<std::string>& number_columns() {

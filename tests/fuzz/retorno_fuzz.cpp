@@ -19,21 +19,15 @@
 #include <set>
 #include <sstream>
 
+#include "fuzz/seeded.h"
 #include "importers/retorno_fixture.h"
 #include "platform/ui/abort.h"
 
 namespace {
 
-using Random = std::mt19937_64;
-
-unsigned long setting(const char* name, unsigned long otherwise) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::strtoul(v, nullptr, 10) : otherwise;
-}
-
-std::size_t below(Random& r, std::size_t n) {
-  return n == 0 ? 0 : static_cast<std::size_t>(r() % n);
-}
+using seeded::below;
+using seeded::Random;
+using seeded::setting;
 
 // A byte a damaged file is likely to hold: line ends, the end-of-file mark,
 // blanks, digits, UTF-8 lead bytes, or anything.
