@@ -1,6 +1,6 @@
 // A deterministic mutation fuzzer of the return import: damaged copies of a
 // sound Bradesco return file (bytes changed, lines cut, bytes inserted and
-// removed, lines doubled and dropped, other line ends) run through the
+// removed, lines doubled and dropped, byte-order marks, other line ends) run through the
 // importer engine end to end against the test database. Whatever the bytes,
 // the import ends; it refuses a file whose first line is not the Bradesco
 // return header; and every damaged detail line is reported and none of them
@@ -36,10 +36,14 @@ char some_byte(Random& r) {
   return below(r, 3) == 0 ? likely[below(r, sizeof likely)] : static_cast<char>(r() & 0xFF);
 }
 
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 // The lines of a file as the bank's layout reads them: ended by CR LF, LF or
-// CR alone; a 0x1A that ends the file is no part of it.
+// CR alone; a 0x1A that ends the file is no part of it, nor a byte-order mark
+// that opens it.
 std::vector<std::string> lines_of(std::string bytes) {
   if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
+  if (bytes.starts_with(kByteOrderMark)) bytes.erase(0, kByteOrderMark.size());
   std::vector<std::string> lines;
   std::string line;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -79,7 +83,7 @@ std::string damaged_copy(std::vector<std::string> lines, Random& r) {
     // The header is changed in one copy out of twenty.
     const std::size_t at = below(r, 20) == 0 ? 0 : 1 + below(r, lines.size() - 1);
     std::string& line = lines[at];
-    switch (below(r, 7)) {
+    switch (below(r, 8)) {
       case 0:  // bytes changed
         for (std::size_t k = 1 + below(r, 3); k > 0 && !line.empty(); --k)
           line[below(r, line.size())] = some_byte(r);
@@ -105,6 +109,9 @@ std::string damaged_copy(std::vector<std::string> lines, Random& r) {
         break;
       case 6:  // a line dropped
         lines.erase(lines.begin() + static_cast<long>(at));
+        break;
+      case 7:  // a UTF-8 byte-order mark in front (of the file, on the first line)
+        line.insert(0, kByteOrderMark);
         break;
     }
   }
@@ -183,9 +190,10 @@ TEST_F(RetornoFuzz, DamagedCopiesOfAReturnFile) {
     int details = 0;
     std::set<int> damaged;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].empty() || lines[i][0] != '1') continue;
+      const bool marked = lines[i].starts_with(kByteOrderMark);  // a damaged line of its own
+      if (!marked && (lines[i].empty() || lines[i][0] != '1')) continue;
       ++details;
-      if (is_damaged(lines[i])) damaged.insert(static_cast<int>(i + 1));
+      if (marked || is_damaged(lines[i])) damaged.insert(static_cast<int>(i + 1));
     }
     const Report report = report_of(shown.shown().empty() ? "" : shown.shown().back().text);
     // Every damaged line is reported as damaged; a detail line either is a row
