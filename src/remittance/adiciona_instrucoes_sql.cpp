@@ -99,15 +99,22 @@ Linhas Confirmacao(bool positiva) {
           "                      AND NOT " + confirmada + ")"};
 }
 
-// Later-change exclusion: a later instruction of the title changes its rebate.
-Linhas SemAlteracaoPosterior() {
-  return {"   AND NOT EXISTS (SELECT 1 FROM TARVO_FIN.INSTRUCAO_TITULO L",
-          "                     JOIN TARVO_FIN.INSTRUCAO_COBRANCA LC",
-          "                       ON LC.CODIGO_INSTRUCAO_COBRANCA = L.CODIGO_INSTRUCAO_COBRANCA",
-          "                    WHERE L.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER",
-          "                      AND L.DATA > I.DATA AND LC.ATUALIZA_TITULO = 1",
-          "                      AND LC.CAMPO_MODIFICACAO = 'A'",
-          "                      AND LC.TIPO_MODIFICACAO IN ('U', 'A', 'S'))"};
+// Later-change exclusion: a later instruction of the title (of the same type,
+// when `mesmo_tipo`) changes its rebate.
+Linhas SemAlteracaoPosterior(bool mesmo_tipo = false) {
+  Linhas l = {
+      "   AND NOT EXISTS (SELECT 1 FROM TARVO_FIN.INSTRUCAO_TITULO L",
+      "                     JOIN TARVO_FIN.INSTRUCAO_COBRANCA LC",
+      "                       ON LC.CODIGO_INSTRUCAO_COBRANCA = L.CODIGO_INSTRUCAO_COBRANCA",
+      "                    WHERE L.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER",
+      "                      AND L.DATA > I.DATA AND LC.ATUALIZA_TITULO = 1",
+      "                      AND LC.CAMPO_MODIFICACAO = 'A'",
+      "                      AND LC.TIPO_MODIFICACAO IN ('U', 'A', 'S')"};
+  if (mesmo_tipo)
+    l.push_back(
+        "                      AND L.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA");
+  l.push_back("                   )");
+  return l;
 }
 
 // Mode 4: titles of a closed manifest (with an authorised invoice or none), or
@@ -200,7 +207,8 @@ std::vector<std::string> SqlPesquisaEspecies() {
           "  from TARVO_FIN.especie_titulo"};
 }
 
-std::vector<std::string> SqlAdicionaInstrucoes(ModoAdiciona modo, bool especie, bool um_tipo) {
+std::vector<std::string> SqlAdicionaInstrucoes(ModoAdiciona modo, bool especie, bool um_tipo,
+                                               bool assistente) {
   Linhas sql = {"UPDATE /*PRG# 7574*/ TARVO_FIN.INSTRUCAO_TITULO",
                 "   SET SEQUENCIAL_REMESSA = :SEQUENCIAL_REMESSA"};
   if (modo == ModoAdiciona::Bordero)
@@ -256,7 +264,7 @@ std::vector<std::string> SqlAdicionaInstrucoes(ModoAdiciona modo, bool especie, 
       break;
     case ModoAdiciona::PastasFechadas:
       Junta(sql, PastasFechadas());
-      Junta(sql, SemAlteracaoPosterior());
+      Junta(sql, SemAlteracaoPosterior(assistente));
       break;
     case ModoAdiciona::Bordero:
       sql.push_back("AND T.SEQUENCIAL_BORDERO        = :SEQUENCIAL_BORDERO");

@@ -17,8 +17,11 @@ enum class ModoAdiciona {
 // Parameters SEQUENCIAL_REMESSA, SQ_CONTA_CORRENTE, CODIGO_BANCO, CODIGO_EMPRESA,
 // DATA_REMESSA, and by mode DATA_INICIAL/DATA_FINAL, NUMERO_TITULO,
 // SEQUENCIAL_BORDERO; CODIGO_ESPECIE with `especie`, INSTRUCAO_COBRANCA_PB
-// with `um_tipo`. Only instructions still in no remittance are changed.
-std::vector<std::string> SqlAdicionaInstrucoes(ModoAdiciona modo, bool especie, bool um_tipo);
+// with `um_tipo`. Only instructions still in no remittance are changed. In the
+// web-service wizard (`assistente`), mode 4 leaves an instruction out only for a
+// later change of its own type; elsewhere for a later change of any type.
+std::vector<std::string> SqlAdicionaInstrucoes(ModoAdiciona modo, bool especie, bool um_tipo,
+                                               bool assistente = false);
 // A row when the title's pending instructions and those of the remittance
 // come from more than one account (a title without any account counts as one). Parameters
 // CODIGO_BANCO, CODIGO_EMPRESA, DATA_REMESSA, NUMERO_TITULO, SEQUENCIAL_REMESSA,

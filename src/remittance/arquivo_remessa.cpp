@@ -364,8 +364,8 @@ void TF_ArquivoRemessa::Main_CDSAfterInsert(db::ClientDataSet& ds) {
   ds.field("SEQUENCIAL_CONTA_CORRENTE") = conta;
   // Provisional: the number is set again, under a lock of the account, when the
   // row is written.
-  Numero_Remessa = ProximoNumeroRemessa(ConexaoModulo(), EmpresaSelecionada(), conta,
-                                        FCodigo_Banco, ds.field("DATA").as_date(), false);
+  Numero_Remessa = ProximoNumeroRemessa(ConexaoModulo(), EmpresaSelecionada(), conta, FCodigo_Banco,
+                                        ds.field("DATA").as_date(), false);
   ds.field("NUMERO_REMESSA") = Numero_Remessa;
 }
 
@@ -420,6 +420,7 @@ void TF_ArquivoRemessa::Main_CDSAfterOpen(db::ClientDataSet& ds) {
       {"NUMERO_CONTA", "NOME_CONTA_CORRENTE", "IDENTIFICADOR_REMESSA", "DESC_TIPO_REMESSA",
        "TITULOS", "VALOR_AGREGADO", "IDENTIFICADOR_REMESSA_SEM_EXT", "REMESSA_PARAMETRO_COBRANCA"},
       db::ProviderFlags{});
+  Main_DTS.DisplayFormat["VALOR_AGREGADO"] = "###,###,##0.00";
 }
 
 // Cleanup of the day's empty remittances --------------------------------------------

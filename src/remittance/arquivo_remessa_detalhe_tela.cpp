@@ -11,6 +11,7 @@
 #include "boundary/db_routines.h"
 #include "boundary/global_library.h"
 #include "boundary/settings.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa.h"
@@ -248,7 +249,9 @@ void TF_ArquivoRemessaDetalhe::FormShow() {
                  " WHERE CODIGO_BANCO = :BANCO"};
     banco.param("BANCO") = lista.Codigo_Banco();
     banco.open();
-    if ((banco.eof() || banco.field(0).is_null()) && cobrebem.field("N").as_int() == 0)
+    // A writer name of blanks names no writer either.
+    const bool sem_gerador = banco.eof() || text::trim_controls(banco.field(0).as_string()).empty();
+    if (sem_gerador && cobrebem.field("N").as_int() == 0)
       ui::message_dialog("É necessário configurar a Remessa no Cadastro de Bancos!",
                          ui::DialogKind::Warning, {ui::Button::Ok});
   }

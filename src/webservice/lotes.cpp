@@ -85,18 +85,45 @@ std::string DataComplemento(const std::string& complemento) {
   return buf;
 }
 
+namespace {
+
+// The whole part of an amount as written: digits alone, or groups of three
+// after the first one to three, each group after a dot ("1.234.567"); its
+// digits, or nullopt when it is written otherwise.
+std::optional<std::string> ParteInteira(std::string_view t) {
+  if (t.empty()) return std::string();  // ",50"
+  if (t.find('.') == std::string_view::npos)
+    return SoDigitos(std::string(t)) ? std::optional<std::string>(t) : std::nullopt;
+  std::string digitos;
+  std::size_t grupo = 0;
+  for (std::size_t inicio = 0; inicio <= t.size(); ++grupo) {
+    const std::size_t ponto = std::min(t.find('.', inicio), t.size());
+    const std::string_view parte = t.substr(inicio, ponto - inicio);
+    const bool tamanho = grupo == 0 ? parte.size() >= 1 && parte.size() <= 3 : parte.size() == 3;
+    if (!tamanho || !SoDigitos(std::string(parte))) return std::nullopt;
+    digitos += parte;
+    inicio = ponto + 1;
+  }
+  return digitos;
+}
+
+}  // namespace
+
 std::string ValorComplemento(const std::string& complemento) {
-  std::string s;
-  for (char c : complemento)
-    if (c != '.' && c != ' ') s.push_back(c);
+  // The amount as the person writes it: a decimal comma, dots only between
+  // groups of thousands ("1.234,50"); "12.50" and the like are no amount.
+  std::string s(complemento);
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
   const bool negativo = !s.empty() && s[0] == '-';
   if (negativo) s.erase(0, 1);
   const auto virgula = s.find(',');
-  const std::string inteiro = s.substr(0, virgula);
+  const std::optional<std::string> parte = ParteInteira(std::string_view(s).substr(0, virgula));
   std::string fracao = virgula == std::string::npos ? "" : s.substr(virgula + 1);
-  if ((!inteiro.empty() && !SoDigitos(inteiro)) || (!fracao.empty() && !SoDigitos(fracao)) ||
-      (inteiro.empty() && fracao.empty()) || inteiro.size() > 15)
+  if (!parte || (virgula != std::string::npos && (fracao.empty() || !SoDigitos(fracao))) ||
+      (parte->empty() && fracao.empty()) || parte->size() > 15)
     ConversaoInvalida(complemento, "um valor");
+  const std::string& inteiro = *parte;
   // Whole cents, the third decimal rounding half up.
   long long centavos = (inteiro.empty() ? 0 : std::stoll(inteiro)) * 100;
   fracao.resize(std::max<std::size_t>(fracao.size(), 3), '0');

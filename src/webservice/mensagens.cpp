@@ -85,12 +85,13 @@ std::string EscapaBrancoEVirgula(const std::string& json) {
 std::vector<std::string> SeparaIds(const std::string& linhas) {
   std::vector<std::string> ids;
   std::size_t de = 0;
-  while (de <= linhas.size()) {
+  // Every line is an id, an empty one too; the break after the last ends it.
+  while (de < linhas.size()) {
     auto ate = linhas.find('\n', de);
     if (ate == std::string::npos) ate = linhas.size();
     std::string id = linhas.substr(de, ate - de);
     if (!id.empty() && id.back() == '\r') id.pop_back();
-    if (!id.empty()) ids.push_back(std::move(id));
+    ids.push_back(std::move(id));
     de = ate + 1;
   }
   return ids;

@@ -17,8 +17,8 @@ class EMensagemPlugBoleto : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The ids of a text of one id per line (blank lines and a CR at a line's end
-// are dropped).
+// The ids of a text of one id per line, an empty line an empty id (a CR at a
+// line's end, and the line break after the last line, are no part of any).
 std::vector<std::string> SeparaIds(const std::string& linhas);
 
 // "?IdIntegracao=" and the ids without double quotes, each percent-encoded,

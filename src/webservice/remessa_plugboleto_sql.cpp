@@ -90,7 +90,7 @@ std::vector<std::string> SqlRemessasGeradas() {
 }
 
 std::vector<std::string> SqlArquivaInstrucoes(ModoAdiciona modo, bool especie) {
-  std::vector<std::string> sql = SqlAdicionaInstrucoes(modo, especie, true);
+  std::vector<std::string> sql = SqlAdicionaInstrucoes(modo, especie, true, true);
   // The wizard is stricter than the add dialog: in every mode the bank must
   // have a translation of the type that needs no entry confirmation or whose
   // confirmation the title has, and a closed title is taken only for the

@@ -162,6 +162,26 @@ TEST_F(ListaRemessa, NewRemittanceFollowsTheLatestByDate) {
   }
 }
 
+TEST_F(ListaRemessa, TheAggregatedValueShowsInItsMoneyFormat) {
+  instrucao_na_remessa_9002();
+  connection().run_plain("UPDATE tarvo_fin.titulo_receber SET valor = 9245.9");
+  escolhe_conta("510");
+  std::vector<std::string> mostrados;
+  for (int r = 0; r < form->cxGrid1->row_count(); ++r)
+    mostrados.push_back(form->cxGrid1->data()->text(r, "VALOR_AGREGADO"));
+  EXPECT_TRUE(std::find(mostrados.begin(), mostrados.end(), "9.245,90") != mostrados.end())
+      << ::testing::PrintToString(mostrados);
+}
+
+TEST_F(ListaRemessa, ABlankWriterNameIsNoWriterConfigured) {
+  connection().run_plain("UPDATE tarvo_fin.banco SET remessa_cobranca_eletronica = '   '");
+  ui::ScriptedDriver driver;
+  escolhe_conta("500");
+  nova_remessa(driver);
+  ASSERT_GE(driver.shown().size(), 1u);
+  EXPECT_EQ(driver.shown()[0].text, "É necessário configurar a Remessa no Cadastro de Bancos!");
+}
+
 // The number shown on insert is provisional: another workstation that wrote a
 // remittance meanwhile makes the number of this one the next.
 TEST_F(ListaRemessa, TheNumberIsTakenAgainWhenTheRowIsWritten) {

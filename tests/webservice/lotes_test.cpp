@@ -87,6 +87,21 @@ TEST_F(Lotes, ManualRemittanceSendsEveryIdAndRecordsTheSavedFile) {
   EXPECT_EQ(pessoa->files_shown()[0].file_name, "CB0101.REM");
 }
 
+// A title without an id travels as an empty one: the service's answer for it
+// is what gets recorded.
+TEST_F(Lotes, ATitleWithoutIdTravelsAndItsAnswerIsRecorded) {
+  fake.responde(200, kConsulta);
+  fake.responde(200, R"({"_dados":{"_sucesso":[],"_falha":[{"idintegracao":"",)"
+                     R"("_erro":"IdIntegracao obrigatorio"}]}})");
+  webservice::GeraRemessaLotePlugBoleto(webservice::SeparaIds("A1\r\n\r\n"), 9410, 9, false);
+  const auto r = fake.requisicoes();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].alvo, "/api/v1/boletos?IdIntegracao=A1,");
+  EXPECT_EQ(r[1].corpo, R"(["A1",""])");
+  EXPECT_EQ(valor("SELECT erro FROM tarvo_fin.erros_remessa_plugboleto"),
+            "IdIntegracao obrigatorio");
+}
+
 // An empty credential still travels as its header, with an empty value; a
 // value holding a line break is refused before anything is sent.
 TEST_F(Lotes, CredentialHeadersWithEmptyOrBrokenValues) {

@@ -147,6 +147,37 @@ TEST_F(Assistente, FiveModesFileOneRemittancePerTypeAndCancelUndoesThem) {
   }
 }
 
+// Type 9001 changes the title's rebate; P1 gets a later 9001 (9008). Mode 4
+// leaves an instruction out for a later change of its own type only (9001,
+// not 9003, whose later change 9002 is of type 9001); mode 1 for any.
+TEST_F(Assistente, ClosedManifestsLeaveOutOnlyForALaterChangeOfTheSameType) {
+  roda(
+      "UPDATE tarvo_fin.instrucao_cobranca SET atualiza_titulo = 1, campo_modificacao = 'A', "
+      "tipo_modificacao = 'U' WHERE codigo_instrucao_cobranca = 9001;"
+      "INSERT INTO tarvo_fin.instrucao_titulo (sequencial_instrucao_receber, "
+      "sequencial_titulo_receber, codigo_instrucao_cobranca, data) VALUES (9008, 9001, 9001, "
+      "'2025-05-15')");
+  const struct {
+    const char* nome;
+    ui::RadioButton* TF_RemessaPlugBoleto::*modo;
+    const char* remessas;
+  } casos[] = {
+      {"Pastas fechadas", &TF_RemessaPlugBoleto::RB_PastaFechada, "9001:9002,9004,9008 9002:9003"},
+      {"Todas", &TF_RemessaPlugBoleto::RB_Todas, "9001:9002,9004,9008"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::string durante;
+    novo([&](TF_RemessaPlugBoleto& w) {
+      ui::click(*(w.*c.modo));
+      ASSERT_TRUE(ui::click(*w.B_Adiciona));
+      durante = remessas_novas();
+      ui::click(*w.B_Sair);
+    });
+    EXPECT_EQ(durante, c.remessas);
+  }
+}
+
 // Left out in every mode: an instruction of a web-service type the bank has
 // no translation for (9006), and one of a title written off before today
 // whose customer returned it (9007; title P4 already went to remittance 9410).

@@ -66,7 +66,14 @@ TEST(FormatosFixos, DatesAndAmountsOfTheAlterationBody) {
   EXPECT_EQ(webservice::ValorComplemento("-3,1"), "-3,10");
   for (const char* ruim : {"31/02/2024", "10-05-2024", "", "aa/bb/cccc"})
     EXPECT_THROW(webservice::DataComplemento(ruim), std::invalid_argument) << ruim;
-  for (const char* ruim : {"", "1,2x", "abc", ","})
+  const struct {
+    const char* escrito;
+    const char* enviado;
+  } valores[] = {{"12,50", "12,50"}, {"1.234,50", "1.234,50"}, {"0,01", "0,01"}, {",5", "0,50"}};
+  for (const auto& v : valores) EXPECT_EQ(webservice::ValorComplemento(v.escrito), v.enviado);
+  // Dots only between groups of thousands: "12.50" is no amount (never 1.250,00).
+  for (const char* ruim :
+       {"", "1,2x", "abc", ",", "12.50", "1.2.3,4", "12,5x", "1.23,4", "1234.567"})
     EXPECT_THROW(webservice::ValorComplemento(ruim), std::invalid_argument) << ruim;
 }
 
@@ -80,7 +87,11 @@ TEST(Mensagens, IdsOfAQueryAndOfABody) {
   // A blank or a comma inside an id is escaped too; the separators are not.
   EXPECT_EQ(ArrayIds({"B 2", "x,y", "\\ ,"}), R"(["B\u00202","x\u002cy","\\\u0020\u002c"])");
   EXPECT_THROW(ArrayIds({"\xff"}), std::invalid_argument);
-  EXPECT_EQ(webservice::SeparaIds("A1\r\nB2\n\nC3"), (std::vector<std::string>{"A1", "B2", "C3"}));
+  // An empty line is a title without id: sent all the same, its answer decides.
+  EXPECT_EQ(webservice::SeparaIds("A1\r\nB2\n\nC3"),
+            (std::vector<std::string>{"A1", "B2", "", "C3"}));
+  EXPECT_EQ(webservice::SeparaIds("A1\r\n\r\nB2\r\n"), (std::vector<std::string>{"A1", "", "B2"}));
+  EXPECT_EQ(webservice::SeparaIds(""), std::vector<std::string>{});
 }
 
 }  // namespace
