@@ -2,6 +2,7 @@
 // account's remittances as JSON rows, and a new one created through the list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/db/query.h"
@@ -131,6 +132,27 @@ TEST_F(TelaRemessaCommand, AnUnknownAccountIsRefused) {
   const auto r = tarvo(db.name(), "remessa listar --conta 4999");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "erro: opção --conta: a conta 4999 não existe\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Remittance 1 is of account 1, whose number "0012345" reads as the number of
+// two other accounts ("12345"): the generation picks it through the lookup.
+TEST_F(TelaRemessaCommand, GenerationTellsWhetherThisRunWroteTheFile) {
+  const std::filesystem::path arquivo =
+      std::filesystem::path(::testing::TempDir()) / ("remessa_1_" + db.name() + ".rem");
+  std::filesystem::remove(arquivo);
+  const auto primeira = tarvo(db.name(), "remessa gerar --remessa 1 --arquivo " + arquivo.string());
+  EXPECT_EQ(primeira.status, 0) << primeira.out;
+  EXPECT_NE(primeira.out.find("arquivo="), std::string::npos) << primeira.out;
+  EXPECT_TRUE(std::filesystem::exists(arquivo));
+  // Sent already: refused, and no file of this run named.
+  const auto segunda = tarvo(db.name(), "remessa gerar --remessa 1 --arquivo " + arquivo.string());
+  EXPECT_EQ(segunda.status, 2) << segunda.out;
+  EXPECT_EQ(segunda.out.find("arquivo="), std::string::npos) << segunda.out;
+  std::filesystem::remove(arquivo);
 }
 
 }  // namespace
