@@ -219,8 +219,9 @@ bool TReconcileErrorForm::EditingAllowed() const {
 
 void TReconcileErrorForm::UpdateDataKey(ui::KeyEvent& e) {
   // Typing in the new-value column corrects that field's value: the first
-  // character replaces the cell, Backspace takes the last one back, Enter and
-  // Esc end the typing (Esc restores the cell as it was before).
+  // character replaces the cell, Backspace takes the last one back, Enter ends
+  // the typing and keeps the correction (as leaving the cell does), Esc ends it
+  // and puts back the value the cell had before the typing.
   if (!EditingAllowed() || UpdateData->selected_column() != new_col_) return;
   const int row = UpdateData->current_row();
   if (row < 0 || row >= static_cast<int>(shown_.size()) || shown_[row] < 0) return;
@@ -230,11 +231,17 @@ void TReconcileErrorForm::UpdateDataKey(ui::KeyEvent& e) {
     if (editing_row_ != row) return;
     e.handled = true;
     editing_row_ = -1;
+    if (e.key == ui::key::Escape) {
+      entry.edit_value = before_typing_.value;
+      entry.corrected = before_typing_.corrected;
+      data_->set_text(row, field, entry.corrected ? entry.edit_value : entry.new_value);
+    }
     return;
   }
   const bool backspace = e.key == ui::key::Backspace;
   if (!backspace && (e.ch < 32 || e.ctrl || e.alt)) return;
   e.handled = true;
+  if (editing_row_ != row) before_typing_ = {entry.edit_value, entry.corrected};
   std::u32string text = editing_row_ == row ? text::to_u32(entry.edit_value) : std::u32string{};
   if (backspace) {
     if (!text.empty()) text.pop_back();

@@ -77,6 +77,10 @@ class TReconcileErrorForm : public ui::Form {
   std::unique_ptr<ui::TableData> data_;
   int new_col_ = -1, cur_col_ = -1, old_col_ = -1;
   int editing_row_ = -1;  // grid row whose new value is being typed
+  struct {
+    std::string value;
+    bool corrected = false;
+  } before_typing_;  // that row's correction when the typing began
 };
 
 // The reconcile handler of the module's client datasets: creates the dialog

@@ -336,6 +336,42 @@ TEST_F(ReconcileDialog, CorrectWritesTheTypedValue) {
   EXPECT_EQ(table().at(1), "um/7");
 }
 
+// Esc while typing a correction puts back what the cell held before the
+// typing; Enter (or leaving the cell) keeps it.
+TEST_F(ReconcileDialog, EscDropsTheCorrectionBeingTyped) {
+  const struct {
+    const char* what;
+    std::vector<const char*> keys;  // after "Corrigir" is chosen, in the VALOR cell
+    const char* shown;
+    const char* saved;
+  } cases[] = {
+      {"typed, Esc", {"7", "7", "Escape"}, "VALOR | -5 | 10", "-5"},
+      {"typed, Enter", {"7", "7", "Enter"}, "VALOR | 77 | 10", "77"},
+      {"typed, Enter, typed again, Esc", {"7", "Enter", "8", "Escape"}, "VALOR | 7 | 10", "7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    change(1, [](db::ClientDataSet& d) { d.field("VALOR") = -5; });
+    std::string shown;
+    apply([&](TReconcileErrorForm& r) {
+      ui::Grid& g = *r.UpdateData;
+      ui::focus(*r.ActionGroup);
+      ui::press(r, "Down");
+      ui::press(r, "Down");  // "Corrigir"
+      ui::focus(g);
+      ui::press(r, "Down");
+      ui::press(r, "Down");   // the row of VALOR
+      ui::press(r, "Right");  // its new value
+      for (const char* k : c.keys) std::string(k).size() == 1 ? ui::type(r, k) : ui::press(r, k);
+      shown = g.rendered().at(3);
+      ui::click(*r.OKBtn);
+    });
+    EXPECT_EQ(shown, c.shown);
+    ASSERT_TRUE(list->Main_CDS.locate("ID", 1));
+    EXPECT_EQ(list->Main_CDS.field("VALOR").as_string(), c.saved);
+  }
+}
+
 TEST_F(ReconcileDialog, RefreshTakesTheRowAsTheDatabaseHoldsIt) {
   ASSERT_TRUE(list->Main_CDS.locate("ID", 2));
   list->Main_CDS.delete_row();
