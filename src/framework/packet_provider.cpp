@@ -3,7 +3,7 @@
 TPacketProvider::~TPacketProvider() = default;
 
 void TPacketProvider::define(db::ClientDataSet& ds) {
-  query().fetch_batch = PacketRecords > 0 ? PacketRecords : 0;
+  query().fetch_batch = 0;  // every row in one statement: no cursor outlives it
   db::Provider::define(ds);
   columns_.clear();
   for (const db::FieldDef& d : ds.field_defs()) {

@@ -1,7 +1,9 @@
 // Feeds a client dataset from a query one packet of rows at a time: opening
-// the dataset reads the first packet, FetchPacket reads the next one, and the
-// query keeps its place on the server meanwhile. With PacketRecords -1 every
-// row is read at once, as the plain provider does.
+// the dataset takes the first packet, FetchPacket the next one. The query reads
+// its rows in one statement and keeps them meanwhile, so that no cursor, and no
+// transaction of its own, stays open between a person's actions for a later
+// statement to join. With PacketRecords -1 every row is taken at once, as the
+// plain provider does.
 #pragma once
 
 #include <vector>

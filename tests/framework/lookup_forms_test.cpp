@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "boundary/db_routines.h"
 #include "framework/lookup_form.h"
 #include "framework/lookup_form_kv.h"
 #include "platform/db/query.h"
@@ -370,6 +371,39 @@ TEST_F(LookupFormsTest, RowBufferModeReadsPacketsAndOrdersByTheSortedColumns) {
   });
   form.Open("SELECT CODIGO_BANCO \"Código Banco\", NOME \"Nome\" FROM TARVO_FIN.BANCO", 1, 2, 3,
             pgWordSearch, -1, "");
+}
+
+// A lookup reading by packets keeps no transaction of its own open: a key list
+// written while it is shown, or after it was cancelled, survives the rollback
+// of a later refused action.
+TEST_F(LookupFormsTest, APacketLookupLeavesNoTransactionForLaterStatementsToJoin) {
+  db::Connection& c = connection();
+  const auto chaves = [&] {
+    db::Query q(c);
+    q.sql = {"SELECT count(*) FROM TARVO.CLAUSULA_IN WHERE CHAVE = 41"};
+    q.open();
+    return q.field(0).as_int();
+  };
+  // A refused delete: its transaction begun and taken back.
+  const auto refused_delete = [&] {
+    c.begin();
+    c.rollback();
+  };
+  TF_PesquisaGlobal_kv form(&ModuleApplication());
+  LimpaClausulaIn(41);
+  driver.then_in_as<TF_PesquisaGlobal_kv>([&](TF_PesquisaGlobal_kv& f) {
+    EXPECT_EQ(f.cdsPesquisa.record_count(), 2);  // one packet of more rows
+    GravaClausulaIn(41, db::Value(1.0));
+    refused_delete();
+    EXPECT_EQ(chaves(), 1);
+    ASSERT_TRUE(ui::click(*f.B_Cancela));
+  });
+  form.Open("SELECT CODIGO_BANCO \"Código Banco\", NOME \"Nome\" FROM TARVO_FIN.BANCO", 1, 2, 3,
+            pgWordSearch, 2, "Código Banco");
+  EXPECT_FALSE(form.cdsPesquisa.active());
+  GravaClausulaIn(41, db::Value(2.0));
+  refused_delete();
+  EXPECT_EQ(chaves(), 2);
 }
 
 }  // namespace
