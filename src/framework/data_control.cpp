@@ -119,8 +119,8 @@ void TkvDataControl::BindDetailControls() {
   }
   if (post_insert) {
     post_insert_.take(*post_insert, [this](const ui::Action& previous) {
-      if (!InsertAllowed()) return;  // the list's right also holds here
       if (Editing()) Post();
+      if (!InsertAllowed()) return;  // posted; the list's right rules the new record
       Insert(false);
       if (previous) previous();
     });

@@ -367,15 +367,16 @@ TEST_F(DataControl, WithoutTheInsertRightTheDetailFormCannotInsert) {
     ui::type_into(*d.EDT_NOME, "x");
     ui::press(d, "Insert");  // no enabled item has the shortcut
     EXPECT_EQ(list.Main_CDS.state(), db::ClientDataSet::State::Edit);
-    d.B_Novo->click();  // not even a program's click inserts, nor runs the show handler
+    // A program's click saves the record, then inserts none (nor runs the
+    // show handler again): nothing is left to ask on leaving.
+    d.B_Novo->click();
     EXPECT_EQ(d.shows, 1);
-    EXPECT_EQ(list.Main_CDS.state(), db::ClientDataSet::State::Edit);
-    driver.then(ModalResult::No);
+    EXPECT_EQ(list.Main_CDS.state(), db::ClientDataSet::State::Browse);
     ui::click(*d.B_Sair);
   });
   ASSERT_TRUE(ui::click(*list.B_Altera));
-  EXPECT_TRUE(driver.script_used_up());
-  EXPECT_EQ(table(), (std::map<int, std::string>{{1, "um"}}));
+  EXPECT_TRUE(driver.shown().empty());
+  EXPECT_EQ(table(), (std::map<int, std::string>{{1, "x"}}));
 }
 
 }  // namespace
