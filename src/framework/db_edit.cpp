@@ -103,8 +103,7 @@ Tcorvelle::~Tcorvelle() = default;
 void Tcorvelle::Assign(const Tcorvelle& source) {
   if (&source == this) return;
   Types = source.Types;
-  Number = source.Number;
-  Validate = source.Validate;
+  Number = source.Number;  // Validate stays the edit's own
 }
 
 bool Tcorvelle::ValidaCPF(std::string_view text) {

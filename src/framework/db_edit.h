@@ -64,7 +64,8 @@ class Tcorvelle {
   Tcorvelle& operator=(const Tcorvelle&) = delete;
   ~Tcorvelle();
 
-  // Copies the published options of another options object.
+  // Copies the kind of number and the numeric-input option of another options
+  // object; whether the number is checked stays this object's own.
   void Assign(const Tcorvelle& source);
   // The edit the options belong to; nullptr for options of their own.
   TkvDBEdit* Owner() const { return owner_; }

@@ -271,7 +271,7 @@ TEST(DbEditField, ATextTheFieldRefusesKeepsTheFocusAndReportsTheError) {
   EXPECT_DOUBLE_EQ(f.data.field("VALOR").as_double(), 12.5);
 }
 
-TEST(DbEditOptions, AssignCopiesTheOptions) {
+TEST(DbEditOptions, AssignCopiesTheKindAndNumberButNotTheCheck) {
   TkvDBEdit edit;
   Tcorvelle other;
   other.Types = TTipo::Cnpj;
@@ -280,6 +280,11 @@ TEST(DbEditOptions, AssignCopiesTheOptions) {
   edit.CorvelleOptions.Assign(other);
   EXPECT_EQ(edit.CorvelleOptions.Types, TTipo::Cnpj);
   EXPECT_TRUE(edit.CorvelleOptions.Number);
+  EXPECT_FALSE(edit.CorvelleOptions.Validate);
+  // Nor does a source without the check take it away.
+  edit.CorvelleOptions.Validate = true;
+  other.Validate = false;
+  edit.CorvelleOptions.Assign(other);
   EXPECT_TRUE(edit.CorvelleOptions.Validate);
   EXPECT_EQ(edit.CorvelleOptions.Owner(), &edit);
   EXPECT_EQ(other.Owner(), nullptr);
