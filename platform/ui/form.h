@@ -21,6 +21,34 @@ namespace ui {
 // What closing a form does: nothing (the form stays open), hide it, or free it.
 enum class CloseAction { None, Hide, Free };
 
+// A form's event slot that composes: each assignment adds a handler after
+// those already there, so that hooking a form never drops what another
+// installed; calling it runs them in that order.
+template <class... Args>
+class Hook {
+ public:
+  using Handler = std::function<void(Args...)>;
+  Hook& operator=(Handler h) {
+    if (h) handlers_.push_back(std::move(h));
+    return *this;
+  }
+  // A handler that runs before those already there.
+  void first(Handler h) {
+    if (h) handlers_.insert(handlers_.begin(), std::move(h));
+  }
+  explicit operator bool() const { return !handlers_.empty(); }
+  void operator()(Args... args) const {
+    // By index and by copy: a handler may add another while they run.
+    for (std::size_t i = 0; i < handlers_.size(); ++i) {
+      const Handler h = handlers_[i];
+      h(args...);
+    }
+  }
+
+ private:
+  std::vector<Handler> handlers_;
+};
+
 class Form : public Control {
  public:
   explicit Form(Component* owner = nullptr, std::string name = {});
@@ -71,10 +99,12 @@ class Form : public Control {
   bool key_preview = false;
   std::function<void(Form&, KeyEvent&)> on_key_preview;
 
-  std::function<void(Form&)> on_create;
-  std::function<void(Form&)> on_show;
+  // Assigning adds: a form hooks itself after what its base form and the data
+  // control installed, and never drops them.
+  Hook<Form&> on_create;
+  Hook<Form&> on_show;
   std::function<void(Form&, bool& can_close)> on_close_query;
-  std::function<void(Form&, CloseAction&)> on_close;
+  Hook<Form&, CloseAction&> on_close;
   std::function<void(Form&)> on_hide;
   std::function<void(Form&)> on_destroy;
 

@@ -134,13 +134,12 @@ void TkvDataControl::BindDetailControls() {
 void TkvDataControl::InstallCloseHandler() {
   if (!detail_ || close_installed_) return;
   close_installed_ = true;
-  former_close_ = detail_->on_close;
-  detail_->on_close = [this](ui::Form& form, ui::CloseAction& action) {
-    DetailClose(form, action);
-  };
+  // Before the form's own close hooks, which it keeps.
+  detail_->on_close.first(
+      [this](ui::Form& form, ui::CloseAction& action) { DetailClose(form, action); });
 }
 
-void TkvDataControl::DetailClose(ui::Form& form, ui::CloseAction& action) {
+void TkvDataControl::DetailClose(ui::Form&, ui::CloseAction& action) {
   if (!Editing()) {
     action = ui::CloseAction::Hide;
   } else {
@@ -159,7 +158,6 @@ void TkvDataControl::DetailClose(ui::Form& form, ui::CloseAction& action) {
         break;
     }
   }
-  if (former_close_) former_close_(form, action);
 }
 
 void TkvDataControl::CreateFormDetail() {

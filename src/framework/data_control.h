@@ -93,6 +93,5 @@ class TkvDataControl : public ui::Component {
   ui::ActionTakeover insert_, edit_, delete_, post_, post_insert_;
   std::string post_name_, post_insert_name_, first_field_name_;
   ui::Ref<ui::Control> first_field_;
-  std::function<void(ui::Form&, ui::CloseAction&)> former_close_;
   bool close_installed_ = false;
 };

@@ -93,8 +93,6 @@ TF_ArquivoRemessa::TF_ArquivoRemessa(ui::Component* owner)
   Main_kvDataControl->SetButtonDelete("B_Exclui");
   Main_kvDataControl->SetButtonPost("B_Grava");
   Main_kvDataControl->SetButtonPostInsert("B_Novo");
-
-  on_create = [this](ui::Form&) { FormCreate(); };
 }
 
 TF_ArquivoRemessa::~TF_ArquivoRemessa() {

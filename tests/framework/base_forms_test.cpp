@@ -298,11 +298,7 @@ TEST(BaseFormsDetail, NewRunsTheShowHandlerAgainAndFollowsTheInsertRight) {
   ui::ScriptedDriver driver;
   TCF_DetailGrid7 f(nullptr);
   int shows = 0;
-  auto base = f.on_show;
-  f.on_show = [&](ui::Form& form) {
-    base(form);
-    ++shows;
-  };
+  f.on_show = [&](ui::Form&) { ++shows; };  // added to the base form's own
   f.show();
   EXPECT_EQ(shows, 1);
   ASSERT_TRUE(ui::press(f, "Insert"));

@@ -31,7 +31,6 @@ struct ItemDetail : TCF_DetailGrid7 {
         if (table->state() == db::ClientDataSet::State::Browse) table->edit();
         table->field(edit.name().substr(4)) = edit.text();
       };
-    on_show = [this](ui::Form&) { FormShow(); };
     ++created;
   }
   void FormShow() override {
@@ -290,6 +289,31 @@ TEST_F(DataControl, ClosingWithChangesAsksCancelNoAndYes) {
     EXPECT_EQ(person.shown()[0].buttons,
               (std::vector<ui::Button>{ui::Button::Yes, ui::Button::No, ui::Button::Cancel}));
   }
+}
+
+// A form that hooks itself adds to what the base form and the data control
+// installed: the list still opens its rows, the detail still asks to save.
+TEST_F(DataControl, HooksAssignedByAFormAddToTheBaseAndTheSavePrompt) {
+  run("INSERT INTO item_dc VALUES (1, 'um')");
+  ItemList list;
+  int shown = 0;
+  list.on_show = [&](ui::Form&) { ++shown; };
+  list.show();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(list.Main_CDS.active());
+  int closes = 0;
+  ui::ScriptedDriver person;
+  person.then_in_as<ItemDetail>([&](ItemDetail& d) {
+    d.on_close = [&](ui::Form&, ui::CloseAction&) { ++closes; };
+    ui::type_into(*d.EDT_NOME, "novo");
+    person.then(ModalResult::Yes);
+    ui::click(*d.B_Sair);
+  });
+  ASSERT_TRUE(ui::click(*list.B_Altera));
+  EXPECT_GE(closes, 1);
+  ASSERT_FALSE(person.shown().empty());
+  EXPECT_EQ(person.shown()[0].text, "Deseja gravar os dados alterados ?");
+  EXPECT_EQ(table().at(1), "novo");
 }
 
 TEST_F(DataControl, DeleteAsksAndAppliesInsideATransaction) {
