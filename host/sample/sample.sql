@@ -1697,3 +1697,372 @@ VALUES
   (9003, 9002, 2, '2026-01-07 14:00:00', 'TARVO', 'A'),
   (9004, 9003, 1, '2026-01-06 10:00:00', 'TARVO', 'A');
 -- End of the boleto web service ---------------------------------------------------------
+
+-- Every writer's sample remittance ---------------------------------------------------
+-- For each of the module's 85 writers an account at the writer's bank that names
+-- it, in the bank's forms (agency and account, agreement or company code,
+-- identification, wallet and species codes of the bank), and one remittance of
+-- that account (key 20000 + n, n the writer's place in the module's list of
+-- writers; host/sample/remessas.tsv lists them) holding one instruction of each
+-- kind the writer sends, each for a title of its own: two entries (a title the
+-- company prints, with an invoice, a fine and daily interest; one the bank
+-- prints, with a discount and neither fine nor interest), an abatement, a
+-- due-date change, a write-off and a protest request (Indusval's writer sends
+-- entries only). Accounts, branches and remittances take the key 20000 + n,
+-- titles and their instructions 10 × (20000 + n) + the title's place.
+
+-- Each bank's own wallets and species (the bank's codes as its layout lists
+-- them), one printed by the company (its nosso número sent in the file) and one
+-- by the bank; Bradesco's are wallets 9 and 19 above. Keys are 10000 + 10 × bank
+-- + n, but for Itaú's wallets (109, 112) and Banco Real's (1, 2), whose
+-- statements read the wallet's key as its number (Real's species are 13561 and
+-- 13562).
+INSERT INTO tarvo_fin.carteira
+  (codigo_carteira, descricao, carteira_impressao, carteira_remessa, variacao, especie_boleto,
+   tipo_cobranca, imprime_boleto, instrucao_1, instrucao_2, dias_protesto, dias_devolucao)
+VALUES
+  (10011, 'BANCO DO BRASIL CARTEIRA 17 - EMISSÃO PELA EMPRESA', '17', NULL, '019', '01', 0, 1, '00', '00', 5, 30),
+  (10012, 'BANCO DO BRASIL CARTEIRA 17 - EMISSÃO PELO BANCO', '17', NULL, '019', '01', 0, 0, '00', '00', NULL, 30),
+  (10041, 'NORDESTE CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (10042, 'NORDESTE CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (10211, 'BANESTES CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (10212, 'BANESTES CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (10331, 'SANTANDER CARTEIRA 5 - RÁPIDA COM REGISTRO', '5', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (10332, 'SANTANDER CARTEIRA 1 - ELETRÔNICA COM REGISTRO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (10333, 'BOCOM BBM VIA SANTANDER CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (10334, 'BOCOM BBM VIA SANTANDER CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (10941, 'FINAXIS CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (10942, 'FINAXIS CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (11041, 'CAIXA SIGCB 14 - REGISTRADA, EMISSÃO PELA EMPRESA', '14', NULL, NULL, '01', 0, 1, '01', '00', 10, 30),
+  (11042, 'CAIXA SIGCB 11 - REGISTRADA, EMISSÃO PELA CAIXA', '11', NULL, NULL, '01', 0, 0, '02', '00', NULL, 30),
+  (11071, 'BOCOM BBM CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (11072, 'BOCOM BBM CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (11331, 'CRESOL CARTEIRA 1 (09 NO NOSSO NÚMERO)', '1', '09', NULL, '02', 0, 1, '00', '00', NULL, 30),
+  (11332, 'CRESOL CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '02', 0, 0, '00', '00', NULL, 30),
+  (12241, 'FIBRA CARTEIRA D - COBRANÇA PRÓPRIA', 'D', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (12242, 'FIBRA CARTEIRA 5 - EMISSÃO PELO BANCO', '5', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (12243, 'FIBRA CARTEIRA 6 - COBRANÇA EXPRESSA', '6', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (12291, 'CRUZEIRO DO SUL CARTEIRA 09', '09', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (12292, 'CRUZEIRO DO SUL CARTEIRA 19', '19', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (12461, 'ABC BRASIL CARTEIRA 6 - EMISSÃO PELA EMPRESA', '6', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (12462, 'ABC BRASIL CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (12741, 'BMP CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (12742, 'BMP CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (13201, 'BIC CARTEIRA 09 - EMISSÃO PELA EMPRESA', '09', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (13202, 'BIC CARTEIRA 19 - EMISSÃO PELO BANCO', '19', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (13291, 'QI SCD CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (13292, 'QI SCD CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (13361, 'C6 BANK CARTEIRA 20 - EMISSÃO PELA EMPRESA', '20', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (13362, 'C6 BANK CARTEIRA 10 - EMISSÃO PELO BANCO', '10', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (13991, 'HSBC CARTEIRA 1 - COBRANÇA DIRETIVA', '1', NULL, NULL, '98', 0, 1, '00', '00', NULL, 30),
+  (13992, 'HSBC CARTEIRA 1 - COBRANÇA SIMPLIFICADA', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (14091, 'UNIBANCO CARTEIRA 4 - EMISSÃO PELA EMPRESA', '4', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (14092, 'UNIBANCO CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (14221, 'SAFRA CARTEIRA 1 - COBRANÇA SIMPLES', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (14222, 'SAFRA CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (14531, 'RURAL CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (14532, 'RURAL CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (14571, 'UY3 CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (14572, 'UY3 CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (16041, 'INDUSTRIAL CARTEIRA 6 - EMISSÃO PELA EMPRESA', '6', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16042, 'INDUSTRIAL CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (16111, 'PAULISTA CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16112, 'PAULISTA CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (16301, 'INTERCAP CARTEIRA 1', '1', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (16302, 'INTERCAP CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (16331, 'RENDIMENTO CARTEIRA 6 - COBRANÇA EXPRESSA', '6', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (16332, 'RENDIMENTO CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (16371, 'SOFISA CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16372, 'SOFISA CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (16381, 'PROSPER CARTEIRA 09', '09', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16382, 'PROSPER CARTEIRA 19', '19', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (16431, 'PINE CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16432, 'PINE CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (16531, 'VOITER CARTEIRA 109', '109', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16532, 'VOITER CARTEIRA 112', '112', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (16551, 'VOTORANTIM CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16552, 'VOTORANTIM CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (17071, 'DAYCOVAL CARTEIRA 3 - EMISSÃO PELA EMPRESA', '3', NULL, '09', '01', 0, 1, '00', '00', NULL, 30),
+  (17072, 'DAYCOVAL CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, '09', '01', 0, 0, '00', '00', NULL, 30),
+  (17121, 'OURIBANK CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (17122, 'OURIBANK CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (17451, 'CITIBANK CARTEIRA 100 - EMISSÃO PELA EMPRESA', '100', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (17452, 'CITIBANK CARTEIRA 100 - EMISSÃO PELO BANCO', '100', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (17481, 'SICREDI - EMISSÃO PELO BENEFICIÁRIO', 'A', NULL, NULL, 'A', 0, 1, '00', '00', 5, 30),
+  (17482, 'SICREDI - EMISSÃO PELO SICREDI', 'A', NULL, NULL, 'A', 0, 0, '00', '00', NULL, 30),
+  (17561, 'SICOOB CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, '001', '01', 0, 1, '00', '00', NULL, 30),
+  (17562, 'SICOOB CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, '001', '01', 0, 0, '00', '00', NULL, 30),
+  (19991, 'FACTORING - DUPLICATA, EMISSÃO PELA EMPRESA', '1', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (19992, 'FACTORING - DUPLICATA, EMISSÃO PELO BANCO', '1', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (19993, 'FATURIZAÇÃO - ESPÉCIE 01, EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (19994, 'FATURIZAÇÃO - ESPÉCIE 01, EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (109, 'ITAÚ CARTEIRA 109 - DIRETA ELETRÔNICA', '109', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (112, 'ITAÚ CARTEIRA 112 - ESCRITURAL ELETRÔNICA', '112', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (1, 'REAL CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (2, 'REAL CARTEIRA 2 - EMISSÃO PELO BANCO', '2', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30);
+
+INSERT INTO tarvo_fin.especie_cobranca
+  (id_especie_cobranca, descricao, codigo_carteira, impressao_vencimento_fat, cobranca_registrada,
+   homologacao)
+SELECT CASE codigo_carteira WHEN 1 THEN 13561 WHEN 2 THEN 13562 ELSE codigo_carteira END,
+       'BOLETO ' || descricao, codigo_carteira, 'N', 1, 1
+  FROM tarvo_fin.carteira
+ WHERE codigo_carteira IN (1, 2, 109, 112) OR codigo_carteira BETWEEN 10000 AND 19999;
+
+-- Each bank's main writer and its remittance files' prefix and extension where
+-- the bank has none yet; Caixa's own instruction codes (abatement 03, due date
+-- 05, protest 12 "devolução para protesto"), the other banks take the common
+-- CNAB 400 codes.
+UPDATE tarvo_fin.banco B
+   SET remessa_cobranca_eletronica = 'ex_gera_remessa_cobranca_' || V.GERADOR,
+       prefixo_remessa = coalesce(B.prefixo_remessa, V.PREFIXO),
+       extensao_remessa = coalesce(B.extensao_remessa, V.EXTENSAO)
+  FROM (VALUES (1, 'brasil', 'CBR', 'REM'), (4, 'banconordeste', 'CB', 'REM'),
+               (21, 'banestes', 'CB', 'REM'), (33, 'santander', 'CB', 'REM'),
+               (94, 'finaxis', 'CB', 'REM'), (104, 'caixav2', 'CX', 'REM'),
+               (107, 'bocombbm107', 'CB', 'REM'), (133, 'cnab240', 'CB', 'REM'),
+               (224, 'fibra_v5', 'CB', 'REM'), (229, 'cruzeirodosul', 'CB', 'REM'),
+               (237, 'bradesco', 'CB', 'REM'), (246, 'abc_brasil', 'CB', 'REM'),
+               (274, 'BMP', 'CB', 'REM'), (320, 'bic', 'CB', 'REM'), (329, 'qi_quata', 'CB', 'REM'),
+               (336, 'c6bank', 'CB', 'REM'), (341, 'itau_jan00', 'CB', 'REM'),
+               (356, 'real', 'CB', 'REM'), (399, 'hsbc', 'CB', 'REM'), (409, 'unibanco', 'CB', 'REM'),
+               (422, 'safra', 'CB', 'REM'), (453, 'rural', 'CB', 'REM'), (457, 'uy3', 'CB', 'REM'),
+               (604, 'industrial_brasil', 'CB', 'REM'), (611, 'paulista', 'CB', 'REM'),
+               (630, 'intercap', 'CB', 'REM'), (633, 'rendimento', 'CB', 'REM'),
+               (637, 'sofisa', 'CB', 'REM'), (638, 'prosper', 'CB', 'REM'), (643, 'pine', 'CB', 'REM'),
+               (653, 'voiter', 'CB', 'REM'), (655, 'votorantim', 'CB', 'REM'),
+               (707, 'daycoval', 'CB', 'REM'), (712, 'ouribank', 'CB', 'REM'),
+               (745, 'citibank', 'CB', 'REM'), (748, 'sicredi', 'CB', 'CRM'),
+               (756, 'sicoob', 'CBR', 'REM')) V(BANCO, GERADOR, PREFIXO, EXTENSAO)
+ WHERE B.codigo_banco = V.BANCO;
+
+INSERT INTO tarvo_fin.instrucao_banco
+  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
+   retorna_tit_carteira_cobranca)
+VALUES (104, 1, 1, 0, 0), (104, 2, 2, 0, 1), (104, 4, 3, 0, 0), (104, 6, 5, 0, 0), (104, 9, 12, 0, 0)
+ON CONFLICT (codigo_banco, codigo_instrucao_cobranca) DO UPDATE
+  SET codigo_instrucao = EXCLUDED.codigo_instrucao;
+
+INSERT INTO tarvo_fin.instrucao_banco
+  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
+   retorna_tit_carteira_cobranca)
+SELECT B.CODIGO_BANCO, IB.CODIGO_INSTRUCAO_COBRANCA, IB.CODIGO_INSTRUCAO, IB.NAO_ENVIAR,
+       IB.RETORNA_TIT_CARTEIRA_COBRANCA
+  FROM tarvo_fin.instrucao_banco IB
+ CROSS JOIN (VALUES (94), (457), (336), (224), (229), (422), (637), (638), (643), (655), (707)) B(CODIGO_BANCO)
+ WHERE IB.CODIGO_BANCO = 237 AND IB.CODIGO_INSTRUCAO_COBRANCA IN (1, 2, 4, 6, 9)
+ON CONFLICT DO NOTHING;
+
+-- The clients of these remittances: a company with an invoice, a person, a
+-- company whose boletos go to a billing address and another company; each
+-- name, street, district and city fits the narrowest field that takes it whole.
+INSERT INTO tarvo_fin.cidade (codigo_cidade, nome, uf) VALUES
+  (3554102, 'TAUBATÉ', 'SP'),
+  (3525904, 'JUNDIAÍ', 'SP')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO tarvo_fin.cep (cep, logradouro, codigo_cidade) VALUES
+  ('12010-000', 'AVENIDA DOM PEDRO II', 3554102),
+  ('01327-000', 'RUA TREZE DE MAIO', 3550308),
+  ('20011-000', 'RUA DA ASSEMBLEIA', 3304557),
+  ('13201-010', 'RUA BARÃO DE JUNDIAÍ', 3525904)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO tarvo_fin.cliente
+  (codigo_cliente, razao_social, tipo_pessoa, cgc, endereco, numero, bairro, cidade, uf, cep, fone,
+   endereco_cobranca, numero_cobranca, bairro_cobranca, cidade_cobranca, uf_cobranca, cep_cobranca,
+   fone_cobranca)
+VALUES
+  (20001, 'MÓVEIS ÁVILA & FILHOS LTDA', 'J', '45.723.174/0001-10', 'AVENIDA DOM PEDRO II', '885',
+   'VILA EMA', 'TAUBATÉ', 'SP', '12010-000', '(12)3621-4455', NULL, NULL, NULL, NULL, NULL, NULL,
+   NULL),
+  (20002, 'ANA CAROLINA DE SOUZA', 'F', 'CPF 935.411.347-80', 'RUA TREZE DE MAIO', '45',
+   'BELA VISTA', 'SÃO PAULO', 'SP', '01327-000', '(11)3285-1020', NULL, NULL, NULL, NULL, NULL,
+   NULL, NULL),
+  (20003, 'DISTRIBUIDORA ÉPOCA LTDA', 'J', '61.829.035/0001-22', 'RUA DA ASSEMBLEIA', '10',
+   'CENTRO', 'RIO DE JANEIRO', 'RJ', '20011-000', '(21)2533-0101', 'AVENIDA RIO BRANCO', '156',
+   'CENTRO', 'RIO DE JANEIRO', 'RJ', '20040-002', '(21)2233-4455'),
+  (20004, 'COMERCIAL JUNDIAÍ S.A.', 'J', '09.351.152/0001-03', 'RUA BARÃO DE JUNDIAÍ', '1200',
+   'CENTRO', 'JUNDIAÍ', 'SP', '13201-010', '(11)4586-2000', NULL, NULL, NULL, NULL, NULL, NULL,
+   NULL);
+
+-- The writers, their banks and their accounts' forms: n, writer, bank, branch and
+-- its digit, account and its digit, layout (0 CNAB 240, 1 CNAB 400, 2 CNAB 444),
+-- cedente code and digit, the company's code at the bank, the identification of
+-- the company in collection, the branch's post, acceptance, a guarantor printed,
+-- whose registration the file carries, the species of the titles the company
+-- prints and of those the bank prints, entries only, and the form of the bank
+-- numbers of the titles the company prints (a prefix, then the title's sequence
+-- 100 × n + its place in so many digits).
+CREATE TEMPORARY TABLE gerador_amostra (
+  n integer, gerador varchar(60), banco numeric(5), agencia varchar(10), agencia_dv varchar(2),
+  conta varchar(20), conta_dv varchar(2), layout numeric(2), cedente varchar(20),
+  cedente_dv varchar(2), codigo_empresa varchar(30), identificacao varchar(30), posto varchar(5),
+  aceite varchar(1), avalista numeric(1), tipo_cnpj varchar(1), especie_empresa numeric(10),
+  especie_banco numeric(10), so_entradas boolean, nn_prefixo varchar(10), nn_largura integer);
+
+INSERT INTO gerador_amostra VALUES
+  (1, 'ex_gera_remessa_cobranca_bradesco', 237, '3381', '2', '0020001', '7', 1, '4560001', '1', '00000000000004560001', '00090338100200017', NULL, 'S', 0, 'E', 1, 2, FALSE, '', 7),
+  (2, 'ex_gera_remessa_cobranca_athena', 237, '3381', '2', '0020002', '4', 1, '4560002', '1', '00000000000004560002', '00090338100200024', NULL, 'S', 1, 'E', 1, 2, FALSE, '', 7),
+  (3, 'ex_gera_remessa_cobranca_sifra_bradesco', 237, '3381', '2', '0020003', '1', 1, '4560003', '1', '00000000000004560003', '00090338100200031', NULL, 'S', 0, 'E', 1, 2, FALSE, '', 7),
+  (4, 'ex_gera_remessa_cobranca_sulinvest', 237, '3381', '2', '0020004', '8', 1, '4560004', '1', '00000000000004560004', '00090338100200048', NULL, 'S', 1, 'E', 1, 2, FALSE, '', 7),
+  (5, 'ex_gera_remessa_cobranca_bocombradesco', 237, '3381', '2', '0020005', '5', 1, '4560005', '1', '00000000000004560005', '00090338100200055', NULL, 'S', 1, 'E', 1, 2, FALSE, '', 7),
+  (6, 'ex_gera_remessa_cobranca_bocombbm', 33, '0001', '3', '0020006', '2', 1, '4560006', '1', '00000000000004560006', '00090000100200062', NULL, 'S', 1, 'E', 10333, 10334, FALSE, '', 7),
+  (7, 'ex_gera_remessa_cobranca_bocombbm107', 107, '0001', '7', '0020007', '9', 1, '4560007', '1', '00000000000004560007', '00090000100200079', NULL, 'S', 1, 'E', 11071, 11072, FALSE, '', 7),
+  (8, 'ex_gera_remessa_cobranca_bradesco_sacador', 237, '3381', '2', '0020008', '6', 1, '4560008', '1', '00000000000004560008', '00090338100200086', NULL, 'S', 1, 'E', 1, 2, FALSE, '', 7),
+  (9, 'ex_gera_remessa_cobranca_bradesco_sacador_registro7', 237, '3381', '2', '0020009', '3', 1, '4560009', '1', '00000000000004560009', '00090338100200093', NULL, 'S', 1, 'E', 1, 2, FALSE, '', 7),
+  (10, 'ex_gera_remessa_cobranca_vale_cred', 237, '3381', '2', '0020010', '0', 1, '4560010', '1', '00000000000004560010', '00090338100200100', NULL, 'S', 0, 'E', 1, 2, FALSE, '', 7),
+  (11, 'ex_gera_remessa_cobranca_sifra_opiniao', 237, '3381', '2', '0020011', '7', 1, '4560011', '1', '00000000000004560011', '00090338100200117', NULL, 'S', 0, 'E', 1, 2, FALSE, '', 7),
+  (12, 'ex_gera_remessa_cobranca_bradesco_factoring', 237, '3381', '2', '0020012', '4', 1, '4560012', '1', '00000000000004560012', '00090338100200124', NULL, 'S', 0, 'E', 1, 2, FALSE, '', 7),
+  (13, 'ex_gera_remessa_cobranca_bradesco_generica', 237, '3381', '2', '0020013', '1', 2, '4560013', '1', '00000000000004560013', '00090338100200131', NULL, 'S', 1, 'E', 1, 2, FALSE, '', 7),
+  (14, 'ex_gera_remessa_cobranca_qi_quata', 329, '0001', '9', '0020014', '8', 1, '4560014', '1', '00000000000004560014', '00090000100200148', NULL, 'S', 1, 'E', 13291, 13292, FALSE, '', 7),
+  (15, 'ex_gera_remessa_cobranca_qi_quata_v2', 329, '0001', '9', '0020015', '5', 1, '4560015', '1', '00000000000004560015', '00090000100200155', NULL, 'S', 1, 'E', 13291, 13292, FALSE, '', 7),
+  (16, 'ex_gera_remessa_cobranca_uy3', 457, '0001', '7', '0020016', '2', 1, '4560016', '1', '00000000000004560016', '00090000100200162', NULL, 'S', 1, 'E', 14571, 14572, FALSE, '', 7),
+  (17, 'ex_gera_remessa_cobranca_finaxis', 94, '0001', '4', '0020017', '9', 1, '4560017', '1', '00000000000004560017', '00090000100200179', NULL, 'S', 1, 'E', 10941, 10942, FALSE, '', 7),
+  (18, 'ex_gera_remessa_cobranca_ouribank', 712, '0001', '2', '0020018', '6', 1, '4560018', '1', '00000000000004560018', '00090000100200186', NULL, 'S', 1, 'E', 17121, 17122, FALSE, '', 7),
+  (19, 'ex_gera_remessa_cobranca_BMP', 274, '0001', '4', '0020019', '3', 1, '4560019', '1', '00000000000004560019', '00090000100200193', NULL, 'S', 1, 'E', 12741, 12742, FALSE, '', 7),
+  (20, 'ex_gera_remessa_cobranca_itau_jan00', 341, '0504', '7', '20020', '5', 1, NULL, NULL, NULL, '050400200205', NULL, 'S', 0, 'E', 109, 112, FALSE, '', 7),
+  (21, 'ex_gera_remessa_cobranca_itau_jan00Quinor', 341, '0504', '7', '20021', '3', 2, NULL, NULL, NULL, '050400200213', NULL, 'S', 0, 'E', 109, 112, FALSE, '', 7),
+  (22, 'ex_gera_remessa_cobranca_itau_jan00_qrcodepix', 341, '0504', '7', '20022', '1', 1, NULL, NULL, NULL, '050400200221', NULL, 'S', 0, 'E', 109, 112, FALSE, '', 7),
+  (23, 'ex_gera_remessa_cobranca_itau_novoCNAB400', 341, '0504', '7', '20023', '9', 1, NULL, NULL, NULL, '050400200239', NULL, 'S', 1, 'E', 109, 112, FALSE, '', 7),
+  (24, 'ex_gera_remessa_cobranca_ubspactual', 341, '0504', '7', '20024', '7', 1, NULL, NULL, NULL, '050400200247', NULL, 'S', 0, 'E', 109, 112, FALSE, '', 7),
+  (25, 'ex_gera_remessa_cobranca_voiter', 653, '0001', '1', '20025', '5', 1, NULL, NULL, NULL, '65300000000020025', NULL, 'S', 1, 'E', 16531, 16532, FALSE, '', 7),
+  (26, 'ex_gera_remessa_cobranca_itau', 341, '0504', '7', '20026', '2', 0, NULL, NULL, NULL, '050400200262', NULL, 'S', 0, 'E', 109, 112, FALSE, '', 7),
+  (27, 'ex_gera_remessa_cobranca_santander', 33, '2050', '7', '130020027', '7', 1, NULL, NULL, NULL, '20500002002713002002', NULL, 'S', 0, 'E', 10331, 10332, FALSE, '', 7),
+  (28, 'ex_gera_remessa_cobranca_santanderV2_0', 33, '2050', '7', '130020028', '8', 1, NULL, NULL, NULL, '20500002002813002002', NULL, 'S', 0, 'E', 10331, 10332, FALSE, '', 7),
+  (29, 'ex_gera_remessa_cobranca_banespa', 33, '2050', '7', '130020029', '9', 1, NULL, NULL, NULL, '20500002002913002002', NULL, 'S', 0, 'E', 10331, 10332, FALSE, '', 7),
+  (30, 'ex_gera_remessa_cobranca_citibank', 745, '0001', '0', '0020030', '0', 1, NULL, NULL, NULL, '20030', NULL, 'S', 0, 'E', 17451, 17452, FALSE, '', 7),
+  (31, 'ex_gera_remessa_cobranca_bic', 320, '0012', '4', '0020031', '7', 1, NULL, NULL, NULL, '3200020031', NULL, 'S', 0, 'E', 13201, 13202, FALSE, '', 7),
+  (32, 'ex_gera_remessa_cobranca_hsbc', 399, '4321', '0', '56789', '00', 1, NULL, NULL, NULL, NULL, NULL, 'S', 1, 'E', 13991, 13992, FALSE, '', 7),
+  (33, 'ex_gera_remessa_cobranca_unibanco', 409, '0012', '9', '020033', '1', 1, NULL, NULL, NULL, NULL, NULL, 'S', 0, 'E', 14091, 14092, FALSE, '', 7),
+  (34, 'ex_gera_remessa_cobranca_real', 356, '0321', '2', '0020034', '8', 1, NULL, NULL, NULL, NULL, NULL, 'S', 0, 'E', 13561, 13562, FALSE, '', 7),
+  (35, 'ex_gera_remessa_cobranca_banestes', 21, '0081', '3', '0020035', '5', 1, NULL, NULL, '00000020035', NULL, NULL, 'S', 1, 'E', 10211, 10212, FALSE, '', 7),
+  (36, 'ex_gera_remessa_cobranca_paulista', 611, '0001', '4', '0020036', '2', 1, NULL, NULL, NULL, '6110020036', NULL, 'S', 0, 'E', 16111, 16112, FALSE, '', 7),
+  (37, 'ex_gera_remessa_cobranca_banconordeste', 4, '0016', '0', '0020037', '9', 1, NULL, NULL, NULL, '00160000200379', NULL, 'S', 0, 'E', 10041, 10042, FALSE, '', 7),
+  (38, 'ex_gera_remessa_cobranca_indusval', 653, '0001', '1', '20038', '6', 1, NULL, NULL, NULL, '65300000000020038', NULL, 'S', 1, 'E', 16531, 16532, TRUE, '', 7),
+  (39, 'ex_gera_remessa_cobranca_kobold', 999, '8010', '0', '20039', '3', 1, NULL, NULL, '00020039', NULL, NULL, 'S', 0, 'E', 19991, 19992, FALSE, '', 7),
+  (40, 'ex_gera_remessa_cobranca_trend_bank', 999, '8010', '0', '20040', '0', 1, NULL, NULL, '00020040', NULL, NULL, 'S', 0, 'E', 19991, 19992, FALSE, '', 7),
+  (41, 'ex_gera_remessa_cobranca_zfac', 999, '8010', '0', '20041', '7', 1, NULL, NULL, '00020041', NULL, NULL, 'S', 0, 'E', 19991, 19992, FALSE, '', 7),
+  (42, 'ex_gera_remessa_cobranca_rural', 453, '0815', '9', '0020042', '4', 1, NULL, NULL, '0000020042', '00000000020042', NULL, 'S', 0, 'E', 14531, 14532, FALSE, '', 7),
+  (43, 'ex_gera_remessa_cobranca_factoring_na', 999, '8010', '0', '20043', '1', 1, NULL, NULL, '200043', NULL, NULL, 'S', 1, 'E', 19993, 19994, FALSE, '', 7),
+  (44, 'ex_gera_remessa_cobranca_creditpartners', 999, '8010', '0', '20044', '8', 1, NULL, NULL, '200044', NULL, NULL, 'S', 1, 'E', 19993, 19994, FALSE, '', 7),
+  (45, 'ex_gera_remessa_cobranca_abc_brasil', 246, '0001', '8', '0020045', '5', 1, NULL, NULL, NULL, '00000000000000020045', NULL, 'S', 1, 'E', 12461, 12462, FALSE, '', 7),
+  (46, 'ex_gera_remessa_cobranca_abc_brasilv2', 246, '0001', '8', '0020046', '2', 1, NULL, NULL, NULL, '00000000000000020046', NULL, 'S', 1, 'E', 12461, 12462, FALSE, '', 7),
+  (47, 'ex_gera_remessa_cobranca_correspondente_autbank', 633, '0001', '6', '0020047', '9', 1, NULL, NULL, NULL, '00000000000000020047', NULL, 'N', 0, 'E', 16331, 16332, FALSE, '', 7),
+  (48, 'ex_gera_remessa_cobranca_industrial_brasil', 604, '0001', '2', '0020048', '6', 1, NULL, NULL, '00000000020048', '20048', NULL, 'S', 1, 'A', 16041, 16042, FALSE, '', 7),
+  (49, 'ex_gera_remessa_cobranca_industrial_brasilv2', 604, '0001', '2', '0020049', '3', 1, NULL, NULL, '00000000020049', '20049', NULL, 'S', 1, 'E', 16041, 16042, FALSE, '', 7),
+  (50, 'ex_gera_remessa_cobranca_industrial_brasilv3', 604, '0001', '2', '0020050', '0', 1, NULL, NULL, '00000000020050', '20050', NULL, 'S', 1, 'E', 16041, 16042, FALSE, '', 7),
+  (51, 'ex_gera_remessa_cobranca_rendimento', 633, '0001', '6', '0020051', '7', 1, NULL, NULL, NULL, '00000000000000020051', NULL, 'S', 1, 'E', 16331, 16332, FALSE, '', 7),
+  (52, 'ex_gera_remessa_cobranca_rendimento_v2', 633, '0001', '6', '0020052', '4', 1, NULL, NULL, NULL, '00000000000000020052', NULL, 'S', 1, 'E', 16331, 16332, FALSE, '', 7),
+  (53, 'ex_gera_remessa_cobranca_intercap', 630, '0001', '6', '0020053', '1', 1, NULL, NULL, '00000000000000020053', NULL, NULL, 'S', 0, 'E', 16301, 16302, FALSE, '', 7),
+  (54, 'ex_gera_remessa_cobranca_caixa', 104, '0104', '0', '0020054', '8', 1, NULL, NULL, '200054', NULL, NULL, 'N', 0, 'E', 11041, 11042, FALSE, '', 7),
+  (55, 'ex_gera_remessa_cobranca_caixav2', 104, '0104', '0', '0020055', '5', 1, NULL, NULL, '200055', NULL, NULL, 'N', 0, 'E', 11041, 11042, FALSE, '', 7),
+  (56, 'ex_gera_remessa_cobranca_caixav3', 104, '0104', '0', '0020056', '2', 1, NULL, NULL, '200056', NULL, NULL, 'N', 0, 'E', 11041, 11042, FALSE, '', 7),
+  (57, 'ex_gera_remessa_cobranca_sicredi', 748, '0165', NULL, '00623', '1', 1, '00623', '1', NULL, NULL, '02', 'S', 1, 'E', 17481, 17482, FALSE, '252', 5),
+  (58, 'ex_gera_remessa_cobranca_sicrediv1', 748, '0165', NULL, '00658', '4', 1, '00658', '4', NULL, NULL, '02', 'S', 1, 'E', 17481, 17482, FALSE, '252', 5),
+  (59, 'ex_gera_remessa_cobranca_brasil', 1, '1234', '3', '00020059', '3', 1, NULL, NULL, '1234567', NULL, NULL, 'S', 0, 'E', 10011, 10012, FALSE, '1234567', 10),
+  (60, 'ex_gera_remessa_cobranca_brasil_cbr641_7pos', 1, '1234', '3', '00020060', '0', 1, NULL, NULL, '1234567', NULL, NULL, 'S', 0, 'E', 10011, 10012, FALSE, '1234567', 10),
+  (61, 'ex_gera_remessa_cobranca_fidcs_exodus', 1, '1234', '3', '00020061', '7', 1, NULL, NULL, '1234567', NULL, NULL, 'S', 0, 'E', 10011, 10012, FALSE, '1234567', 10),
+  (62, 'ex_gera_remessa_cobranca_cnab240', 133, '0001', '5', '000000020062', '4', 0, NULL, NULL, NULL, '00000000000000020062', NULL, 'S', 0, 'E', 11331, 11332, FALSE, '', 7),
+  (63, 'ex_gera_remessa_cobranca_sicoob', 756, '3069', '2', '00020063', '1', 1, '00020063', '5', NULL, NULL, NULL, 'S', 1, 'E', 17561, 17562, FALSE, '25888', 6),
+  (64, 'ex_gera_remessa_cobranca_safra', 422, '0075', '1', '000020064', '8', 1, NULL, NULL, NULL, '00075000020064', NULL, 'S', 0, 'E', 14221, 14222, FALSE, '', 8),
+  (65, 'ex_gera_remessa_cobranca_safrav1', 422, '0075', '1', '000020065', '5', 1, NULL, NULL, NULL, '00075000020065', NULL, 'S', 0, 'E', 14221, 14222, FALSE, '', 8),
+  (66, 'ex_gera_remessa_cobranca_safrav2', 422, '0075', '1', '000020066', '2', 1, NULL, NULL, NULL, '00075000020066', NULL, 'S', 0, 'E', 14221, 14222, FALSE, '', 8),
+  (67, 'ex_gera_remessa_cobranca_safrav3', 422, '0075', '1', '000020067', '9', 1, NULL, NULL, NULL, '00075000020067', NULL, 'S', 0, 'E', 14221, 14222, FALSE, '', 8),
+  (68, 'ex_gera_remessa_cobranca_daycoval', 707, '0075', '2', '0020068', '6', 1, NULL, NULL, NULL, '000020068', NULL, 'S', 1, 'E', 17071, 17072, FALSE, '', 7),
+  (69, 'ex_gera_remessa_cobranca_daycovalv1', 707, '0075', '2', '0020069', '3', 1, NULL, NULL, NULL, '000020069', NULL, 'S', 1, 'E', 17071, 17072, FALSE, '', 7),
+  (70, 'ex_gera_remessa_cobranca_daycoval_102018', 707, '0075', '2', '0020070', '0', 1, NULL, NULL, NULL, '000020070', NULL, 'S', 1, 'E', 17071, 17072, FALSE, '', 7),
+  (71, 'ex_gera_remessa_cobranca_daycovalv2', 707, '0075', '2', '0020071', '7', 1, NULL, NULL, NULL, '000020071', NULL, 'S', 1, 'E', 17071, 17072, FALSE, '', 7),
+  (72, 'ex_gera_remessa_cobranca_sofisa', 637, '0075', '3', '0020072', '4', 1, NULL, NULL, NULL, '000020072', NULL, 'S', 1, 'E', 16371, 16372, FALSE, '', 7),
+  (73, 'ex_gera_remessa_cobranca_sofisav2', 637, '0075', '3', '0020073', '1', 2, NULL, NULL, NULL, '000020073', NULL, 'S', 1, 'E', 16371, 16372, FALSE, '', 7),
+  (74, 'ex_gera_remessa_cobranca_sofisav2_sacador', 637, '0075', '3', '0020074', '8', 1, NULL, NULL, NULL, '000020074', NULL, 'S', 1, 'E', 16371, 16372, FALSE, '', 7),
+  (75, 'ex_gera_remessa_cobranca_sofisav3_sacador', 637, '0075', '3', '0020075', '5', 1, NULL, NULL, NULL, '000020075', NULL, 'S', 1, 'E', 16371, 16372, FALSE, '', 7),
+  (76, 'ex_gera_remessa_cobranca_sofisav4_sacador', 637, '0075', '3', '0020076', '2', 1, NULL, NULL, NULL, '000020076', NULL, 'S', 1, 'E', 16371, 16372, FALSE, '', 7),
+  (77, 'ex_gera_remessa_cobranca_fibra', 224, '0075', '4', '0020077', '9', 1, NULL, NULL, NULL, '000000020077', NULL, 'S', 1, 'E', 12243, 12242, FALSE, '', 7),
+  (78, 'ex_gera_remessa_cobranca_fibra_v3', 224, '0075', '4', '0020078', '6', 1, NULL, NULL, NULL, '000000020078', NULL, 'S', 1, 'E', 12243, 12242, FALSE, '', 7),
+  (79, 'ex_gera_remessa_cobranca_fibra_v4', 224, '0075', '4', '0020079', '3', 1, NULL, NULL, NULL, '000000020079', NULL, 'S', 1, 'E', 12243, 12242, FALSE, '', 7),
+  (80, 'ex_gera_remessa_cobranca_fibra_v5', 224, '0075', '4', '0020080', '0', 1, NULL, NULL, NULL, '000000020080', NULL, 'S', 1, 'E', 12241, 12242, FALSE, '', 7),
+  (81, 'ex_gera_remessa_cobranca_pine', 643, '0075', '5', '0020081', '7', 1, NULL, NULL, '00020081', '000020081', NULL, 'S', 0, 'E', 16431, 16432, FALSE, '', 7),
+  (82, 'ex_gera_remessa_cobranca_cruzeirodosul', 229, '0075', '7', '0020082', '4', 1, NULL, NULL, '000000020082', '000000020082', NULL, 'S', 0, 'E', 12291, 12292, FALSE, '', 7),
+  (83, 'ex_gera_remessa_cobranca_prosper', 638, '0075', '8', '0020083', '1', 1, NULL, NULL, '000000020083', NULL, NULL, 'S', 0, 'E', 16381, 16382, FALSE, '', 7),
+  (84, 'ex_gera_remessa_cobranca_c6bank', 336, '0075', '6', '0020084', '8', 2, NULL, NULL, NULL, '000000020084', NULL, 'S', 0, 'E', 13361, 13362, FALSE, '', 7),
+  (85, 'ex_gera_remessa_cobranca_votorantim', 655, '0075', '9', '0020085', '5', 1, NULL, NULL, '00020085', NULL, NULL, 'S', 0, 'E', 16551, 16552, FALSE, '', 7);
+
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+SELECT 20000 + G.n, G.banco, G.agencia, G.agencia_dv, left(B.nome || ' ' || G.agencia, 60),
+       CASE WHEN G.banco = 604 THEN '31.895.683/0001-16' END
+  FROM gerador_amostra G JOIN tarvo_fin.banco B ON B.codigo_banco = G.banco;
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   tipo_remessa, layout_remessa, codigo_cedente, digito_cedente, codigo_empresa_banco,
+   identificacao_empresa_cobranca, posto_agencia, aceite_cobranca, imprime_sacador_avalista,
+   sacador_avalista, tipo_pessoa_avalista, cpf_cnpj_avalista, utiliza_cobrebemx,
+   numeracao_remessa_anual, nome_beneficiario, tipo_cnpj_remessa, dias_receb_apos_vencimento,
+   uso_banco_cobranca, remessa_cobranca_eletronica)
+SELECT 20000 + n, 20000 + n, 1, conta, conta_dv,
+       left('COBRANÇA ' || upper(substr(gerador, 26)), 60), 'S', 'CM', layout, cedente,
+       cedente_dv, codigo_empresa, identificacao, posto, aceite, avalista,
+       CASE WHEN avalista = 1 THEN 'FUNDO ÔMEGA DE RECEBÍVEIS' END,
+       CASE WHEN avalista = 1 THEN 'J' END, CASE WHEN avalista = 1 THEN '33.444.555/0001-81' END,
+       0, 1, 'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', tipo_cnpj, 30, '01', gerador
+  FROM gerador_amostra;
+
+INSERT INTO tarvo_fin.remessa
+  (sequencial_remessa, numero_remessa, codigo_banco, codigo_empresa, data, sequencial_conta_corrente)
+SELECT 20000 + n, 100 + n, banco, 1, TIMESTAMP '2025-09-01 08:00:00' + n * INTERVAL '1 minute',
+       20000 + n
+  FROM gerador_amostra;
+
+-- The invoice of each remittance's first title, with its NF-e access key (its
+-- check digit the modulo-11 one of the other 43 digits).
+INSERT INTO tarvo_mat.nota_saida
+  (sequencial_nota_saida, codigo_empresa, nota_saida, serie, data_emissao, valor_total,
+   chave_acesso_nfe, situacao)
+SELECT 20000 + n, 1, 20000 + n, '1', DATE '2025-08-25', 1800.00,
+       K.CHAVE || pkg_remessa.dv_modulo11(K.CHAVE), 'A'
+  FROM gerador_amostra
+ CROSS JOIN LATERAL (SELECT '3525081234567800019555001' || lpad((20000 + n)::text, 9, '0') || '1'
+                            || lpad((n * 7919)::text, 8, '0') AS CHAVE) K;
+
+-- The titles: place, client, title species, printed by the company, issue and due
+-- dates, value, fine (%), daily interest (%), discount (%) and its date, the
+-- instruction and its complement.
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, desconto, data_desconto, situacao_aprovacao)
+SELECT 10 * (20000 + G.n) + T.K, 1, 1, T.CLIENTE, (20000 + G.n) || '-' || T.K, T.ESPECIE,
+       CASE WHEN T.EMPRESA THEN G.especie_empresa ELSE G.especie_banco END, G.banco, 20000 + G.n,
+       CASE WHEN T.EMPRESA THEN G.nn_prefixo || lpad((100 * G.n + T.K)::text, G.nn_largura, '0') END,
+       T.EMISSAO, T.VENCIMENTO, T.VENCIMENTO, T.VALOR, T.MULTA, T.MORA, T.DESCONTO, T.DATA_DESCONTO,
+       'A'
+  FROM gerador_amostra G
+ CROSS JOIN (VALUES
+   (1, 20001, 1, TRUE, DATE '2025-08-25', DATE '2025-09-25', 1800.00, 2, 0.033, NULL, NULL::date),
+   (2, 20002, 2, FALSE, DATE '2025-08-26', DATE '2025-10-10', 920.40, 0, 0, 4, DATE '2025-10-01'),
+   (3, 20003, 1, TRUE, DATE '2025-08-10', DATE '2025-09-10', 640.00, 2, 0.033, NULL, NULL),
+   (4, 20004, 1, TRUE, DATE '2025-08-12', DATE '2025-09-12', 1250.00, 0, 0.033, NULL, NULL),
+   (5, 20001, 1, TRUE, DATE '2025-08-01', DATE '2025-09-01', 480.00, 0, 0, NULL, NULL),
+   (6, 20004, 1, TRUE, DATE '2025-07-20', DATE '2025-08-20', 2100.00, 2.5, 0.033, NULL, NULL))
+   T(K, CLIENTE, ESPECIE, EMPRESA, EMISSAO, VENCIMENTO, VALOR, MULTA, MORA, DESCONTO, DATA_DESCONTO)
+ WHERE T.K <= 2 OR NOT G.so_entradas;
+
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+SELECT 20000 + n, 10 * (20000 + n) + 1, 20000 + n FROM gerador_amostra;
+
+-- Two entries, an abatement of 25,00, a new due date, a write-off and a protest.
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, complemento, situacao_aprovacao)
+SELECT 10 * (20000 + G.n) + I.K, 10 * (20000 + G.n) + I.K, I.CODIGO, 20000 + G.n,
+       TIMESTAMP '2025-08-31 10:00:00' + I.K * INTERVAL '1 minute', 'TARVO', I.COMPLEMENTO, 'A'
+  FROM gerador_amostra G
+ CROSS JOIN (VALUES (1, 1, NULL), (2, 1, NULL), (3, 4, '25,00'), (4, 6, '30/10/2025'), (5, 2, NULL),
+                    (6, 9, NULL)) I(K, CODIGO, COMPLEMENTO)
+ WHERE I.K <= 2 OR NOT G.so_entradas;
+
+DROP TABLE gerador_amostra;
+-- End of every writer's sample remittance ----------------------------------------------
