@@ -273,11 +273,15 @@ RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
               || pkg_remessa.digitos(p_numero, 8))
 $$;
 
--- The cedente code as the bank receives it: its digits left-padded with zeros
--- to 20; NULL when it has none.
+-- The cedente code as the bank receives it: for Sicredi (748) its digits as
+-- they are (the code of 5 digits and its digit; the header takes the code), for
+-- the other banks its digits left-padded with zeros to 20; NULL when it has
+-- none.
 CREATE FUNCTION pkg_remessa.formata_codigo_cedente(p_banco numeric, p_codigo varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT pkg_remessa.digitos(p_codigo, 20)
+  SELECT CASE WHEN p_banco = 748
+              THEN nullif(translate(p_codigo, translate(p_codigo, '0123456789', ''), ''), '')
+              ELSE pkg_remessa.digitos(p_codigo, 20) END::varchar
 $$;
 
 -- The remittance date as the bank's header takes it: YYYYMMDD for Sicredi
