@@ -75,7 +75,7 @@ int remessa_gerar(const Options& o) {
   form->Q_Parametros.open();
 
   // The writers read the rows statement; the form's copy of it is not run.
-  AbreLinhasDaRemessa(*form, bank, key);
+  AbreLinhasDaRemessa(*form, bank, key, chosen);
 
   form->nome_arquivo =
       std::filesystem::absolute(o.flag("arquivo", "remessa_" + o.flag("remessa") + ".txt"))

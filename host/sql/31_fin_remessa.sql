@@ -131,8 +131,11 @@ $$;
 
 -- The bank's code of a host instruction type. 'REM': the code the bank receives
 -- in a remittance (INSTRUCAO_BANCO.CODIGO_INSTRUCAO); 'RET': the other way, the
--- host type whose bank code is p_codigo (the lowest when several). NULL when the
--- bank has no such translation or the direction is neither.
+-- return type (one that goes into no remittance) whose bank code is p_codigo,
+-- the lowest when several. A bank code is read as a return occurrence only
+-- through a return type: a remittance type of the same code (the bank's 06
+-- "alteração de vencimento" against its 06 "liquidação") never answers for
+-- it. NULL when the bank has no such translation or the direction is neither.
 CREATE FUNCTION pkg_instrucao_cobranca.troca_instrucao_cobranca(p_banco numeric, p_codigo numeric,
                                                                 p_tipo varchar)
 RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
@@ -140,14 +143,12 @@ RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE AS $$
            WHEN 'REM' THEN (SELECT ib.codigo_instrucao FROM tarvo_fin.instrucao_banco ib
                              WHERE ib.codigo_banco = p_banco
                                AND ib.codigo_instrucao_cobranca = p_codigo)
-           -- A return occurrence is a type that goes into no remittance; those come first.
-           WHEN 'RET' THEN (SELECT ib.codigo_instrucao_cobranca
+           WHEN 'RET' THEN (SELECT min(ib.codigo_instrucao_cobranca)
                               FROM tarvo_fin.instrucao_banco ib
                               JOIN tarvo_fin.instrucao_cobranca ic
                                 ON ic.codigo_instrucao_cobranca = ib.codigo_instrucao_cobranca
                              WHERE ib.codigo_banco = p_banco AND ib.codigo_instrucao = p_codigo
-                             ORDER BY coalesce(ic.gera_remessa, 0) <> 0, ib.codigo_instrucao_cobranca
-                             LIMIT 1)
+                               AND coalesce(ic.gera_remessa, 0) = 0)
          END
 $$;
 

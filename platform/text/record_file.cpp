@@ -106,21 +106,25 @@ int RecordFile::drain(bool whole_blocks) noexcept {
   return 0;
 }
 
-void RecordFile::write_encoded(std::string_view utf8, bool line_end) {
+std::size_t RecordFile::write_encoded(std::string_view utf8, bool line_end) {
   if (fd_ < 0) throw std::logic_error("RecordFile: write after commit");
+  const std::size_t before = pending_.size();
   append_cp1252(pending_, utf8);
+  const std::size_t chars = pending_.size() - before;  // one byte a character
   if (line_end) pending_ += "\r\n";
-  if (pending_.size() < kBufferSize) return;
+  if (pending_.size() < kBufferSize) return chars;
   if (const int err = drain(true)) throw_io(err, "cannot write", target_);
+  return chars;
 }
 
-void RecordFile::write_record(std::string_view utf8) {
-  write_encoded(utf8, true);
+std::size_t RecordFile::write_record(std::string_view utf8) {
+  const std::size_t chars = write_encoded(utf8, true);
   ++records_;
+  return chars;
 }
 
-void RecordFile::write_text(std::string_view utf8) {
-  write_encoded(utf8, false);
+std::size_t RecordFile::write_text(std::string_view utf8) {
+  return write_encoded(utf8, false);
 }
 
 void RecordFile::commit() {

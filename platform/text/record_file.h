@@ -23,10 +23,12 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // Writes the text in Windows-1252 followed by CR LF.
-  void write_record(std::string_view utf8);
-  // Writes the text in Windows-1252 without a line end.
-  void write_text(std::string_view utf8);
+  // Writes the text in Windows-1252 followed by CR LF; returns the number of
+  // characters written before the line end.
+  std::size_t write_record(std::string_view utf8);
+  // Writes the text in Windows-1252 without a line end; returns the number of
+  // characters written.
+  std::size_t write_text(std::string_view utf8);
 
   // Flushes, closes and renames the temporary over the target. On any I/O
   // error throws std::system_error and removes the temporary.
@@ -38,7 +40,7 @@ class RecordFile {
   const std::filesystem::path& target() const { return target_; }
 
  private:
-  void write_encoded(std::string_view utf8, bool line_end);
+  std::size_t write_encoded(std::string_view utf8, bool line_end);
   // Writes out the bytes gathered so far (only whole blocks of them while
   // records still come); errno of a failure, else 0.
   int drain(bool whole_blocks) noexcept;

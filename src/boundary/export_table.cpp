@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "boundary/layout_routines.h"
+#include "writers/record_map.h"
 
 namespace {
 
 #define CONTROL(name) {#name, EntryKind::Control, nullptr},
-#define WRITER(name, routine) \
-  {#name, EntryKind::Writer, [](void* v) { routine(static_cast<TF_ArquivoRemessaDetalhe**>(v)); }},
+#define WRITER(name, routine)                             \
+  {#name, EntryKind::Writer, [](void* v) {                \
+     const writers::WriterName writer(#name);             \
+     routine(static_cast<TF_ArquivoRemessaDetalhe**>(v)); \
+   }},
 #define IMPORTER(name, routine) \
   {#name, EntryKind::Importer,  \
    [](void* v) { routine(static_cast<TF_ArquivoRetornoDetalhe**>(v)); }},

@@ -6,6 +6,7 @@
 #include "boundary/lista_remessa.h"
 #include "boundary/module.h"
 #include "platform/ui/application.h"
+#include "writers/record_map.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -27,6 +28,7 @@ EXPORT void Ex_F_ArquivoRemessa(std::intptr_t ignored, std::intptr_t modal) {
 #define CONTROL(name)
 #define WRITER(name, routine)                                        \
   EXPORT void name(void* form_variable) {                            \
+    const writers::WriterName writer(#name);                         \
     routine(static_cast<TF_ArquivoRemessaDetalhe**>(form_variable)); \
   }
 #define IMPORTER(name, routine)                                      \

@@ -4,22 +4,17 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "remittance/geracao_remessa.h"
 
 namespace {
 
 const char* const kNaoGerou = "Não foi possível gerar o arquivo de remessa!";
 
-std::string NomeDoGerador(TF_ArquivoRemessaDetalhe& form) {
-  db::Query& banco = form.Q_Banco;
-  if (!banco.active() || banco.eof()) return {};
-  return banco.field("REMESSA_COBRANCA_ELETRONICA").as_string();
-}
-
 }  // namespace
 
 ResultadoDespacho ChamaRotinaRemessaBanco(TF_ArquivoRemessaDetalhe& form) {
   try {
-    const std::string nome = NomeDoGerador(form);
+    const std::string nome = GeradorDaConta(form);
     if (nome.empty()) throw ErroCarregandoDll();
     const EntryPoint* gerador = FindEntryPoint(nome, EntryKind::Writer);
     if (!gerador || !gerador->routine) throw ErroCarregandoDll();

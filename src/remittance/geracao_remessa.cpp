@@ -355,13 +355,21 @@ void AtualizaTipoRemessaTitulos(TF_ArquivoRemessaDetalhe& form) {
   }
 }
 
-db::Query& AbreLinhasDaRemessa(TF_ArquivoRemessaDetalhe& form, double banco, double remessa) {
+std::string GeradorDaConta(TF_ArquivoRemessaDetalhe& form) {
+  db::Query& banco = form.Q_Banco;
+  if (!banco.active() || banco.eof()) return {};
+  return banco.field("REMESSA_COBRANCA_ELETRONICA").as_string();
+}
+
+db::Query& AbreLinhasDaRemessa(TF_ArquivoRemessaDetalhe& form, double banco, double remessa,
+                               std::string_view gerador) {
   for (db::Query* q : {&form.qryRemessaCNAB400, &form.Q_ArquivoItau, &form.Q_ArquivoReal})
     q->close();
   db::Query* linhas = &form.qryRemessaCNAB400;
-  if (banco == 341 && form.rgLayout->item_index() == 0)
+  if (banco == 341 && form.rgLayout->item_index() == 0 &&
+      gerador == "ex_gera_remessa_cobranca_itau")
     linhas = &form.Q_ArquivoItau;
-  else if (banco == 356)
+  else if (banco == 356 && gerador == "ex_gera_remessa_cobranca_real")
     linhas = &form.Q_ArquivoReal;
   linhas->param("SEQUENCIAL_REMESSA") = remessa;
   if (linhas == &form.qryRemessaCNAB400) linhas->param("CODIGO_BANCO") = banco;
@@ -400,7 +408,8 @@ void GeraArquivoRemessa(TF_ArquivoRemessaDetalhe& form) {
     return PassosFinais(form, true);
   }
 
-  db::Query& linhas = AbreLinhasDaRemessa(form, Campo("CODIGO_BANCO").as_double(), remessa);
+  db::Query& linhas =
+      AbreLinhasDaRemessa(form, Campo("CODIGO_BANCO").as_double(), remessa, GeradorDaConta(form));
   const std::string pasta_empresa = form.Q_Parametros.eof()
                                         ? std::string()
                                         : form.Q_Parametros.field("DIRETORIO_REMESSA").as_string();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class TF_ArquivoRemessaDetalhe;
 namespace db {
@@ -21,11 +22,15 @@ bool VerificaInstrucoesDeParaBanco(TF_ArquivoRemessaDetalhe& form);
 // True (after an alert, with the instructions marked) when a title's collection
 // species has no homologation record for its account.
 bool VerificaEspeciesNaoHomologadas(TF_ArquivoRemessaDetalhe& form);
-// Opens the rows statement of the bank for the remittance: Q_ArquivoItau for
-// bank 341 on layout item 0, Q_ArquivoReal for bank 356, else
-// qryRemessaCNAB400. The three are closed first, so one not chosen holds no
-// rows of an earlier remittance. Q_Remessa gets the chosen text and parameters
-// without being run.
-db::Query& AbreLinhasDaRemessa(TF_ArquivoRemessaDetalhe& form, double banco, double remessa);
+// Opens the rows statement of the bank for the remittance, the one its writer
+// `gerador` (an export name) reads: Q_ArquivoItau for bank 341 on layout item 0
+// when the writer is the old Itaú map, Q_ArquivoReal for bank 356 when it is
+// Banco Real's, else qryRemessaCNAB400. The three are closed first, so one not
+// chosen holds no rows of an earlier remittance. Q_Remessa gets the chosen text
+// and parameters without being run.
+db::Query& AbreLinhasDaRemessa(TF_ArquivoRemessaDetalhe& form, double banco, double remessa,
+                               std::string_view gerador);
+// The writer the account (else its bank) names: Q_Banco's, empty when it names none.
+std::string GeradorDaConta(TF_ArquivoRemessaDetalhe& form);
 // The remittance's titles get the account's remittance type, each title once.
 void AtualizaTipoRemessaTitulos(TF_ArquivoRemessaDetalhe& form);

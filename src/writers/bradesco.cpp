@@ -113,48 +113,50 @@ Field address_in_three(std::string_view street) {
 }
 
 Record detail(const DetailParts& p) {
-  return {{
-      lit("1"),
-      zeros(5),
-      p.at_7,
-      zeros(5),
-      zeros(7),
-      p.at_20,
-      p.company,                                 // 21-37
-      p.seu_numero,                              // 38-62
-      p.bank,                                    // 63-65
-      p.fine,                                    // 66-70
-      p.nosso_numero | keep_as("nosso_numero"),  // 71-82
-      zeros(10),                                 // 83-92
-      p.prints,                                  // 93
-      p.at_94,                                   // 94
-      p.invoice,                                 // 95-104
-      p.at_105_108,                              // 105-108
-      col("CODIGO_INSTRUCAO_COBRANCA") | N(2),   // 109-110
-      col("NUMERO_TITULO") | upper | A(10),      // 111-120
-      col("DATA_VENCIMENTO") | N(6),             // 121-126
-      p.value,                                   // 127-139
-      lit("000"),
-      lit("00000"),
-      p.species,                                             // 148-149
-      p.acceptance,                                          // 150
-      col("DATA_EMISSAO") | N(6),                            // 151-156
-      col("INSTRUCAO_1") | N(2),                             // 157-158
-      col("INSTRUCAO_2") | N(2),                             // 159-160
-      col("VALOR_MORA_DIARIA") | N(13),                      // 161-173
-      p.discount_date,                                       // 174-179
-      p.discount,                                            // 180-192
-      zeros(13),                                             // 193-205
-      p.abatement,                                           // 206-218
-      col("TIPO_INSCRICAO_CLIENTE") | N(2),                  // 219-220
-      col("CPF_CNPJ_CLIENTE") | N(14),                       // 221-234
-      col("RAZAO_SOCIAL_CLIENTE") | upper | A(40) | folded,  // 235-274
-      p.address,                                             // 275-326
-      col("CEP_CLIENTE") | N(8),                             // 327-334
-      p.sacador,                                             // 335-394
-      record_number() | N(6),                                // 395-400
-      p.invoice_key,                                         // 401-444
-  }};
+  return {.fields =
+              {
+                  lit("1"),
+                  zeros(5),
+                  p.at_7,
+                  zeros(5),
+                  zeros(7),
+                  p.at_20,
+                  p.company,                                 // 21-37
+                  p.seu_numero,                              // 38-62
+                  p.bank,                                    // 63-65
+                  p.fine,                                    // 66-70
+                  p.nosso_numero | keep_as("nosso_numero"),  // 71-82
+                  zeros(10),                                 // 83-92
+                  p.prints,                                  // 93
+                  p.at_94,                                   // 94
+                  p.invoice,                                 // 95-104
+                  p.at_105_108,                              // 105-108
+                  col("CODIGO_INSTRUCAO_COBRANCA") | N(2),   // 109-110
+                  col("NUMERO_TITULO") | upper | A(10),      // 111-120
+                  col("DATA_VENCIMENTO") | N(6),             // 121-126
+                  p.value,                                   // 127-139
+                  lit("000"),
+                  lit("00000"),
+                  p.species,                                             // 148-149
+                  p.acceptance,                                          // 150
+                  col("DATA_EMISSAO") | N(6),                            // 151-156
+                  col("INSTRUCAO_1") | N(2),                             // 157-158
+                  col("INSTRUCAO_2") | N(2),                             // 159-160
+                  col("VALOR_MORA_DIARIA") | N(13),                      // 161-173
+                  p.discount_date,                                       // 174-179
+                  p.discount,                                            // 180-192
+                  zeros(13),                                             // 193-205
+                  p.abatement,                                           // 206-218
+                  col("TIPO_INSCRICAO_CLIENTE") | N(2),                  // 219-220
+                  col("CPF_CNPJ_CLIENTE") | N(14),                       // 221-234
+                  col("RAZAO_SOCIAL_CLIENTE") | upper | A(40) | folded,  // 235-274
+                  p.address,                                             // 275-326
+                  col("CEP_CLIENTE") | N(8),                             // 327-334
+                  p.sacador,                                             // 335-394
+                  record_number() | N(6),                                // 395-400
+                  p.invoice_key,                                         // 401-444
+              },
+          .variant_length = 444};
 }
 
 Record detail() {

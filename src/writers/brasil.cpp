@@ -203,10 +203,9 @@ const Layout& fidcs_exodus() {
     const Condition folded_in = [a = Col("POSSUE_APENAS_INST_ABATIMENTO")](Run& r) {
       return r.number(a) == 0 && r.number(kCollection) == 2;
     };
-    v.discount = choose(folded_in, sum_cents("VALOR_DESCONTO", "VALOR_ABATIMENTO"),
-                        number_pattern("VALOR_DESCONTO", 1)) |
-                 Z(13);
-    v.abatement = choose(folded_in, lit("0"), number_pattern("VALOR_ABATIMENTO", 1)) | Z(13);
+    v.discount = choose(folded_in, sum_cents("VALOR_DESCONTO", "VALOR_ABATIMENTO") | Z(13),
+                        number_pattern("VALOR_DESCONTO", 13));
+    v.abatement = choose(folded_in, zeros(13), number_pattern("VALOR_ABATIMENTO", 13));
     v.days = protest_days_field(col("DIAS_PROTESTO") | S(2), lit("00"));
     v.numbering = Numbering::Statement;
     v.fine_record = false;

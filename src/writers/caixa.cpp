@@ -91,7 +91,7 @@ Layout layout(const Variant& v) {
           lit("00"),
           col("VALOR_MORA_DIARIA") | Z(13),
           cnab400::discounts(),
-          number_pattern("TIPO_INSCRICAO_CLIENTE", 1) | Z(2),
+          number_pattern("TIPO_INSCRICAO_CLIENTE", 2),
           col("CPF_CNPJ_CLIENTE") | Z(14),
           cnab400::payer_address(),
           choose(positive("VALOR_MULTA_FORMATADO"), col("DATA_MULTA") | Z(6), zeros(6)),

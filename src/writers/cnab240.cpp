@@ -170,6 +170,7 @@ Field correspondent(Field nosso) {  // segment Q 210-240
 
 Layout frame(const Fields& f, std::vector<int> items, Refusals refusals) {
   Layout l;
+  l.length = 240;
   l.items = std::move(items);
   l.refusals = std::move(refusals);
   l.numbering = Numbering::Counter;
@@ -194,7 +195,7 @@ Layout frame(const Fields& f, std::vector<int> items, Refusals refusals) {
                          name_text("UF_CLIENTE", 2), f.segment_q_tail})},
                {segment({segment_opening(f, "R"), lit("0"), zeros(8 + 15), lit("0"), zeros(8 + 15),
                          code_2_when_positive("PORCENTAGEM_MULTA"), f.fine_date,
-                         col("PORCENTAGEM_MULTA_2C"), blanks(110), zeros(8 + 3 + 5), blanks(1),
+                         col("PORCENTAGEM_MULTA_2C") | Z(15), blanks(110), zeros(8 + 3 + 5), blanks(1),
                          zeros(12), blanks(2), lit("0"), blanks(9)})}};
   l.trailer = {
       {{f.bank_code, lit("00015"), blanks(9), counter("registros_lote") | Z(6), f.batch_totals},

@@ -52,11 +52,7 @@ Field payer(PayerWidths w) {
 }
 
 Field raw(std::string_view column, int width, bool numeric) {
-  return computed([c = Col(column), missing = std::string(static_cast<std::size_t>(width),
-                                                          numeric ? '0' : ' ')](Run& r) {
-    std::string v = r.text(c);
-    return v.empty() ? missing : v;
-  });
+  return numeric ? col(column) | trimmed | Z(width) : col(column) | S(width);
 }
 
 Record trailer(Field filler) {

@@ -42,8 +42,9 @@ Field payer_address(PayerWidths w = {});
 // Payer block 219-351: registration type and number (Z2, Z14), then the above.
 Field payer(PayerWidths w = {});
 
-// A column the statement delivers at its field's width, written as it comes; a
-// missing value is `width` blanks, or zeros for a numeric field.
+// A column the statement delivers at its field's width: a number as its digits
+// (without the blank the statement leaves for a sign), zeros in front; a text
+// as it comes, blanks after. A missing value is `width` zeros or blanks.
 Field raw(std::string_view column, int width, bool numeric);
 
 // "9", `filler` (393 blanks by default) and the line number.

@@ -136,10 +136,15 @@ void last(Line& s, std::size_t from, int n) {
 // The common case, a field that needs no trim, has its text moved at most once.
 void format(Line& s, std::size_t from, char kind, int n, bool cutting) {
   char* p = s.data();
-  const std::string_view kept = text::trim_controls(std::string_view(p + from, s.size() - from));
+  std::string_view kept = text::trim_controls(std::string_view(p + from, s.size() - from));
+  std::size_t chars = text::length(kept);
+  if (!cutting && chars > static_cast<std::size_t>(std::max(n, 0))) [[unlikely]] {
+    const std::string_view whole = kept;
+    if (kind == 'N') kept = significant(kept), chars = text::length(kept);
+    if (chars > static_cast<std::size_t>(std::max(n, 0))) overflow(whole, from, n);
+  }
   const std::size_t begin = static_cast<std::size_t>(kept.data() - p), bytes = kept.size();
   if (begin != from) Line::copy(p + from, p + begin, bytes);
-  const std::size_t chars = text::length(std::string_view(p + from, bytes));
   const long missing = static_cast<long>(n) - static_cast<long>(chars);
   if (missing <= 0 || (kind != 'N' && kind != 'A')) {
     std::size_t keep = bytes;
@@ -269,6 +274,10 @@ namespace {
     }
   }
   const std::size_t chars = i - extra;
+  if (pass.kind && !cutting && chars > width) {  // does not fit: left to the steps
+    s.resize(from);
+    return false;
+  }
   const std::size_t pad = pass.kind && chars < width ? width - chars : 0;
   if (pad && pass.kind == 'N') {
     Line::copy(out + pad, out, w);
@@ -283,10 +292,7 @@ namespace {
 }  // namespace
 
 bool one_pass(Line& s, std::string_view t, const OnePass& pass) {
-  if (!pass.capitals && !pass.folded) {
-    plain_pass(s, t, pass);
-    return true;
-  }
+  if (!pass.capitals && !pass.folded) return plain_pass(s, t, pass);
   const std::string_view kept = pass.kind && pass.trimming ? text::trim_controls(t) : t;
   return mapped_pass(s, kept.data(), kept.size(), pass);
 }
@@ -301,11 +307,34 @@ void capitals(Line& s, std::size_t from) {
   s += rest;
 }
 
+void overflow(std::string_view text, std::size_t from, int width) {
+  throw Overflow{std::string(text), from, width};
+}
+
+std::string_view significant(std::string_view t) {
+  std::size_t i = 0;
+  while (i < t.size() && (static_cast<unsigned char>(t[i]) <= ' ' || t[i] == '0')) ++i;
+  return t.substr(i);
+}
+
 void zeros_before(Line& s, std::size_t from, int n) {
+  const long missing = shortfall(s, from, n);
+  if (missing >= 0) return pad_front(s, from, missing, '0');
+  // Too long as it stands: without its leading zeros and blanks, or not at all.
+  const std::string_view t = tail(s, from), kept = significant(t);
+  if (text::length(kept) > static_cast<std::size_t>(std::max(n, 0))) overflow(t, from, n);
+  s.erase(from, t.size() - kept.size());
   pad_front(s, from, shortfall(s, from, n), '0');
 }
 
 void blanks_after(Line& s, std::size_t from, int n) {
+  const long missing = shortfall(s, from, n);
+  if (missing < 0) overflow(tail(s, from), from, n);
+  pad_back(s, missing, ' ');
+}
+
+void described(Line& s, std::size_t from, int n) {
+  first(s, from, n);
   pad_back(s, shortfall(s, from, n), ' ');
 }
 

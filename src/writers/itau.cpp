@@ -120,7 +120,7 @@ Layout layout(std::vector<int> items, Record header, std::vector<RowRecord> per_
 int pix_instruction(Run& r) {
   const auto code = r.integer(kInstrucao);
   if (code != 1 && code != 71) return static_cast<int>(code);
-  return text::trim_controls(r.text(kLocation)).empty() ? 1 : 71;
+  return r.view(kLocation).empty() ? 1 : 71;  // blanks are a location
 }
 
 DetailParts pix_detail() {
@@ -135,9 +135,11 @@ std::vector<std::pair<std::string, Field>> pix_instruction_of_row() {
 }
 
 // Record "3": the PIX key and the QR code's location after a detail sent as 71.
+// 400 characters also in the CNAB 444 file.
 RowRecord pix_record() {
-  return {{{lit("3"), col("QR_CODE_CHAVE_PIX") | first(77) | S(77),
-            col("QR_CODE_ID_LOCATION") | first(64) | Z(64), blanks(252), line_number()}},
+  return {{.fields = {lit("3"), col("QR_CODE_CHAVE_PIX") | first(77) | S(77),
+                      col("QR_CODE_ID_LOCATION") | first(64) | Z(64), blanks(252), line_number()},
+           .length = 400},
           [](Run& r) { return r.kept("pix_instrucao") == "71"; }};
 }
 
@@ -184,23 +186,29 @@ const Layout& jan00_400() {
 }
 
 const Layout& jan00_444() {
-  static const Layout l =
-      layout({2}, header_444(321), {detail_444()}, cnab400::trailer(blanks(437)));
+  static const Layout l = [] {
+    Layout j = layout({2}, header_444(321), {detail_444()}, cnab400::trailer(blanks(437)));
+    j.length = 444;
+    return j;
+  }();
   return l;
 }
 
 const Layout& quinor_400() {
   static const Layout l = [] {
     Layout q = jan00_400();
-    q.trailer.push_back({{blanks(43)}, false});  // the file ends with 43 blanks
+    q.trailer.push_back(
+        {.fields = {blanks(43)}, .line_end = false, .length = 43});  // the file's end
     return q;
   }();
   return l;
 }
 
+// Details of 444 characters between a header and a trailer of 400.
 const Layout& quinor_444() {
   static const Layout l = layout(
-      {2}, header_444(277), {{{{body({}), line_number(), invoice_key()}}}}, cnab400::trailer());
+      {2}, header_444(277), {{{.fields = {body({}), line_number(), invoice_key()}, .length = 444}}},
+      cnab400::trailer());
   return l;
 }
 
@@ -218,6 +226,7 @@ const Layout& pix_444() {
   static const Layout l = [] {
     Layout p = layout({2}, header_444(321), {detail_444(pix_detail()), pix_record()},
                       cnab400::trailer(blanks(437)), Numbering::Counter);
+    p.length = 444;
     p.each_row = pix_instruction_of_row();
     return p;
   }();

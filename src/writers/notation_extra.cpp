@@ -21,8 +21,8 @@ Field amount_text(std::initializer_list<std::string_view> columns) {
 }
 
 Field unless_empty(std::string_view column, Field yes, Field no) {
-  return choose([c = Col(column)](Run& r) { return !text::trim_controls(r.text(c)).empty(); },
-                std::move(yes), std::move(no));
+  return choose([c = Col(column)](Run& r) { return !r.view(c).empty(); }, std::move(yes),
+                std::move(no));
 }
 
 }  // namespace writers

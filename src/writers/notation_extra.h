@@ -14,8 +14,8 @@ namespace writers {
 // format with up to 15 significant digits: a whole number of cents gives its digits.
 Field amount_text(std::initializer_list<std::string_view> columns);
 
-// A field with a condition on its own text: `yes` when the trimmed text of
-// `column` is not empty, `no` otherwise.
+// A field with a condition on its own text: `yes` when the text of `column`, as
+// it comes (blanks are text), is not empty, `no` otherwise (NULL is empty).
 Field unless_empty(std::string_view column, Field yes, Field no);
 
 }  // namespace writers

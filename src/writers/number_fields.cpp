@@ -18,9 +18,10 @@ std::string cents_digits(double value) {
 }
 
 Field number_pattern(std::string_view column, int zeros, double scale) {
-  return computed([c = Col(column), zeros, scale](Run& r) {
-    return digit_pattern(r.number(c) * scale, zeros);
-  });
+  return computed([c = Col(column), zeros,
+                   scale](Run& r) { return digit_pattern(r.number(c) * scale, zeros); },
+                  std::string(column)) |
+         Z(zeros);
 }
 
 int strict_int32(Run& r, const Col& column) {

@@ -15,7 +15,7 @@ namespace writers {
 std::string cents_digits(double value);
 
 // The column read as an amount (NULL or blank is 0) times `scale`, through a
-// pattern of `zeros` zeros.
+// pattern of `zeros` zeros: a field of that many digits, which the value must fit.
 Field number_pattern(std::string_view column, int zeros, double scale = 1);
 
 // The column's text read as a whole number within 32 bits; anything else (an

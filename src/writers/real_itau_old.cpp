@@ -22,9 +22,9 @@ Layout any_item(Statement statement, Record header, Record detail) {
 
 // The payer as the statement cuts it: padded, neither cut nor folded (219-351).
 Field payer_as_delivered() {
-  return join({raw("TIPO_INSCRICAO", 2, true), col("CNPJ") | Z(14), col("RAZAO_SOCIAL") | S(40),
-               col("ENDERECO") | S(40), col("BAIRRO") | S(12), col("CEP") | S(8),
-               col("CIDADE") | S(15), col("UF") | S(2)});
+  return join({raw("TIPO_INSCRICAO", 2, true), col("CNPJ") | Z(14), col("RAZAO_SOCIAL") | X(40),
+               col("ENDERECO") | X(40), col("BAIRRO") | X(12), col("CEP") | S(8),
+               col("CIDADE") | X(15), col("UF") | X(2)});
 }
 
 }  // namespace
@@ -48,10 +48,11 @@ const Layout& real() {
           zeros(13), raw("ABATIMENTO", 13, true), payer_as_delivered(), blanks(40), lit("007"),
           line_number(),
           // The statement's CR LF and "8": the message record follows on its own line.
-          col("QUEBRA"), lit("10"), raw("AGENCIA", 4, true), lit("0"), col("CONTA") | S(7),
-          col("NUMERO_TITULO") | S(10), col("MENSAGEM1") | S(69), lit("3"),
-          col("MENSAGEM2") | S(69), lit("3"), blanks(226), lit("000"),
+          col("QUEBRA") | S(3), lit("10"), raw("AGENCIA", 4, true), lit("0"), col("CONTA") | S(7),
+          col("NUMERO_TITULO") | S(10), col("MENSAGEM1") | X(69), lit("3"),
+          col("MENSAGEM2") | X(69), lit("3"), blanks(226), lit("000"),
           raw("SEQUENCIAL_LINHA2", 6, true)}});
+    r.per_row[0].record.length = 802;  // the detail, the statement's line break, the message
     r.trailer = {{{lit("9"), raw("QUANTIDADE_TITULOS", 6, true), raw("VALOR_TOTAL", 13, true),
                    blanks(374), line_number()}}};
     return r;
@@ -64,7 +65,7 @@ const Layout& itau_old() {
     const Field account = join({col("NUMERO_CONTA") | S(5), col("DIGITO_CONTA_CORRENTE") | Z(1)});
     return any_item(
         Statement::ArquivoItau,
-        {{cnab400::header_opening(), lit("050400"), account, blanks(8), col("NOME_EMPRESA") | S(30),
+        {{cnab400::header_opening(), lit("050400"), account, blanks(8), col("NOME_EMPRESA") | X(30),
           lit("341BANCO ITAU SA") | S(18), col("DATA_REMESSA") | Z(6), blanks(294), line_number()}},
         {{lit("102"),
           col("NUMERO_INSCRICAO") | Z(14),

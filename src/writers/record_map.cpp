@@ -159,6 +159,8 @@ void apply_rare(const Step& s, Line& v, std::size_t from) {
   const std::string t = s.op == Step::Op::Pattern
                             ? digit_pattern(read_number(steps::tail(v, from)), s.n)
                             : routines().at(s.slot)(steps::tail(v, from));
+  if (s.op == Step::Op::Pattern && t.size() > static_cast<std::size_t>(std::max(s.n, 0)))
+    steps::overflow(steps::tail(v, from), from, s.n);
   v.resize(from);
   v += t;
 }
@@ -238,9 +240,10 @@ Field record_number() {
   return Field(Field::Kind::RecordNumber);
 }
 
-Field computed(Compute fn) {
+Field computed(Compute fn, std::string column) {
   Field f(Field::Kind::Computed);
   f.compute_ = std::move(fn);
+  f.text_ = std::move(column);
   return f;
 }
 
@@ -276,13 +279,14 @@ Field code(std::string_view column,
 }
 
 Field sum_cents(std::string_view a, std::string_view b) {
-  return computed([a = Col(a), b = Col(b)](Run& run) {
-    return digit_pattern(run.number(a) + run.number(b), 1);
-  });
+  return computed([a = Col(a), b = Col(b)](
+                      Run& run) { return digit_pattern(run.number(a) + run.number(b), 1); },
+                  std::string(a) + "+" + std::string(b));
 }
 
 Field percent_0000(std::string_view column) {
-  return computed([c = Col(column)](Run& run) { return digit_pattern(run.number(c) * 100, 4); });
+  return computed([c = Col(column)](Run& run) { return digit_pattern(run.number(c) * 100, 4); },
+                  std::string(column));
 }
 
 namespace {
@@ -300,11 +304,12 @@ std::optional<steps::OnePass> one_pass_of(const std::vector<Step>& all) {
   if (at(Step::Op::Upper)) p.capitals = true, ++i;
   const int first = at(Step::Op::First) ? all[i++].n : -1;
   if (!p.capitals && first >= 0 && at(Step::Op::Upper)) p.capitals = true, ++i;
-  if (first >= 0) {
-    if (!(at(Step::Op::S) || at(Step::Op::Z)) || all[i].n != first) return std::nullopt;
+  if (first >= 0 || at(Step::Op::X)) {
+    if (first >= 0 && (!(at(Step::Op::S) || at(Step::Op::Z)) || all[i].n != first))
+      return std::nullopt;
     p.kind = at(Step::Op::Z) ? 'N' : 'A';
     p.trimming = false;
-    p.width = first;
+    p.width = all[i].n;
     ++i;
   } else if (at(Step::Op::N) || at(Step::Op::A) || at(Step::Op::NWhole) || at(Step::Op::AWhole) ||
              at(Step::Op::Z) || at(Step::Op::S)) {
@@ -335,12 +340,22 @@ inline void Field::append_column(Run& run, Line& out) const {
 void Field::append_column_by_steps(Run& run, Line& out) const {
   const std::size_t from = out.size();
   run.append_text(slot_, out);
-  apply_steps(steps_, out, from, run);
+  try {
+    apply_steps(steps_, out, from, run);
+  } catch (steps::Overflow& o) {
+    if (o.column.empty()) o.column = columns().name(slot_);
+    throw;
+  }
 }
 
 void Field::append(Run& run, std::string& out) const {
   Line line;
-  append(run, line);
+  try {
+    append(run, line);
+  } catch (steps::Overflow& o) {
+    o.aside = true;  // formed apart from the record: its positions are not known
+    throw;
+  }
   out += std::string_view(line);
 }
 
@@ -387,6 +402,8 @@ inline void Field::apply(const Step& s, Line& v, std::size_t from, Run& run) {
       return steps::zeros_before(v, from, s.n);
     case Step::Op::S:
       return steps::blanks_after(v, from, s.n);
+    case Step::Op::X:
+      return steps::described(v, from, s.n);
     case Step::Op::Digits:
       return steps::digits_only(v, from);
     case Step::Op::Trim:
@@ -563,10 +580,14 @@ struct RecordPlan {
   std::vector<Piece> pieces;
   bool line_end = true;
   std::vector<int> resets, counts;  // named counters
+  int length, variant_length;       // in characters
 
   [[gnu::noinline]] static void formed(const Field& f, Run& run, Line& out);
 
-  RecordPlan(const Record& r, Run& run) : line_end(r.line_end) {
+  RecordPlan(const Record& r, Run& run)
+      : line_end(r.line_end),
+        length(r.length ? r.length : run.layout_.length),
+        variant_length(r.variant_length) {
     for (const std::string& c : r.resets) resets.push_back(counter_slot(c));
     for (const std::string& c : r.counts) counts.push_back(counter_slot(c));
     for (const Field& f : r.fields) add(f, run, pieces);
@@ -622,7 +643,8 @@ struct RecordPlan {
           line += p.literal;
           break;
         case Piece::Kind::Plain:  // the most common field, where it goes
-          steps::plain_pass(line, run.value(p.column), p.pass);
+          if (!steps::plain_pass(line, run.value(p.column), p.pass)) [[unlikely]]
+            unfit(run.value(p.column), line.size(), p.pass.width, columns().name(p.field->slot_));
           break;
         case Piece::Kind::Mapped:
           if (!steps::one_pass(line, run.value(p.column), p.pass))
@@ -630,7 +652,9 @@ struct RecordPlan {
           break;
         case Piece::Kind::Numbered: {
           Run::NumberDigits digits;
-          steps::plain_pass(line, run.record_number(digits), p.pass);
+          const std::string_view number = run.record_number(digits);
+          if (!steps::plain_pass(line, number, p.pass)) [[unlikely]]
+            unfit(number, line.size(), p.pass.width, {});
           break;
         }
         case Piece::Kind::Column:
@@ -652,20 +676,30 @@ struct RecordPlan {
     }
   }
 
+  // The record into the file, at its length or not at all.
   void write(Run& run, text::RecordFile& out, Line& line) const {
     if (!resets.empty() || !counts.empty()) run.advance(resets, counts);
     line.clear();
-    write(pieces, run, line);
-    if (line_end)
-      out.write_record(line);
-    else
-      out.write_text(line);
+    try {
+      write(pieces, run, line);
+    } catch (const steps::Overflow& o) {
+      run.refuse(o, &line, length);
+    }
+    const std::size_t chars = line_end ? out.write_record(line) : out.write_text(line);
+    if (chars != static_cast<std::size_t>(length) &&
+        chars != static_cast<std::size_t>(variant_length) && length) [[unlikely]]
+      run.refuse_length(line, chars, length);
+  }
+
+  [[noreturn, gnu::cold]] static void unfit(std::string_view text, std::size_t from, int width,
+                                            std::string_view column) {
+    throw steps::Overflow{std::string(text), from, width, std::string(column)};
   }
 };
 
 // The general road: the field's source formed at the end of `out`, then its
 // steps one by one.
-void RecordPlan::formed(const Field& f, Run& run, Line& out) {
+void RecordPlan::formed(const Field& f, Run& run, Line& out) try {
   const std::size_t from = out.size();
   switch (f.kind_) {
     case Field::Kind::Literal:
@@ -691,6 +725,10 @@ void RecordPlan::formed(const Field& f, Run& run, Line& out) {
       break;
   }
   Field::apply_steps(f.steps_, out, from, run);
+} catch (steps::Overflow& o) {
+  if (o.column.empty() && f.kind_ == Field::Kind::Column) o.column = columns().name(f.slot_);
+  if (o.column.empty() && f.kind_ != Field::Kind::Literal) o.column = f.text_;
+  throw;
 }
 
 // Fields without steps of their own (literals, choices, joins: most of what a
@@ -789,31 +827,35 @@ void write_file(const Layout& layout, const Job& job) {
       }
     if (layout.counter_start && !rows.eof())
       run.counter_ = static_cast<int>(layout.counter_start(run));
-    for (const auto& [name, field] : layout.once) run.keep(name, field.value(run));
-    const std::vector<RecordPlan> header = plans(layout.header, run);
-    const std::vector<RecordPlan> per_row = plans(layout.per_row, run);
-    const std::vector<RecordPlan> trailer = plans(layout.trailer, run);
-    run.role_ = Run::Role::Header;
-    for (const RecordPlan& r : header) {
-      ++run.counter_;
-      r.write(run, out, line);
-    }
-    run.role_ = Run::Role::Row;
-    for (; !rows.eof(); rows.next(), ++run.row_) {
-      for (const auto& [name, field] : layout.each_row) run.keep(name, field.value(run));
-      for (std::size_t i = 0; i < per_row.size(); ++i) {
-        const Condition& condition = layout.per_row[i].condition;
-        if (condition && !condition(run)) continue;
+    try {
+      for (const auto& [name, field] : layout.once) run.keep(name, field.value(run));
+      const std::vector<RecordPlan> header = plans(layout.header, run);
+      const std::vector<RecordPlan> per_row = plans(layout.per_row, run);
+      const std::vector<RecordPlan> trailer = plans(layout.trailer, run);
+      run.role_ = Run::Role::Header;
+      for (const RecordPlan& r : header) {
         ++run.counter_;
-        per_row[i].write(run, out, line);
+        r.write(run, out, line);
       }
-    }
-    rows.first();
-    ++run.row_;
-    run.role_ = Run::Role::Trailer;
-    for (const RecordPlan& r : trailer) {
-      ++run.counter_;
-      r.write(run, out, line);
+      run.role_ = Run::Role::Row;
+      for (; !rows.eof(); rows.next(), ++run.row_) {
+        for (const auto& [name, field] : layout.each_row) run.keep(name, field.value(run));
+        for (std::size_t i = 0; i < per_row.size(); ++i) {
+          const Condition& condition = layout.per_row[i].condition;
+          if (condition && !condition(run)) continue;
+          ++run.counter_;
+          per_row[i].write(run, out, line);
+        }
+      }
+      rows.first();
+      ++run.row_;
+      run.role_ = Run::Role::Trailer;
+      for (const RecordPlan& r : trailer) {
+        ++run.counter_;
+        r.write(run, out, line);
+      }
+    } catch (const steps::Overflow& o) {
+      run.refuse(o, nullptr, layout.length);  // a value formed before its record
     }
     out.commit();
   } catch (...) {
@@ -837,6 +879,64 @@ void write_chosen(std::initializer_list<const Layout*> layouts, const Job& job) 
 void stop_with(Run& run, const std::string& message) {
   run.job().services->show_error(message);
   ui::abort_silently();
+}
+
+std::string Run::record_name(const Line& record, int length) const {
+  // CNAB 240 names a record by its type at 8 (and a detail by its segment at
+  // 14); the other layouts by the type that opens it.
+  const std::string_view r = record;
+  const std::size_t at = length == 240 ? 7 : 0;
+  if (r.size() <= at) return std::to_string(counter_) + "º registro";
+  std::string name = "registro " + std::string(1, r[at]);
+  if (length == 240 && r[at] == '3' && r.size() >= 14) name += " segmento " + std::string(1, r[13]);
+  return name;
+}
+
+std::string Run::of_title() {
+  static const Col numero("NUMERO_TITULO");
+  if (role_ != Role::Row || rows_.eof()) return {};
+  const int c = position(numero.slot());
+  const std::string_view title = c < 0 ? std::string_view() : text::trim_controls(value(c));
+  return title.empty() ? std::string() : " do título " + std::string(title);
+}
+
+void Run::refuse(const steps::Overflow& o, const Line* record, int length) {
+  std::string m = "O valor \"" + o.text + "\"";
+  if (!o.column.empty()) m += " de " + o.column;
+  m += " não cabe ";
+  const std::string width = std::to_string(o.width);
+  if (record && !o.aside) {
+    // Positions count characters, as the layouts do.
+    const std::size_t at = text::length(std::string_view(*record).substr(0, o.from));
+    m += "nas posições " + std::to_string(at + 1) + "-" + std::to_string(at + o.width);
+  } else {
+    m += "em " + width + (o.width == 1 ? " posição" : " posições");
+  }
+  if (record) m += " do " + record_name(*record, length);
+  m += of_title() + ". O arquivo não foi gerado.";
+  stop_with(*this, m);
+}
+
+void Run::refuse_length(const Line& record, std::size_t chars, int length) {
+  std::string m = "O " + record_name(record, length) + of_title() + " saiu com " +
+                  std::to_string(chars) + " caracteres em vez de " + std::to_string(length);
+  if (const std::string_view writer = WriterName::current(); !writer.empty())
+    m += " no gerador " + std::string(writer);
+  stop_with(*this, m + ". O arquivo não foi gerado.");
+}
+
+namespace {
+thread_local std::string_view current_writer;
+}
+
+WriterName::WriterName(std::string_view name) : previous_(current_writer) {
+  current_writer = name;
+}
+WriterName::~WriterName() {
+  current_writer = previous_;
+}
+std::string_view WriterName::current() {
+  return current_writer;
 }
 
 }  // namespace writers

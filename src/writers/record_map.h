@@ -4,9 +4,13 @@
 // A layout is a table: records, each a list of fields in writing order; a field
 // is a source (literal, column, value kept earlier, record number, computed)
 // followed by the steps that form it (first n, last n, upper, folded, N n, A n,
-// Z n, S n, digits ...), applied left to right. Fields are written one after
-// another: a pad that never cuts (Z, S) can lengthen a record and move the
-// fields after it, as the bank layouts expect.
+// Z n, S n, X n, digits ...), applied left to right. Fields are written one
+// after another, and a record is always its layout's length: descriptive text
+// (X n: names, addresses, messages) is cut to its field; any other value must
+// fit (a pad that never cuts, Z or S, raises Overflow on a longer one; Z counts
+// it without leading zeros and blanks), or the file stops with one message
+// naming the title, the record, the positions, the column and the value. Before
+// a record goes into the file its length is compared with the layout's.
 #pragma once
 
 #include <array>
@@ -51,8 +55,9 @@ struct Step {
     A,        // FormataCampo alphanumeric with cut: trim, blanks after up to n, first n
     NWhole,   // FormataCampo numeric without the cut
     AWhole,   // FormataCampo alphanumeric without the cut
-    Z,        // RetZero: zeros in front up to n, never cut
-    S,        // RetSpace: blanks after up to n, never cut
+    Z,        // RetZero: zeros in front up to n, never cut: must fit
+    S,        // RetSpace: blanks after up to n, never cut: must fit
+    X,        // descriptive text: blanks after up to n, its first n characters
     Digits,   // only 0 to 9
     Trim,     // characters at or below the blank removed at both ends
     Keep,     // the text so far is kept under a name for later fields
@@ -96,6 +101,11 @@ inline Step Z(int n) {
 inline Step S(int n) {
   return {Step::Op::S, n};
 }
+// Descriptive text (the manuals' X(n): names, addresses, districts, cities,
+// states, messages): blanks after up to n, cut to its first n characters.
+inline Step X(int n) {
+  return {Step::Op::X, n};
+}
 // Characters i to j (1-based, both included); what there is when the text is shorter.
 inline Step chars(int i, int j) {
   return {Step::Op::Middle, i, {}, j - i + 1};
@@ -106,7 +116,7 @@ inline Step from_char(int i) {
 }
 // The text read as a number (blank: 0; anything else that is not a number raises
 // EConvertError), rounded to a whole number, a half away from zero, written with
-// at least n digits, zeros in front, never cut: a pattern of n zeros.
+// n digits, zeros in front, never cut (a pattern of n zeros): must fit.
 inline Step pattern(int n) {
   return {Step::Op::Pattern, n};
 }
@@ -152,7 +162,7 @@ class Field {
   friend Field col(std::string_view);
   friend Field kept(std::string);
   friend Field record_number();
-  friend Field computed(Compute);
+  friend Field computed(Compute, std::string);
   friend Field choose(Condition, Field, Field);
   friend Field join(std::vector<Field>);
   friend struct RecordPlan;
@@ -168,7 +178,7 @@ class Field {
   static void apply_steps(const std::vector<Step>& steps, Line& text, std::size_t from, Run& run);
 
   Kind kind_;
-  std::string text_;  // literal text or kept name
+  std::string text_;  // literal text, kept name, or the column a computed field reads
   int slot_ = -1;     // column or kept value
   Compute compute_;
   Condition condition_;
@@ -192,7 +202,8 @@ Field kept(std::string name);
 // numbered by the statement, SEQUENCIAL_LINHA on details and TOTAL_LINHAS on the
 // trailer.
 Field record_number();
-Field computed(Compute fn);
+// `column`: the column it is formed from, named when its value does not fit.
+Field computed(Compute fn, std::string column = {});
 Field choose(Condition condition, Field yes, Field no);
 // Nothing when the condition does not hold.
 Field when(Condition condition, Field yes);
@@ -216,6 +227,10 @@ struct Record {
   // is formed (besides the record counter every record advances).
   std::vector<std::string> resets = {};
   std::vector<std::string> counts = {};
+  // Its length in characters (0: the layout's), and another it may have (the
+  // detail of the CNAB 444 variant, chosen row by row; 0: none).
+  int length = 0;
+  int variant_length = 0;
 };
 
 // A named counter's value (0 before any record advanced it), plus `offset`,
@@ -262,6 +277,7 @@ inline Refusals refusals_naming_row(std::string column) {
 
 struct Layout {
   Statement statement = Statement::RemessaCNAB400;
+  int length = 400;        // of every record, unless the record says otherwise
   std::vector<int> items;  // rgLayout items accepted; empty: rgLayout is not read
   Refusals refusals;
   Numbering numbering = Numbering::Statement;
@@ -385,6 +401,15 @@ class Run {
   const std::string& kept(int slot) const;
   void keep(int slot, std::string_view value);
   void advance(const std::vector<int>& resets, const std::vector<int>& counts);
+  // Stop the file: a value that does not fit (`record`: the record being formed,
+  // of `length` characters; null outside a record), or a record of `chars`
+  // characters where its layout has `length`.
+  [[noreturn]] void refuse(const steps::Overflow& o, const Line* record, int length);
+  [[noreturn]] void refuse_length(const Line& record, std::size_t chars, int length);
+  // The record named for a person: "registro 1", "registro 3 segmento R".
+  std::string record_name(const Line& record, int length) const;
+  // " do título N" for the title of the current row, when there is one.
+  std::string of_title();
   enum class Role { Header, Row, Trailer };
   const Layout& layout_;
   const Job& job_;
@@ -425,5 +450,19 @@ void write_chosen(std::initializer_list<const Layout*> layouts, const Job& job);
 // Shows the message as an error and stops the file: nothing is left under the
 // path (the abort is silent to the caller).
 [[noreturn]] void stop_with(Run& run, const std::string& message);
+
+// The name the running writer is called by (its export), for the messages of
+// the file it writes; set for the length of a call.
+class WriterName {
+ public:
+  explicit WriterName(std::string_view name);
+  ~WriterName();
+  WriterName(const WriterName&) = delete;
+  WriterName& operator=(const WriterName&) = delete;
+  static std::string_view current();
+
+ private:
+  std::string_view previous_;
+};
 
 }  // namespace writers

@@ -68,7 +68,7 @@ Record detail(const Variant& v) {
                   lit("0000")),  // 157-160
            col("VALOR_MORA_DIARIA") | Z(13),
            cnab400::discounts(),
-           number_pattern("TIPO_INSCRICAO_CLIENTE", 1) | Z(1),
+           number_pattern("TIPO_INSCRICAO_CLIENTE", 1),
            lit("0"),
            col("CPF_CNPJ_CLIENTE") | Z(14),
            name_text("RAZAO_SOCIAL_CLIENTE", 40),

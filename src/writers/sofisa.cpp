@@ -76,8 +76,10 @@ cnab400::DetailParts detail(const Variant& v) {
 
 Layout layout(const Variant& v) {
   std::vector<RowRecord> rows = {
-      {{{cnab400::detail_body(detail(v)), cnab400::line_number(),
-         when([](Run& r) { return r.integer(kLayout) == 2; }, col("CHAVE_ACESSO_NFE") | Z(44))}}}};
+      {{.fields = {cnab400::detail_body(detail(v)), cnab400::line_number(),
+                   when([](Run& r) { return r.integer(kLayout) == 2; },
+                        col("CHAVE_ACESSO_NFE") | Z(44))},
+        .variant_length = 444}}};
   if (v.address_record)
     rows.push_back(shared::address_record(
         {.registration =
@@ -96,7 +98,7 @@ Layout layout(const Variant& v) {
 Field bank_description() {
   return unless_empty("DESC_BANCO_CORRESPONDENTE", col("DESC_BANCO_CORRESPONDENTE"),
                       unless_empty("DESC_BANCO", col("DESC_BANCO"), lit("637BANCO SOFISA SA"))) |
-         S(18);
+         X(18);
 }
 
 }  // namespace

@@ -165,6 +165,8 @@ TEST_F(RetornoRotinasTest, AccountOfLiquidationReplacesTheOneFound) {
 TEST_F(RetornoRotinasTest, OccurrenceTranslationSettlementAndBankParameters) {
   EXPECT_EQ(TrocaInstrucaoRetorno(*form, 6, 237), 2);
   EXPECT_EQ(TrocaInstrucaoRetorno(*form, 99, 237), 0);
+  // Bradesco's 01 is the code of a remittance type alone: no return occurrence.
+  EXPECT_EQ(TrocaInstrucaoRetorno(*form, 1, 237), 0);
   EXPECT_EQ(InstrucaoLiquidaTitulo(*form, 6, 237), 1);
   EXPECT_EQ(InstrucaoLiquidaTitulo(*form, 2, 237), 0);
   EXPECT_EQ(InstrucaoLiquidaTitulo(*form, 0, 237), 0);

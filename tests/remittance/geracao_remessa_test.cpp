@@ -332,12 +332,17 @@ TEST_F(GeracaoRemessa, EachBankReadsItsOwnStatementAndNoOtherKeepsRows) {
   const struct {
     double banco;
     int item;
+    const char* gerador;
     db::Query TF_ArquivoRemessaDetalhe::*escolhida;
   } casos[] = {
-      {341, 0, &TF_ArquivoRemessaDetalhe::Q_ArquivoItau},
-      {341, 1, &TF_ArquivoRemessaDetalhe::qryRemessaCNAB400},
-      {356, 1, &TF_ArquivoRemessaDetalhe::Q_ArquivoReal},
-      {237, 0, &TF_ArquivoRemessaDetalhe::qryRemessaCNAB400},
+      {341, 0, "ex_gera_remessa_cobranca_itau", &TF_ArquivoRemessaDetalhe::Q_ArquivoItau},
+      {341, 1, "ex_gera_remessa_cobranca_itau", &TF_ArquivoRemessaDetalhe::qryRemessaCNAB400},
+      // Another writer named for an Itaú or Real account reads the statement it needs.
+      {341, 0, "ex_gera_remessa_cobranca_cnab240", &TF_ArquivoRemessaDetalhe::qryRemessaCNAB400},
+      {341, 0, "ex_gera_remessa_cobranca_sicoob", &TF_ArquivoRemessaDetalhe::qryRemessaCNAB400},
+      {356, 1, "ex_gera_remessa_cobranca_real", &TF_ArquivoRemessaDetalhe::Q_ArquivoReal},
+      {356, 1, "ex_gera_remessa_cobranca_bradesco", &TF_ArquivoRemessaDetalhe::qryRemessaCNAB400},
+      {237, 0, "ex_gera_remessa_cobranca_itau", &TF_ArquivoRemessaDetalhe::qryRemessaCNAB400},
   };
   for (const auto& c : casos) {
     // Rows of an earlier remittance in every statement.
@@ -348,7 +353,7 @@ TEST_F(GeracaoRemessa, EachBankReadsItsOwnStatementAndNoOtherKeepsRows) {
       q->open();
     }
     form.rgLayout->set_item_index(c.item);
-    db::Query& linhas = AbreLinhasDaRemessa(form, c.banco, 2.0);
+    db::Query& linhas = AbreLinhasDaRemessa(form, c.banco, 2.0, c.gerador);
     EXPECT_EQ(&linhas, &(form.*c.escolhida)) << c.banco << "/" << c.item;
     for (db::Query* q : {&form.qryRemessaCNAB400, &form.Q_ArquivoItau, &form.Q_ArquivoReal})
       EXPECT_EQ(q->active(), q == &linhas) << c.banco << "/" << c.item;

@@ -1087,8 +1087,11 @@ TEST_F(RemessaSampleTest, SampleDataLoadsAndFillsBothRemittances) {
 }
 
 TEST_F(RemessaStatementsTest, HostRoutinesTranslateBackAndTakeInstructionsOutOfRemittances) {
-  // The bank's code back to the host's, and nothing for an unknown direction.
-  EXPECT_EQ(Valor("SELECT PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(756, 74, 'RET')"), "4");
+  // The bank's code back to the host's return type; a code that only a remittance
+  // type of the bank carries is no return occurrence; nothing for an unknown
+  // direction.
+  EXPECT_EQ(Valor("SELECT PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(237, 50, 'RET')"), "50");
+  EXPECT_EQ(Valor("SELECT PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(756, 74, 'RET')"), "");
   EXPECT_EQ(Valor("SELECT PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(756, 4, 'XYZ')"), "");
   // An abatement instruction's amount is its complement's, any other's its title's
   // stored abatement; abatement only when the title has no other type in the remittance.

@@ -87,6 +87,7 @@ void load_sample(const TestDatabase& db) {
   db.connect(c);
   enable_role(c);
   load_script(c, "host/sample/sample.sql");
+  load_script(c, "host/sample/retornos.sql");
 }
 
 }  // namespace testing_support

@@ -30,8 +30,9 @@ class TestDatabase {
 // A connection as the module's role sees the database: logged in, role enabled.
 void enable_role(db::Connection& c);
 
-// Loads the sample host data (host/sample/sample.sql) into the database, as the
-// module's role.
+// Loads the sample host data (host/sample/sample.sql, then the accounts and
+// titles of the sample return files, host/sample/retornos.sql) into the
+// database, as the module's role.
 void load_sample(const TestDatabase& db);
 
 std::string env_or_fail(const char* name);

@@ -172,9 +172,13 @@ TEST(AbcBrasil, BanksWalletsAndFineOfBothWriters) {
 }
 
 TEST(AbcBrasil, WalletOf06IsNotWallet6) {
-  const auto recs =
-      write_for_bank(abc::v1(), {with(correspondent_title(), {{"CARTEIRA_IMPRESSAO", "06"}})});
-  EXPECT_EQ(WriterHarness::at(recs[1], 63, 73), zeros(11));
+  // Blank-padded, the one position of the wallet (108) never takes "06": the file stops.
+  WriterHarness h(testing_support::cnab400_number_columns());
+  h.services.rows["PARAMETROS_DA_CONSULTA|"] = {{"CODIGO_BANCO", "246"}};
+  EXPECT_EQ(testing_support::refused(
+                abc::v1(), {with(correspondent_title(), {{"CARTEIRA_IMPRESSAO", "06"}})}, 1, &h),
+            "O valor \"06\" de CARTEIRA_IMPRESSAO não cabe nas posições 108-108 do registro 1 do "
+            "título 00000003001-1. O arquivo não foi gerado.");
 }
 
 TEST(AbcBrasilV2, StandingInstructionsAndTheRecordsFiveAndFour) {
@@ -353,7 +357,8 @@ TEST(IndustrialBrasil, RegistrationByTipoCnpjRemessa) {
        bank_name},
   };
   for (const Case& c : cases) {
-    const RowValues row = changed(correspondent_title(), c.changes);
+    const RowValues row =
+        changed(with(correspondent_title(), {{"NUMERO_TITULO", "3001-1"}}), c.changes);
     const auto recs = write_for_bank(*c.layout, {row}, "604");
     EXPECT_EQ(WriterHarness::at(recs[1], 2, 17), c.at_2_17) << c.what;
     EXPECT_EQ(WriterHarness::at(recs[0], 47, 76), c.name) << c.what;

@@ -608,6 +608,28 @@ TEST(ItauOld, HeaderDetailAndTrailer) {
   expect_fields(recs[2], {{1, 394, "9" + blanks(393)}, {395, 400, "000003"}}, "trailer");
 }
 
+TEST(ItauOld, TheStatementsNumbersWithTheSignsBlankAreWrittenAsDigits) {
+  // TO_CHAR leaves a blank for the sign before each number it formats.
+  WriterHarness as_delivered, trimmed;
+  as_delivered.add(with(itau_old_row(), {{"CODIGO_INSTRUCAO_COBRANCA", " 01"},
+                                         {"VALOR", " 0000000064000"},
+                                         {"DESCONTO", " 0000000000500"},
+                                         {"DIGITO_CONTA_CORRENTE", " 2"},
+                                         {"SEQUENCIAL_LINHA", " 000002"},
+                                         {"TOTAL_LINHAS", " 000003"}}));
+  trimmed.add(itau_old_row());
+  const auto recs = WriterHarness::records(as_delivered.write(maps::itau_old(), 0));
+  ASSERT_EQ(recs.size(), 3u);
+  for (const auto& r : recs) EXPECT_EQ(r.size(), 400u) << r;
+  expect_fields(recs[1],
+                {{109, 110, "01"},
+                 {127, 139, "0000000064000"},
+                 {180, 192, "0000000000500"},
+                 {395, 400, "000002"}},
+                "detail");
+  EXPECT_EQ(recs, WriterHarness::records(trimmed.write(maps::itau_old(), 0)));
+}
+
 TEST(ItauOld, EdgeCases) {
   const RowValues base = itau_old_row();
   expect_detail_cases(

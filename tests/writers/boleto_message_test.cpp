@@ -117,6 +117,7 @@ TEST(BoletoMessage, AmountsAreBrazilianWhateverTheLocale) {
 // A layout of one message record per row with the message of bank 738.
 Layout message_layout(std::vector<Field> lines) {
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   std::vector<Field> fields{boleto_message(738, "MSG"), lit("[")};
   for (auto& l : lines) fields.push_back(std::move(l));
@@ -189,6 +190,7 @@ TEST(BoletoMessage, WrappedLinesSkipBlankLinesAndNeverSplitAFittingWord) {
 
 TEST(BoletoMessage, TheConfigurationIsAStatementOfTheCaller) {
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.once = {{"MORA", configuration("calculo_mora")}};
   layout.header = {{{lit("<"), kept("MORA"), lit(">")}}};
@@ -205,6 +207,7 @@ TEST(BoletoMessage, TheConfigurationIsAStatementOfTheCaller) {
 TEST(RowNumbering, AnOptionalRecordNeverRepeatsItsDetailsNumberByAccident) {
   for (const bool repeats : {false, true}) {
     Layout layout;
+    layout.length = 0;  // records of any length
     layout.numbering = Numbering::Statement;
     layout.header = {{{lit("H"), record_number()}}};
     RowRecord optional{{{lit("O"), record_number()}},

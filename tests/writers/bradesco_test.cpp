@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "boundary/errors.h"
+#include "platform/ui/abort.h"
 #include "writers/writer_harness.h"
 
 using testing_support::blanks;
@@ -179,16 +182,25 @@ TEST(BradescoWriter, The444VariantIsChosenRowByRow) {
   }
 }
 
-TEST(BradescoWriter, CutFieldsKeepTheirWidthAndUncutOnesShiftTheRecord) {
+TEST(BradescoWriter, CutFieldsKeepTheirWidthAndUncutOnesMustFit) {
   // N 13 keeps the first 13 of 14 digits.
   EXPECT_EQ(WriterHarness::at(detail_of(with(base_row(), {{"VALOR", "12345678901234"}})), 127, 139),
             "1234567890123");
-  // Z 44 writes a 45-digit key whole: the record grows by one.
-  const std::string long_key(45, '7');
+  // Z 44 takes a key with a leading zero too many as its 44 digits...
+  const std::string key(44, '7');
   const std::string d =
-      detail_of(with(base_row(), {{"LAYOUT_REMESSA", "2"}, {"CHAVE_ACESSO_NFE", long_key}}));
-  EXPECT_EQ(d.size(), 445u);
-  EXPECT_EQ(d.substr(400), long_key);
+      detail_of(with(base_row(), {{"LAYOUT_REMESSA", "2"}, {"CHAVE_ACESSO_NFE", "0" + key}}));
+  EXPECT_EQ(d.size(), 444u);
+  EXPECT_EQ(d.substr(400), key);
+  // ...and stops the file for 45 digits.
+  WriterHarness h(kNumbers);
+  h.add(with(base_row(), {{"LAYOUT_REMESSA", "2"}, {"CHAVE_ACESSO_NFE", "7" + key}}));
+  EXPECT_THROW(h.write(writers::bradesco::layout()), ui::Abort);
+  EXPECT_FALSE(std::filesystem::exists(h.path));
+  EXPECT_EQ(h.services.errors,
+            std::vector<std::string>{"O valor \"7" + key +
+                                     "\" de CHAVE_ACESSO_NFE não cabe nas posições 401-444 do "
+                                     "registro 1 do título nf-123/1. O arquivo não foi gerado."});
 }
 
 TEST(BradescoWriter, NossoNumeroRules) {

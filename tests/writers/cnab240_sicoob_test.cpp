@@ -149,6 +149,20 @@ TEST(Cnab240Writer, TwoRowsOfBank133) {
   expect_fields(recs[8], {{24, 115, zeros(92)}, {116, 240, blanks(125)}}, "batch trailer");
 }
 
+TEST(Cnab240Writer, ATitleWithoutFineKeepsSegmentRAt240) {
+  for (const std::optional<std::string>& rate :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
+    const auto recs =
+        write(writers::cnab240::generic(),
+              {with(title("133"), {{"PORCENTAGEM_MULTA", "0"}, {"PORCENTAGEM_MULTA_2C", rate}})});
+    ASSERT_EQ(recs.size(), 7u);
+    for (const auto& r : recs) EXPECT_EQ(r.size(), 240u) << r;
+    // Segment R 75-89: the fine's rate, zeros without one.
+    EXPECT_EQ(WriterHarness::at(recs[4], 14, 14), "R");
+    EXPECT_EQ(WriterHarness::at(recs[4], 75, 89), zeros(15));
+  }
+}
+
 TEST(Cnab240Writer, AnEmptyRemittanceHasItsFourRecords) {
   const auto recs = write(writers::cnab240::generic(), {});
   expect_frame(recs, 0, "000");
@@ -332,11 +346,15 @@ TEST(SicoobWriter, Cnab240DiffersFromTheGenericBank756) {
   recs = write_sicoob({with(row, {{"PORCENTAGEM_MORA_MES", "000000000000000"},
                                   {"PORCENTAGEM_MULTA", "0"},
                                   {"DIAS_PROTESTO", "5"},
-                                  {"CARTEIRA_IMPRESSAO", " 12 "},
+                                  {"CARTEIRA_IMPRESSAO", " 2 "},
                                   {"NOSSO_NUMERO_BCOCORRESPONDENTE", "77"}})},
                       0);
-  expect_fields(recs[2], {{58, 59, "12"}}, "segment P wallet");  // the record grows by one
-  EXPECT_EQ(recs[2].size(), 241u);
+  expect_fields(recs[2], {{58, 58, "2"}}, "segment P wallet");
+  for (const auto& r : recs) EXPECT_EQ(r.size(), 240u) << r;
+  // A wallet of two digits does not fit its one position.
+  EXPECT_EQ(refused(writers::sicoob::cnab240(), {with(row, {{"CARTEIRA_IMPRESSAO", " 12 "}})}, 0),
+            "O valor \"12\" de CARTEIRA_IMPRESSAO não cabe nas posições 58-58 do registro 3 "
+            "segmento P do título 00000003001-1. O arquivo não foi gerado.");
   expect_fields(recs[4], {{66, 74, "000000000"}}, "segment R without fine");
   expect_fields(recs[3], {{213, 232, zeros(18) + "77"}}, "segment Q");
 }
@@ -424,10 +442,10 @@ TEST(SicoobWriter, Cnab400) {
                 "trailer");
   recs = write_sicoob({with(row, {{"INSTRUCAO_2", "06"}})}, 1);
   expect_fields(recs[2], {{195, 394, blanks(200)}}, "trailer without the texts");
-  // A fine rate of 100 % lengthens the record.
-  recs = write_sicoob({with(row, {{"PORCENTAGEM_MULTA", "100"}})}, 1);
-  EXPECT_EQ(WriterHarness::at(recs[1], 167, 173), "1000000");
-  EXPECT_EQ(recs[1].size(), 401u);
+  // A fine rate of 100 % does not fit its six digits.
+  EXPECT_EQ(refused(writers::sicoob::cnab400(), {with(row, {{"PORCENTAGEM_MULTA", "100"}})}),
+            "O valor \"1000000\" de PORCENTAGEM_MULTA não cabe nas posições 167-172 do registro 1 "
+            "do título 00000003001-1. O arquivo não foi gerado.");
   // An empty remittance: header 000001 and a trailer that counts two records.
   recs = write_sicoob({}, 1);
   ASSERT_EQ(recs.size(), 2u);

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/ui/abort.h"
 #include "writers/writer_harness.h"
 
 namespace testing_support {
@@ -118,6 +120,19 @@ inline void expect_fields(const std::string& record, const std::vector<At>& fiel
     EXPECT_EQ(WriterHarness::at(record, f.from, f.to), f.text)
         << what << " " << f.from << "-" << f.to;
   }
+}
+
+// Rows the layout must refuse: the run stops after one error box, and no file
+// is left where it would have gone. Returns the message shown.
+// `h`: a harness prepared by the caller (one of its own when none).
+inline std::string refused(const writers::Layout& layout, const std::vector<RowValues>& rows,
+                           int item = 1, WriterHarness* h = nullptr) {
+  WriterHarness local(cnab400_number_columns());
+  WriterHarness& run = h ? *h : local;
+  EXPECT_THROW(write_records(layout, rows, item, &run), ui::Abort);
+  EXPECT_FALSE(std::filesystem::exists(run.path));
+  EXPECT_EQ(run.services.errors.size(), 1u);
+  return run.services.errors.empty() ? std::string() : run.services.errors.front();
 }
 
 inline std::vector<std::string> write_records(const writers::Layout& layout,

@@ -13,6 +13,7 @@
 #include "platform/ui/abort.h"
 #include "writers/cnab400_fields.h"
 #include "writers/lookup_fields.h"
+#include "writers/notation_extra.h"
 #include "writers/number_fields.h"
 #include "writers/writer_harness.h"
 
@@ -25,6 +26,7 @@ using testing_support::WriterHarness;
 std::string one_record(std::vector<Field> fields, std::optional<std::string> v,
                        std::vector<std::string> numbers = {}) {
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.per_row = {{Record{std::move(fields), true}}};
   WriterHarness h(std::move(numbers));
@@ -53,18 +55,16 @@ TEST(FrameNotation, CharacterRangesPatternsAndTextRoutines) {
       {"0000000000059", pattern(13), "0000000000059"},
       {"150,5", pattern(13), "0000000000151"},
       {"150,4", pattern(4), "0150"},
-      {"-2,5", pattern(4), "-0003"},
-      {"12345678901234", pattern(13), "12345678901234"},
-      {"1234567890123456", pattern(1), "1234567890123456"},
+      {"1234567890123456", pattern(16), "1234567890123456"},
       {"007", pattern(1), "7"},
       // eight digits at a time and the rest one by one, or the general reading
       // from the first byte that is not a digit
-      {"98765432", pattern(1), "98765432"},
-      {"123456789012345", pattern(1), "123456789012345"},
-      {"000000010000000", pattern(1), "10000000"},
-      {"12345678,5", pattern(1), "12345679"},
-      {"1234567,5", pattern(1), "1234568"},
-      {"12345678 ", pattern(1), "12345678"},
+      {"98765432", pattern(8), "98765432"},
+      {"123456789012345", pattern(15), "123456789012345"},
+      {"000000010000000", pattern(8), "10000000"},
+      {"12345678,5", pattern(8), "12345679"},
+      {"1234567,5", pattern(7), "1234568"},
+      {"12345678 ", pattern(8), "12345678"},
       {" 42", pattern(3), "042"},
       {"", pattern(3), "000"},
       {"  ", pattern(3), "000"},
@@ -150,12 +150,26 @@ TEST(FrameNotation, StrictIntegersOf32Bits) {
   }
 }
 
+TEST(FrameNotation, NotEmptyIsTheTextAsItComes) {
+  const Field f = unless_empty("V", lit("yes"), lit("no"));
+  EXPECT_EQ(one_record({f}, "  "), "yes");
+  EXPECT_EQ(one_record({f}, "a"), "yes");
+  EXPECT_EQ(one_record({f}, ""), "no");
+  EXPECT_EQ(one_record({f}, std::nullopt), "no");
+}
+
 TEST(FrameNotation, RawColumnsAndControlCharactersInsideAField) {
   EXPECT_EQ(one_record({lit("["), cnab400::raw("V", 4, true), lit("]")}, std::nullopt), "[0000]");
   EXPECT_EQ(one_record({lit("["), cnab400::raw("V", 4, false), lit("]")}, ""), "[    ]");
-  EXPECT_EQ(one_record({lit("["), cnab400::raw("V", 4, true), lit("]")}, "12"), "[12]");
+  // A number as its digits, zeros in front, without the blank the statement
+  // leaves for a sign; a text as it comes, blanks after.
+  EXPECT_EQ(one_record({lit("["), cnab400::raw("V", 4, true), lit("]")}, "12"), "[0012]");
+  EXPECT_EQ(one_record({lit("["), cnab400::raw("V", 4, true), lit("]")}, " 0012"), "[0012]");
+  EXPECT_EQ(one_record({lit("["), cnab400::raw("V", 4, true), lit("]")}, " 12"), "[0012]");
+  EXPECT_EQ(one_record({lit("["), cnab400::raw("V", 4, false), lit("]")}, "ab"), "[ab  ]");
   // A column holding CR LF and "8" ends the line and begins the next record.
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.per_row = {{Record{{lit("1"), col("V"), lit("0")}, true}}};
   WriterHarness h;
   h.add({{"V", "\r\n8"}});
@@ -164,6 +178,8 @@ TEST(FrameNotation, RawColumnsAndControlCharactersInsideAField) {
 
 TEST(FrameNotation, LayoutsChosenByItemAndTheRefusalModel) {
   Layout cnab400, cnab444;
+  cnab400.length = 0;  // records of any length
+  cnab444.length = 0;  // records of any length
   cnab400.items = {1};
   cnab400.refusals = refusals_for("a Factoring Kobold");
   cnab400.refusals.by_item = {{2, "only 400"}};
@@ -204,6 +220,7 @@ TEST(FrameNotation, LayoutsChosenByItemAndTheRefusalModel) {
 
 TEST(FrameNotation, TailWithoutLineEndCounterSeedCheckAndStop) {
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.header = {Record{{lit("0"), record_number() | Z(3)}}};
   layout.per_row = {{Record{{lit("1"), record_number() | Z(3)}}}};
@@ -231,6 +248,7 @@ TEST(FrameNotation, TailWithoutLineEndCounterSeedCheckAndStop) {
   EXPECT_EQ(refused.services.errors, std::vector<std::string>{"Sequência de 2 posições."});
 
   Layout stopping;
+  stopping.length = 0;  // records of any length
   stopping.header = {Record{{lit("0")}}};
   stopping.per_row = {{Record{{computed([](writers::Run& r) -> std::string {
     if (r.text("V") == "bad") stop_with(r, "Título inválido.");
@@ -249,6 +267,7 @@ TEST(FrameNotation, ValuesFormedForEveryRowAreThatRowsOwn) {
   // A value formed per row serves the detail and the condition of an optional
   // record; a row whose value is empty never sees the one before.
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.each_row = {
       {"code", when([](writers::Run& r) { return !r.text("V").empty(); }, lit("7") | Z(2))}};
@@ -265,6 +284,7 @@ TEST(FrameNotation, NamedCountersWithOffsets) {
   // carries its sequence in the batch, the batch trailer counts its records
   // with header and trailer (+2), the file trailer counts the batches.
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.header = {Record{{lit("B")}, true, {"batch"}, {"batches"}}};
   layout.per_row = {{Record{{lit("P"), counter("batch") | Z(2)}, true, {}, {"batch"}}},
@@ -280,6 +300,7 @@ TEST(FrameNotation, NamedCountersWithOffsets) {
 TEST(FrameNotation, StatementsLookedUpOnceOrPerRow) {
   const Field lookup = look_up("Q_Entidade", {{"CPF", col("CPF")}}, {"NOME", "UF"}, "e.");
   Layout once;
+  once.length = 0;  // records of any length
   once.numbering = Numbering::Counter;
   once.once = {{"", lookup}};
   once.per_row = {{Record{{kept("e.NOME"), lit("/"), kept("e.UF")}},
@@ -305,6 +326,7 @@ TEST(FrameNotation, StatementsLookedUpOnceOrPerRow) {
 
 TEST(FrameNotation, TheRowsStatementParameters) {
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.once = {{"banco", statement_parameter("CODIGO_BANCO")}};
   layout.header = {Record{{kept("banco") | Z(3)}}};
   WriterHarness h;

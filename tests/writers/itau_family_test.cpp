@@ -162,10 +162,12 @@ TEST(ItauJan00, EdgeCasesOfTheDetail) {
     EXPECT_EQ(recs[1].size(), 400u) << c.what;
     EXPECT_EQ(WriterHarness::at(recs[1], c.from, c.to), c.expected) << c.what;
   }
-  // Interest of 14 digits is written whole and moves the rest by one.
-  const auto recs = jan00({with(cnab400_title(), {{"VALOR_MORA_DIARIA", "12345678901234"}})});
-  EXPECT_EQ(WriterHarness::at(recs[1], 161, 174), "12345678901234");
-  EXPECT_EQ(recs[1].size(), 401u);
+  // Interest of 14 digits does not fit its 13: the file stops.
+  EXPECT_EQ(
+      testing_support::refused(itau::jan00_400(),
+                               {with(cnab400_title(), {{"VALOR_MORA_DIARIA", "12345678901234"}})}),
+      "O valor \"12345678901234\" de VALOR_MORA_DIARIA não cabe nas posições 161-173 do "
+      "registro 1 do título 00000003001-1. O arquivo não foi gerado.");
   EXPECT_THROW(jan00({with(cnab400_title(), {{"VALOR_MORA_DIARIA", "abc"}})}), EConvertError);
 }
 
@@ -248,6 +250,7 @@ TEST(ItauPix, InstructionCodeAndRecordThree) {
       {"1", kLocation32, "71", true},  {"71", std::nullopt, "01", false},
       {"71", "", "01", false},         {"71", kLocation32, "71", true},
       {"2", kLocation32, "02", false}, {"1", std::nullopt, "01", false},
+      {"1", "   ", "71", true},  // blanks are a location all the same
   };
   for (const auto& c : cases) {
     const auto recs =
@@ -412,7 +415,7 @@ TEST(ItauNovo, Cnab444IsTheJanuary2000File) {
 
 TEST(UbsPactual, CollateralServiceAndItsDetailDifferences) {
   WriterHarness h = harness();
-  h.add(with(cnab400_title(), {{"NUMERO_TITULO", "NF-1234567890"}}));
+  h.add(with(cnab400_title(), {{"NUMERO_TITULO", "NF-12345"}}));
   const auto recs = WriterHarness::records(h.write(itau::ubs_pactual()));
   ASSERT_EQ(recs.size(), 3u);
   expect_fields(recs[0], {{1, 26, "01REMESSA18CAUCAO RECEBIV "}, {77, 94, "341BANCO ITAU SA  "}},
@@ -420,14 +423,15 @@ TEST(UbsPactual, CollateralServiceAndItsDetailDifferences) {
   std::vector<At> detail = kDetail;
   for (At& f : detail) {
     if (f.from == 63) f.text = zeros(8);
-    if (f.from == 111) f.text = "NF-1234567890";
+    if (f.from == 111) f.text = "NF-12345  ";
     if (f.from == 206) f.text = zeros(13);
   }
-  detail.erase(
-      std::remove_if(detail.begin(), detail.end(), [](const At& f) { return f.from > 111; }),
-      detail.end());
-  detail[detail.size() - 1] = {111, 123, "NF-1234567890"};  // S10 never cuts
   expect_fields(recs[1], detail, "detail");
+  // S 10 never cuts: a longer title number stops the file.
+  EXPECT_EQ(testing_support::refused(itau::ubs_pactual(),
+                                     {with(cnab400_title(), {{"NUMERO_TITULO", "NF-1234567890"}})}),
+            "O valor \"NF-1234567890\" de NUMERO_TITULO não cabe nas posições 111-120 do registro "
+            "1 do título NF-1234567890. O arquivo não foi gerado.");
   WriterHarness refused = harness();
   refused.add(cnab400_title());
   EXPECT_EQ(refused.write(itau::ubs_pactual(), 2), "");

@@ -35,6 +35,7 @@ class LostConnectionTest : public ::testing::Test {
   // the second connection when it reaches row `at`.
   Layout layout_killing_at(int at) {
     Layout l;
+    l.length = 0;  // records of any length
     l.numbering = Numbering::Counter;
     l.per_row = {{Record{{col("N"), computed([this, at](writers::Run& run) {
                             if (run.integer("N") == at) terminate_reader();

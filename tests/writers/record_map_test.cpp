@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/text/cp1252.h"
+#include "platform/ui/abort.h"
 #include "writers/writer_harness.h"
 
 namespace {
@@ -35,8 +40,8 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
       {"  José  ", A(6), "José  "},
       {"abcdef", A(3), "abc"},
       {"", A(2), "  "},
-      // without the cut the text stays whole
-      {"123456", N_whole(4), "123456"},
+      // without the cut a number fits without its leading zeros, a text as it is
+      {"00123456", N_whole(6), "123456"},
       {"ção", A_whole(5), "ção  "},
       // folding: accents, quotes and the rest kept
       {"D'Ávila \"SA\"", folded, "D Avila  SA "},
@@ -44,10 +49,17 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
       // upper: every letter, accented ones included
       {"são paulo", upper, "SÃO PAULO"},
       {"sao paulo", upper, "SAO PAULO"},
-      // never-cutting pads grow the record
-      {"12345", Z(3), "12345"},
+      // pads that never cut: what fits, zeros counted from the first significant digit
       {"9", Z(3), "009"},
+      {"09", Z(1), "9"},
+      {" 123", Z(3), "123"},
+      {"0000", Z(2), "00"},
+      {"", Z(2), "00"},
       {"ç", S(3), "ç  "},
+      // descriptive text: cut to its field, its start kept, never trimmed
+      {"José da Silva", X(4), "José"},
+      {" ab", X(2), " a"},
+      {"ab", X(4), "ab  "},
       // characters of three bytes and malformed bytes: the whole routine's result
       // from that character on, whatever came before
       {"ação do € sr", upper, "AÇÃO DO € SR"},
@@ -68,6 +80,7 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
   for (const StepCase& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " -> " + c.expected);
     Layout layout;
+    layout.length = 0;  // records of any length
     layout.numbering = Numbering::Counter;
     layout.per_row = {{Record{{lit("["), col("V") | c.step, lit("]")}, true}}};
     WriterHarness files;
@@ -77,6 +90,7 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
     // The file is Windows-1252: compare against the expected text in that code page.
     WriterHarness expected_file;
     Layout plain;
+    plain.length = 0;  // records of any length
     plain.numbering = Numbering::Counter;
     plain.per_row = {{Record{{lit("[" + std::string(c.expected) + "]")}, true}}};
     expected_file.add({{"V", std::string()}});
@@ -88,6 +102,7 @@ TEST(RecordMapSteps, PadCutTrimAndFoldWithAndWithoutAccents) {
 // brackets, against the record of the expected text, both in the file's code page.
 void expect_record(Field field, const std::string& value, const std::string& expected) {
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.per_row = {{Record{{lit("["), std::move(field), lit("]")}, true}}};
   WriterHarness files;
@@ -95,6 +110,7 @@ void expect_record(Field field, const std::string& value, const std::string& exp
   const auto records = WriterHarness::records(files.write(layout));
   ASSERT_EQ(records.size(), 1u);
   Layout plain;
+  plain.length = 0;  // records of any length
   plain.numbering = Numbering::Counter;
   plain.per_row = {{Record{{lit("[" + expected + "]")}, true}}};
   WriterHarness expected_file;
@@ -139,14 +155,17 @@ TEST(RecordMapSteps, CapitalsFormatAndFoldingTogether) {
       // numbers: zeros in front, cut, or whole
       {" 0012 ", {N(6)}, "000012"},
       {"1234567", {N(6)}, "123456"},
-      {"  12 ", {N_whole(1)}, "12"},
+      {"  012 ", {N_whole(2)}, "12"},
       {"", {N(3)}, "000"},
-      // pads that never cut keep the blanks and controls at either end
+      // pads that never cut keep the blanks and controls at either end, and a
+      // number too long as it stands drops its leading blanks and zeros
       {" 9", {Z(4)}, "00 9"},
-      {" 12345 ", {Z(3)}, " 12345 "},
+      {" 0123", {Z(3)}, "123"},
       {"a\t", {S(4)}, "a\t  "},
       {"ação", {upper, Z(6)}, "00AÇÃO"},
-      {" são paulo", {upper, S(3), folded}, " SAO PAULO"},
+      {" são paulo", {upper, X(3), folded}, " SA"},
+      {"d'ávila e silva", {upper, X(9), folded}, "D AVILA E"},
+      {"ab", {upper, X(4)}, "AB  "},
       {"nº", {upper, Z(4), folded}, "00NO"},
       {"d'ávila", {upper, S(9), folded}, "D AVILA  "},
       // the first n characters padded to n: cut, never trimmed
@@ -174,6 +193,7 @@ TEST(RecordMapSteps, AFieldInCapitalsStaysInCapitalsWhenFolded) {
   // Folding turns the ordinal signs into small letters; after upper they come out
   // as capitals, whatever steps stand between. Folded alone, the case is kept.
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.per_row = {
       {Record{{col("V") | first(20) | upper | S(20) | folded, lit("|"), col("V") | folded}}}};
@@ -190,6 +210,7 @@ TEST(RecordMapSteps, StepsOfNestedFieldsDoNotDisturbEachOther) {
   // level forms its text apart, row after row ("007" and "x " joined, trimmed
   // and zero-padded to 6 give "00007x").
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.per_row = {
       {Record{{choose([](writers::Run& r) { return r.text("K") == "1"; },
@@ -224,6 +245,7 @@ class ColumnByColumn final : public DataSource {
 // read by a condition.
 TEST(RecordMapRows, EveryRowIsReadWithOrWithoutItsValuesLentAtOnce) {
   Layout layout;
+  layout.length = 0;  // records of any length
   layout.numbering = Numbering::Counter;
   layout.per_row = {{Record{
       {lit("1"), col("A") | N(5), col("B") | upper | A(6) | folded,
@@ -243,6 +265,163 @@ TEST(RecordMapRows, EveryRowIsReadWithOrWithoutItsValuesLentAtOnce) {
           write_file(l, j);
         }));
     EXPECT_EQ(records, expected);
+  }
+}
+
+// A record of 12 characters: "1", the field under test (four positions), and
+// seven blanks; the row is title 8001-1's.
+struct FitCase {
+  const char* what;
+  Field field;
+  std::optional<std::string> value;
+  std::string written;  // positions 2-5, or empty when the file stops
+  std::string message;  // the one error shown when it stops
+};
+
+Layout twelve(Field field) {
+  Layout l;
+  l.length = 12;
+  l.numbering = Numbering::Counter;
+  l.per_row = {{Record{{lit("1"), std::move(field), blanks(7)}}}};
+  return l;
+}
+
+std::string refusal(const std::string& value, const std::string& column) {
+  return "O valor \"" + value + "\" de " + column +
+         " não cabe nas posições 2-5 do registro 1 do título 8001-1. O arquivo não foi gerado.";
+}
+
+TEST(RecordLength, EveryValueFitsItsFieldOrTheFileStops) {
+  const std::vector<FitCase> cases = {
+      // descriptive text is cut to its field, its start kept
+      {"long name", col("V") | upper | X(4) | folded, "são paulo", "SAO ", ""},
+      {"short name", col("V") | X(4), "Ana", "Ana ", ""},
+      // a zero-padded value counts without its leading zeros and blanks
+      {"wallet 09 in one digit", join({col("V") | Z(1), blanks(3)}), "09", "9   ", ""},
+      {"leading zeros", col("V") | Z(4), "000123", "0123", ""},
+      {"the sign's blank", col("V") | Z(4), " 1234", "1234", ""},
+      {"fits as it stands", col("V") | Z(4), " 123", " 123", ""},
+      {"numeric FormataCampo without the cut", col("V") | N_whole(4), " 001234 ", "1234", ""},
+      // empty and NULL zero-padded values are zeros
+      {"empty number", col("V") | Z(4), "", "0000", ""},
+      {"NULL number", col("V") | Z(4), std::nullopt, "0000", ""},
+      {"NULL pattern", col("V") | pattern(4), std::nullopt, "0000", ""},
+      {"NULL in a blank pad", col("V") | S(4), std::nullopt, "    ", ""},
+      // a cut the map states stands
+      {"N cuts", col("V") | N(4), "123456", "1234", ""},
+      // what still does not fit stops the file
+      {"amount", col("V") | Z(4), "12345", "", refusal("12345", "V")},
+      {"amount through a pattern", col("V") | pattern(4), "12345", "", refusal("12345", "V")},
+      {"negative amount", col("V") | pattern(4), "-12", "", refusal("-12", "V")},
+      {"date of eight digits", col("V") | Z(4), "02072025", "", refusal("02072025", "V")},
+      {"title number", col("V") | S(4), "8001-1", "", refusal("8001-1", "V")},
+      {"species DM in one position", join({col("V") | S(1), blanks(3)}), "DM", "",
+       "O valor \"DM\" de V não cabe nas posições 2-2 do registro 1 do título 8001-1. O arquivo "
+       "não "
+       "foi gerado."},
+      {"in capitals", col("V") | upper | S(4), "abcde", "", refusal("ABCDE", "V")},
+      {"number without a column",
+       computed([](writers::Run&) { return std::string("12345"); }) | Z(4), "", "",
+       "O valor \"12345\" não cabe nas posições 2-5 do registro 1 do título 8001-1. O arquivo "
+       "não foi gerado."},
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // An earlier file stands where the new one goes.
+    WriterHarness files;
+    {
+      std::ofstream earlier(files.path, std::ios::binary);
+      earlier << "earlier";
+    }
+    files.add({{"V", c.value}, {"NUMERO_TITULO", "8001-1"}});
+    if (c.message.empty()) {
+      const auto records = WriterHarness::records(files.write(twelve(c.field)));
+      ASSERT_EQ(records.size(), 1u);
+      EXPECT_EQ(records[0].size(), 12u);
+      EXPECT_EQ(WriterHarness::at(records[0], 2, 5), text::encode_cp1252(c.written));
+      EXPECT_TRUE(files.services.errors.empty());
+    } else {
+      EXPECT_THROW(files.write(twelve(c.field)), ui::Abort);
+      EXPECT_EQ(files.services.errors, std::vector<std::string>{c.message});
+      EXPECT_EQ(files.read(), "earlier");
+      // Nothing beside it either.
+      std::size_t names = 0;
+      for (const auto& e : std::filesystem::directory_iterator(files.path.parent_path()))
+        names += e.path().filename().string().rfind(files.path.filename().string(), 0) == 0;
+      EXPECT_EQ(names, 1u);
+    }
+  }
+}
+
+TEST(RecordLength, ValuesFormedBeforeTheirRecordAndHeaderFields) {
+  // A value kept before the header: its positions are not known yet.
+  Layout kept_first = twelve(kept("k") | S(4));
+  kept_first.once = {{"k", col("V") | Z(2)}};
+  WriterHarness a;
+  a.add({{"V", "123"}, {"NUMERO_TITULO", "8001-1"}});
+  EXPECT_THROW(a.write(kept_first), ui::Abort);
+  EXPECT_EQ(a.services.errors, std::vector<std::string>{"O valor \"123\" de V não cabe em 2 "
+                                                        "posições. O arquivo não foi gerado."});
+  // A header names no title; a CNAB 240 detail names its segment.
+  Layout header = twelve(lit("    "));
+  header.header = {Record{{lit("0"), col("V") | Z(4), blanks(7)}}};
+  WriterHarness b;
+  b.add({{"V", "12345"}, {"NUMERO_TITULO", "8001-1"}});
+  EXPECT_THROW(b.write(header), ui::Abort);
+  EXPECT_EQ(b.services.errors, std::vector<std::string>{"O valor \"12345\" de V não cabe nas "
+                                                        "posições 2-5 do registro 0. O arquivo "
+                                                        "não foi gerado."});
+  Layout segment;
+  segment.length = 240;
+  segment.per_row = {{Record{
+      {lit("0010001"), lit("3"), lit("00001"), lit("R"), lit("0"), col("V") | Z(4), blanks(221)}}}};
+  WriterHarness c;
+  c.add({{"V", "12345"}, {"NUMERO_TITULO", "8001-1"}});
+  EXPECT_THROW(c.write(segment), ui::Abort);
+  EXPECT_EQ(c.services.errors,
+            std::vector<std::string>{"O valor \"12345\" de V não cabe nas posições 16-19 do "
+                                     "registro 3 segmento R do título 8001-1. O arquivo não foi "
+                                     "gerado."});
+  // Positions count characters, not the bytes of an accented name before the field.
+  Layout accented;
+  accented.length = 16;
+  accented.per_row = {{Record{{lit("1"), col("N") | X(4), col("V") | Z(4), blanks(7)}}}};
+  WriterHarness d;
+  d.add({{"N", "Ação"}, {"V", "12345"}, {"NUMERO_TITULO", "8001-1"}});
+  EXPECT_THROW(d.write(accented), ui::Abort);
+  EXPECT_EQ(d.services.errors, std::vector<std::string>{"O valor \"12345\" de V não cabe nas "
+                                                        "posições 6-9 do registro 1 do título "
+                                                        "8001-1. O arquivo não foi gerado."});
+}
+
+TEST(RecordLength, ARecordOfAnotherLengthNeverReachesTheFile) {
+  // A map one character too long (a fault of the map, not of the data).
+  Layout broken = twelve(col("V") | Z(4));
+  broken.per_row[0].record.fields.push_back(lit("x"));
+  const writers::WriterName writer("ex_gera_remessa_teste");
+  WriterHarness files;
+  {
+    std::ofstream earlier(files.path, std::ios::binary);
+    earlier << "earlier";
+  }
+  files.add({{"V", "1"}, {"NUMERO_TITULO", "8001-1"}});
+  EXPECT_THROW(files.write(broken), ui::Abort);
+  EXPECT_EQ(files.services.errors,
+            std::vector<std::string>{"O registro 1 do título 8001-1 saiu com 13 caracteres em vez "
+                                     "de 12 no gerador ex_gera_remessa_teste. O arquivo não foi "
+                                     "gerado."});
+  EXPECT_EQ(files.read(), "earlier");
+  // The 444 variant's detail may have either of its two lengths, no other.
+  for (const auto& [width, fits] : {std::pair{4, true}, std::pair{6, true}, std::pair{5, false}}) {
+    Layout l = twelve(col("V") | S(width));
+    l.per_row[0].record.variant_length = 14;
+    WriterHarness h;
+    h.add({{"V", "ab"}, {"NUMERO_TITULO", "8001-1"}});
+    if (fits) {
+      EXPECT_EQ(WriterHarness::records(h.write(l))[0].size(), 8u + static_cast<std::size_t>(width));
+    } else {
+      EXPECT_THROW(h.write(l), ui::Abort);
+    }
   }
 }
 

@@ -212,10 +212,11 @@ TEST(Safra, Version3InstructionTable) {
 }
 
 TEST(Safra, RemittanceNumberAndTrailerTotal) {
+  // A fourth digit of the remittance number: the first map stops the file, V1 cuts it.
   const RowValues long_number = with(safra_title(), {{"NUMERO_REMESSA", "1234"}});
-  const auto s = write(safra::safra(), {long_number});
-  for (const auto& r : s) EXPECT_EQ(r.size(), 401u) << r;
-  EXPECT_EQ(WriterHarness::at(s[1], 392, 395), "1234");
+  EXPECT_EQ(testing_support::refused(safra::safra(), {long_number}),
+            "O valor \"1234\" de NUMERO_REMESSA não cabe nas posições 392-394 do registro 0. O "
+            "arquivo não foi gerado.");
   const auto v1 = write(safra::safra_v1(), {long_number});
   for (const auto& r : v1) EXPECT_EQ(WriterHarness::at(r, 392, 394), "123") << r;
   // Three titles of 1.10, 2.20 and 0.01 reais.

@@ -145,21 +145,26 @@ TEST(Santander, DetailEdgeCases) {
     EXPECT_EQ(WriterHarness::at(recs[1], c.from, c.to), c.expected) << c.what;
     EXPECT_EQ(recs[1].size(), 400u) << c.what;
   }
-  // Values that lengthen the detail by one.
+  // Values one digit too long for their fields stop the file.
   const struct {
     const writers::Layout* layout;
     RowValues changes;
-  } longer[] = {{s, {{"PORCENTAGEM_MULTA", "100"}}},
-                {s, {{"DIAS_PROTESTO", "100"}}},
-                {b, {{"NOSSO_NUMERO", "123456789"}}}};
+    std::string message;
+  } longer[] = {
+      {s,
+       {{"PORCENTAGEM_MULTA", "100"}},
+       "\"10000\" de PORCENTAGEM_MULTA não cabe nas posições 79-82"},
+      {s, {{"DIAS_PROTESTO", "100"}}, "\"100\" de DIAS_PROTESTO não cabe nas posições 392-393"},
+      {b,
+       {{"NOSSO_NUMERO", "123456789"}},
+       "\"123456789\" de NOSSO_NUMERO não cabe nas posições 63-70"}};
   for (const auto& c : longer) {
     RowValues row = cnab400_title();
     for (const auto& [k, v] : c.changes) row[k] = v;
-    EXPECT_EQ(write(*c.layout, {row})[1].size(), 401u);
+    EXPECT_EQ(testing_support::refused(*c.layout, {row}),
+              "O valor " + c.message +
+                  " do registro 1 do título 00000003001-1. O arquivo não foi gerado.");
   }
-  EXPECT_EQ(WriterHarness::at(write(*s, {with(cnab400_title(), {{"PORCENTAGEM_MULTA", "100"}})})[1],
-                              78, 83),
-            "410000");
 }
 
 TEST(Santander, NossoNumeroMustBeA32BitInteger) {
@@ -192,11 +197,13 @@ TEST(Santander, VariantsDifferences) {
                 "Banespa detail");
   expect_fields(banespa[2], {{1, 7, "9000001"}, {8, 20, "0000000180000"}, {21, 394, blanks(374)}},
                 "Banespa trailer");
-  // A 21-character identification: Santander cuts it, Banespa does not.
+  // A 21-character identification: Santander cuts it, Banespa stops the file.
   const RowValues long_id =
       with(cnab400_title(), {{"IDENTIFICACAO_EMPRESA_COBRANCA", "123456789012345678901"}});
   EXPECT_EQ(write(santander::santander(), {long_id})[0].size(), 400u);
-  EXPECT_EQ(write(santander::banespa(), {long_id})[0].size(), 401u);
+  EXPECT_EQ(testing_support::refused(santander::banespa(), {long_id}),
+            "O valor \"123456789012345678901\" de IDENTIFICACAO_EMPRESA_COBRANCA não cabe nas "
+            "posições 27-46 do registro 0. O arquivo não foi gerado.");
   // A short company registration is padded with blanks in Banespa.
   EXPECT_EQ(WriterHarness::at(write(santander::banespa(),
                                     {with(cnab400_title(), {{"INSCRICAO_EMPRESA", "123"}})})[1],

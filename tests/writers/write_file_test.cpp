@@ -18,6 +18,7 @@ using namespace writers;
 
 Layout small_layout() {
   Layout l;
+  l.length = 0;  // records of any length
   l.items = {1};
   l.refusals = {"CNAB240 não", "Outro não"};
   l.numbering = Numbering::Counter;
