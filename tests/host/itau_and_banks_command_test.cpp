@@ -17,10 +17,6 @@ struct ExportCase {
   std::size_t length;       // of the details
   std::size_t lines;        // in the file, a tail without line end not counted
   std::size_t frame = 400;  // of the header and the trailer
-  // The old Itaú map writes its statement's untrimmed texts (a sign's blank in
-  // front of the account digit, the instruction, the value, the discount and the
-  // line number) as they come: its records' lengths are not asserted.
-  bool untrimmed = false;
 };
 
 const ExportCase kRuns[] = {
@@ -34,7 +30,7 @@ const ExportCase kRuns[] = {
     {"ex_gera_remessa_cobranca_itau_novoCNAB400", 3002, 444, 4, 444},
     {"ex_gera_remessa_cobranca_ubspactual", 3001, 400, 5},
     {"ex_gera_remessa_cobranca_voiter", 3001, 400, 5},
-    {"ex_gera_remessa_cobranca_itau", 3003, 400, 4, 400, true},
+    {"ex_gera_remessa_cobranca_itau", 3003, 400, 4},
     {"ex_gera_remessa_cobranca_santander", 3004, 400, 4},
     {"ex_gera_remessa_cobranca_santanderV2_0", 3004, 400, 4},
     {"ex_gera_remessa_cobranca_banespa", 3004, 400, 4},
@@ -59,10 +55,8 @@ TEST(ItauAndBanksCommand, EveryWriterWritesItsSampleRemittance) {
     for (std::size_t i = 0; i < recs.size(); ++i) {
       const std::string& rec = recs[i];
       const bool detail = i > 0 && i + 1 < recs.size() && rec[0] == '1';
-      if (!run.untrimmed) {
-        EXPECT_EQ(rec.size(), detail ? run.length : run.frame)
-            << where << " line " << i + 1 << ": " << rec;
-      }
+      EXPECT_EQ(rec.size(), detail ? run.length : run.frame)
+          << where << " line " << i + 1 << ": " << rec;
       // The line number closes the record, or precedes the invoice key (Quinor's 444).
       const std::string number = testing_support::six_digits(i + 1);
       EXPECT_TRUE(rec.substr(rec.size() - 6) == number ||

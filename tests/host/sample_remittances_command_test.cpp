@@ -44,9 +44,6 @@ struct SampleCase {
   // Where a detail carries its number: 395-400, or 396-400 (five digits).
   int number_digits = 6;
   std::vector<Field> trailer = {};  // positions of the trailer besides its number
-  // A fault of the writer's map that lengthens its records on these data; its
-  // records' lengths are not asserted (the report names the positions).
-  const char* map_fault = nullptr;
 };
 
 // The remittance's six titles and their value: 7.190,40.
@@ -80,14 +77,7 @@ const SampleCase kCases[] = {
     {"itau_novoCNAB400", 20023, "01251251251251251259"},
     {"ubspactual", 20024, "01111119"},
     {"voiter", 20025, "01111119"},
-    {"itau",
-     20026,
-     "01111119",
-     Width::k400,
-     6,
-     {},
-     "the old statement's untrimmed texts: the account digit, the instruction, value, discount "
-     "and line numbers each a character longer (a sign's blank)"},
+    {"itau", 20026, "01111119"},
     {"santander", 20027, "01111119", Width::k400, 6, {{2, 7, "000008"}, {8, 20, kTotal13}}},
     {"santanderV2_0", 20028, "01111119", Width::k400, 6, {{2, 7, "000008"}, {8, 20, kTotal13}}},
     {"banespa", 20029, "01111119", Width::k400, 6, {{2, 7, "000006"}, {8, 20, kTotal13}}},
@@ -237,11 +227,6 @@ TEST(SampleRemittancesCommand, EveryWritersFileHasItsLayoutsRecords) {
       const std::string& rec = recs[i];
       const std::string line = where + " line " + std::to_string(i + 1) + ": " + rec;
       const std::string number = six_digits(i + 1);
-      if (c.map_fault) {
-        // The number ends the record, however long the record came out.
-        EXPECT_EQ(rec.substr(rec.size() - 6), number) << line;
-        continue;
-      }
       EXPECT_EQ(rec.size(), expected_length(c.width, rec[0])) << line;
       EXPECT_EQ(number_of(rec, rec[0], c.number_digits),
                 rec[0] == '1' && c.number_digits == 5 ? number.substr(1) : number)
