@@ -127,6 +127,7 @@ VALUES
   (11042, 'CAIXA SIGCB 11 - REGISTRADA, EMISSÃO PELA CAIXA', '11', NULL, NULL, '01', 0, 0, '02', '00', NULL, 30),
   (11071, 'BOCOM BBM CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
   (11072, 'BOCOM BBM CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (11361, 'UNICRED CARTEIRA 1 - BOLETOS REGISTRADOS PELO SERVIÇO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
   (11331, 'CRESOL CARTEIRA 1 (09 NO NOSSO NÚMERO)', '1', '09', NULL, '02', 0, 1, '00', '00', NULL, 30),
   (11332, 'CRESOL CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '02', 0, 0, '00', '00', NULL, 30),
   (12241, 'FIBRA CARTEIRA D - COBRANÇA PRÓPRIA', 'D', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
@@ -1808,11 +1809,11 @@ INSERT INTO tarvo_fin.titulo_receber
    sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
    data_emissao, data_vencimento, valor, situacao_aprovacao, id_integracao_plugboleto)
 VALUES
-  (9001, 1, 1, 101, '9001-1', 1, 2, 136, 9001, '2026-01-05', '2026-02-05', 1250.40, 'A',
+  (9001, 1, 1, 101, '9001-1', 1, 11361, 136, 9001, '2026-01-05', '2026-02-05', 1250.40, 'A',
    'Hk3pQ9001'),
-  (9002, 1, 1, 103, '9002-1', 2, 2, 136, 9001, '2026-01-05', '2026-02-20', 310.00, 'A',
+  (9002, 1, 1, 103, '9002-1', 2, 11361, 136, 9001, '2026-01-05', '2026-02-20', 310.00, 'A',
    'Hk3pQ9002'),
-  (9003, 1, 1, 104, '9003-1', 1, 2, 136, 9002, '2026-01-06', '2026-03-06', 4800.00, 'A',
+  (9003, 1, 1, 104, '9003-1', 1, 11361, 136, 9002, '2026-01-06', '2026-03-06', 4800.00, 'A',
    'Hk3pQ9003');
 
 INSERT INTO tarvo_fin.instrucao_titulo
