@@ -11,6 +11,12 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/ui/button.h"
+#include "platform/ui/choice.h"
+#include "platform/ui/date_edit.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/person.h"
 
 namespace host {
 namespace {
@@ -199,6 +205,44 @@ Conta read_account(db::Connection& c, long long key) {
     throw std::invalid_argument("opção --conta: a conta " + std::to_string(key) + " não existe");
   return {key, q.field("NUMERO_CONTA").as_string(), q.field("TIPO_REMESSA").as_string(),
           q.field("EMPRESA").as_string()};
+}
+
+// Makes the grid's current row the one whose `field` column shows `value`.
+bool go_to_row(ui::Grid& grid, const std::string& field, long long value) {
+  const int column = grid.column_of(field);
+  for (int r = 0; r < grid.row_count(); ++r)
+    if (grid.cell(r, column) == std::to_string(value)) {
+      grid.set_current_row(r);
+      return true;
+    }
+  return false;
+}
+
+// Picks the account's company and types its number; a lookup offered for a
+// number of several accounts is answered with the account's key.
+bool choose_account(ConsolePerson& person, ui::Form& list, const Conta& conta, long long key) {
+  person.turns["F_PesquisaConta"] = [key](ui::Form& lookup) {
+    if (go_to_row(find_control<ui::Grid>(lookup, "DBGrid1"), "ID", key))
+      ui::click(find_control<ui::ClickButton>(lookup, "B_OK"));
+  };
+  auto& empresa = find_control<ui::ComboBox>(list, "DBKLP_Empresa");
+  for (int i = 0; i < static_cast<int>(empresa.items.size()); ++i)
+    if (empresa.items[i] == conta.empresa && empresa.item_index() != i) ui::choose(empresa, i);
+  auto& edit = find_control<ui::Edit>(list, "EDT_ContaCorrente");
+  if (!ui::type_into(edit, conta.numero)) return false;
+  return ui::focus(find_control<ui::Grid>(list, "cxGrid1"));
+}
+
+// The mode and the dates of the add dialog, checked before any form opens.
+void check_mode(const Options& o, long long otherwise) {
+  const long long modo = o.has("modo") || !otherwise ? o.integer("modo") : otherwise;
+  if (modo < 1 || modo > 5)
+    throw std::invalid_argument("opção --modo: valor '" + o.flag("modo") +
+                                "' inválido (esperado 1, 2, 3, 4 ou 5)");
+  for (const char* option : {"de", "ate"})
+    if (o.has(option) && !ui::DateEdit::parse(o.flag(option)))
+      throw std::invalid_argument("opção --" + std::string(option) + ": data '" + o.flag(option) +
+                                  "' inválida (esperado dd/mm/aaaa)");
 }
 
 }  // namespace host

@@ -17,6 +17,10 @@ namespace db {
 class Connection;
 }
 
+namespace ui {
+class Grid;
+}
+
 namespace host {
 
 struct Options {
@@ -93,6 +97,17 @@ class ConsolePerson final : public ui::Driver {
  private:
   ui::Driver* previous_;
 };
+
+// Makes the grid's current row the one whose `field` column shows `value`.
+bool go_to_row(ui::Grid& grid, const std::string& field, long long value);
+// Picks the account's company in the remittance list and types its number; a
+// lookup offered for a number of several accounts is answered with the
+// account's key.
+bool choose_account(ConsolePerson& person, ui::Form& list, const Conta& conta, long long key);
+// --modo (1 to 5; `otherwise` when not given, if not 0) and the dates --de and
+// --ate (dd/mm/aaaa) of the add dialogs, checked before any form opens:
+// std::invalid_argument naming the option.
+void check_mode(const Options& o, long long otherwise = 0);
 
 // The form's component of that name and type; std::logic_error when none.
 template <class T>

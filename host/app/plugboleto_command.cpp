@@ -24,17 +24,6 @@ namespace {
 const char* const kModos[] = {"RB_Todas", "RB_GeradasEm", "RB_TituloAvuslo", "RB_PastaFechada",
                               "RB_Bordero"};
 
-text::DateTime data_da_opcao(const Options& o, const char* nome) {
-  const std::string v = o.flag(nome);
-  int d = 0, m = 0, a = 0;
-  char b1 = 0, b2 = 0, resto = 0;
-  if (std::sscanf(v.c_str(), "%2d%c%2d%c%4d%c", &d, &b1, &m, &b2, &a, &resto) != 5 || b1 != '/' ||
-      b2 != '/')
-    throw std::invalid_argument(std::string("opção --") + nome + ": valor '" + v +
-                                "' inválido (esperado dd/mm/yyyy)");
-  return text::DateTime::from(a, m, d);
-}
-
 // The account named by --conta, which must be one of the PlugBoleto's.
 Conta conta_da_opcao(db::Connection& c, long long chave) {
   Conta conta = read_account(c, chave);
@@ -62,10 +51,8 @@ void imprime_geradas(ui::Grid& grade) {
 
 int remessa_plugboleto(const Options& o) {
   if (!o.has("conta")) throw std::invalid_argument("remessa plugboleto needs --conta KEY");
+  check_mode(o, 1);
   const long long modo = o.integer("modo", 1);
-  if (modo < 1 || modo > 5)
-    throw std::invalid_argument("opção --modo: valor '" + o.flag("modo") +
-                                "' inválido (esperado 1, 2, 3, 4 ou 5)");
   ConsolePerson pessoa;
   Module module(o);
   const Conta conta = conta_da_opcao(module.connection(), o.integer("conta"));
@@ -77,10 +64,11 @@ int remessa_plugboleto(const Options& o) {
   };
   pessoa.turns["F_RemessaPlugBoleto"] = [&](ui::Form& assistente) {
     ui::click(find_control<ui::RadioButton>(assistente, kModos[modo - 1]));
+    // A date edit takes no keystrokes: the date is picked from its calendar.
     if (o.has("de"))
-      find_control<ui::DateEdit>(assistente, "CXD_DataInicial").set_date(data_da_opcao(o, "de"));
+      ui::pick_date(find_control<ui::DateEdit>(assistente, "CXD_DataInicial"), o.flag("de"));
     if (o.has("ate"))
-      find_control<ui::DateEdit>(assistente, "CXD_DataFinal").set_date(data_da_opcao(o, "ate"));
+      ui::pick_date(find_control<ui::DateEdit>(assistente, "CXD_DataFinal"), o.flag("ate"));
     if (o.has("titulo"))
       ui::type_into(find_control<ui::Edit>(assistente, "EDT_Avulso"), o.flag("titulo"));
     if (o.has("bordero"))
@@ -94,11 +82,7 @@ int remessa_plugboleto(const Options& o) {
       ui::click(find_control<ui::ClickButton>(assistente, "B_Sair"));  // nothing filed stays behind
   };
   pessoa.turns["F_ArquivoRemessa"] = [&](ui::Form& lista) {
-    auto& caixa = find_control<ui::ComboBox>(lista, "DBKLP_Empresa");
-    for (int i = 0; i < static_cast<int>(caixa.items.size()); ++i)
-      if (caixa.items[i] == conta.empresa && caixa.item_index() != i) ui::choose(caixa, i);
-    if (ui::type_into(find_control<ui::Edit>(lista, "EDT_ContaCorrente"), conta.numero) &&
-        ui::focus(find_control<ui::Grid>(lista, "cxGrid1")))
+    if (choose_account(pessoa, lista, conta, conta.key))
       ui::click(find_control<ui::ClickButton>(lista, "B_Novo"));
     ui::click(find_control<ui::ClickButton>(lista, "B_Sair"));
   };

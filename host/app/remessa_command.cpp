@@ -87,7 +87,9 @@ int remessa_gerar(const Options& o) {
                        {ui::Button::Ok});
     return 1;
   }
+  const int refusals = form->ErrosExibidos;
   module.entry<void(void*)>(writer)(&form);
+  if (form->ErrosExibidos != refusals) return 2;  // the writer refused: no file of this run
   std::cout << "arquivo=" << form->nome_arquivo << "\n";
   return 0;
 }

@@ -50,6 +50,8 @@ std::string json_value(const db::DataField& f) {
     }
     case db::Kind::Boolean:
       return f.as_int() ? "true" : "false";
+    case db::Kind::Decimal:  // every digit, as a JSON number
+      return f.value().raw();
     default:
       return json_number(f.as_double());
   }

@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/button.h"
 #include "platform/ui/choice.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
@@ -34,38 +35,12 @@ std::string json_grid_row(const ui::Grid& grid, int row) {
   return out + "}";
 }
 
-// Makes the grid's current row the one whose `field` column shows `value`.
-bool go_to_row(ui::Grid& grid, const std::string& field, long long value) {
-  const int column = grid.column_of(field);
-  for (int r = 0; r < grid.row_count(); ++r)
-    if (grid.cell(r, column) == std::to_string(value)) {
-      grid.set_current_row(r);
-      return true;
-    }
-  return false;
-}
-
 long long count(db::Connection& c, const std::vector<std::string>& sql, long long key) {
   db::Query q(c);
   q.sql = sql;
   q.param("KEY") = static_cast<double>(key);
   q.open();
   return q.eof() ? -1 : q.field(0).as_int();
-}
-
-// Picks the account's company and types its number; a lookup offered for a
-// number of several accounts is answered with the account's key.
-bool choose_account(ConsolePerson& person, ui::Form& list, const Conta& conta, long long key) {
-  person.turns["F_PesquisaConta"] = [key](ui::Form& lookup) {
-    if (go_to_row(find_control<ui::Grid>(lookup, "DBGrid1"), "ID", key))
-      ui::click(find_control<ui::ClickButton>(lookup, "B_OK"));
-  };
-  auto& empresa = find_control<ui::ComboBox>(list, "DBKLP_Empresa");
-  for (int i = 0; i < static_cast<int>(empresa.items.size()); ++i)
-    if (empresa.items[i] == conta.empresa && empresa.item_index() != i) ui::choose(empresa, i);
-  auto& edit = find_control<ui::Edit>(list, "EDT_ContaCorrente");
-  if (!ui::type_into(edit, conta.numero)) return false;
-  return ui::focus(find_control<ui::Grid>(list, "cxGrid1"));
 }
 
 int with_list(ConsolePerson& person, Module& module, long long key,
@@ -107,8 +82,10 @@ bool add_instructions(ConsolePerson& p, ui::Form& detail, const Options& o) {
       if (o.has(option)) ui::type_into(find_control<ui::Control>(dialog, edit), o.flag(option));
     };
     ui::click(find_control<ui::RadioButton>(dialog, "cxRadioButton" + std::to_string(modo)));
-    fill("cxDateEdit1", "de");
-    fill("cxDateEdit2", "ate");
+    // A date edit takes no keystrokes: the date is picked from its calendar.
+    for (const auto& [edit, option] :
+         {std::pair{"cxDateEdit1", "de"}, std::pair{"cxDateEdit2", "ate"}})
+      if (o.has(option)) ui::pick_date(find_control<ui::DateEdit>(dialog, edit), o.flag(option));
     fill("Edit2", "titulo");
     fill("Edit3", "bordero");
     if (o.has("especie")) {
@@ -119,13 +96,6 @@ bool add_instructions(ConsolePerson& p, ui::Form& detail, const Options& o) {
                dialog.modal_result() == ui::ModalResult::Ok;
   };
   return ui::click(find_control<ui::ClickButton>(detail, "b_Adiciona")) && attached;
-}
-
-void check_mode(const Options& o) {
-  const long long modo = o.integer("modo");
-  if (modo < 1 || modo > 5)
-    throw std::invalid_argument("opção --modo: valor '" + o.flag("modo") +
-                                "' inválido (esperado 1, 2, 3, 4 ou 5)");
 }
 
 }  // namespace
@@ -170,9 +140,11 @@ const std::vector<std::string> kInRemittance = {
 // Opens the remittance's detail from the list and plays `in_detail` there;
 // prints how many instructions the remittance gained (`label`, unless empty)
 // and returns the command's exit status.
+// `before` and `after` run on the module's connection around the session.
 int with_detail(const Options& o, const std::string& label,
                 const std::function<bool(ConsolePerson&, ui::Form&)>& in_detail,
-                const std::function<void(ConsolePerson&, Module&)>& after = nullptr) {
+                const std::function<void(ConsolePerson&, Module&)>& after = nullptr,
+                const std::function<void(Module&)>& before = nullptr) {
   const long long remessa = o.integer("remessa");
   ConsolePerson person;
   Module module(o);
@@ -183,7 +155,8 @@ int with_detail(const Options& o, const std::string& label,
   if (conta < 0)
     throw std::invalid_argument("opção --remessa: a remessa " + std::to_string(remessa) +
                                 " não existe");
-  const long long before = count(module.connection(), kInRemittance, remessa);
+  if (before) before(module);
+  const long long attached = count(module.connection(), kInRemittance, remessa);
   const int status =
       with_list(person, module, conta, [&](ConsolePerson& p, ui::Form& list, const Conta& c) {
         if (!choose_account(p, list, c, c.key)) return 2;
@@ -193,7 +166,7 @@ int with_detail(const Options& o, const std::string& label,
         p.turns["F_ArquivoRemessaDetalhe"] = [&](ui::Form& detail) { done = in_detail(p, detail); };
         return ui::click(find_control<ui::ClickButton>(list, "B_Altera")) && done ? 0 : 2;
       });
-  const long long gained = count(module.connection(), kInRemittance, remessa) - before;
+  const long long gained = count(module.connection(), kInRemittance, remessa) - attached;
   if (after) after(person, module);
   if (!label.empty())
     std::cout << label << "=" << (label == "removidas" ? -gained : gained) << "\n";
@@ -227,7 +200,19 @@ int remessa_adicionar(const Options& o) {
 int remessa_gerar_tela(const Options& o) {
   std::optional<std::string> arquivo;
   if (o.has("arquivo")) arquivo = std::filesystem::absolute(o.flag("arquivo")).string();
-  return with_detail(
+  // The remittance's sending as its row records it: sent (and the file), or not.
+  const auto sending = [&](Module& module) -> std::optional<std::string> {
+    db::Query q(module.connection());
+    q.sql = {"SELECT NOME_ARQUIVO, DATA_ENVIO FROM TARVO_FIN.REMESSA",
+             " WHERE SEQUENCIAL_REMESSA = :KEY"};
+    q.param("KEY") = static_cast<double>(o.integer("remessa"));
+    q.open();
+    if (q.eof() || q.field("DATA_ENVIO").is_null()) return std::nullopt;
+    return q.field("NOME_ARQUIVO").as_string();
+  };
+  std::optional<std::string> sent_before, sent_after;
+  bool failures = false;
+  const int status = with_detail(
       o, "",
       [&](ConsolePerson& p, ui::Form& detail) {
         p.save_as = arquivo;
@@ -237,17 +222,26 @@ int remessa_gerar_tela(const Options& o) {
                           std::filesystem::path(*arquivo).filename().string());
           ui::click(find_control<ui::ClickButton>(dialog, "B_OK"));
         };
-        return ui::click(find_control<ui::ClickButton>(detail, "b_Enviar"));
+        const bool clicked = ui::click(find_control<ui::ClickButton>(detail, "b_Enviar"));
+        // Failures the web service answered: the label's list, one JSON row each.
+        auto& failures_label = find_control<ui::ClickButton>(detail, "LBL_Msgs");
+        if (failures_label.caption().starts_with("Existem ")) {
+          failures = true;
+          p.turns["F_RelacaoFalhas"] = [](ui::Form& list) {
+            auto& grid = find_control<ui::Grid>(list, "cxGrid_RelacaoFalhas");
+            for (int r = 0; grid.data() && r < grid.row_count(); ++r)
+              std::cout << json_grid_row(grid, r) << "\n";
+          };
+          ui::click(failures_label);
+        }
+        return clicked;
       },
-      [&](ConsolePerson&, Module& module) {
-        db::Query q(module.connection());
-        q.sql = {"SELECT NOME_ARQUIVO, DATA_ENVIO FROM TARVO_FIN.REMESSA",
-                 " WHERE SEQUENCIAL_REMESSA = :KEY"};
-        q.param("KEY") = static_cast<double>(o.integer("remessa"));
-        q.open();
-        if (!q.eof() && !q.field("DATA_ENVIO").is_null())
-          std::cout << "arquivo=" << q.field("NOME_ARQUIVO").as_string() << "\n";
-      });
+      [&](ConsolePerson&, Module& module) { sent_after = sending(module); },
+      [&](Module& module) { sent_before = sending(module); });
+  // Only a sending of this run counts: a remittance sent before is no file of it.
+  const bool written = !sent_before && sent_after;
+  if (written) std::cout << "arquivo=" << *sent_after << "\n";
+  return status == 0 && written && !failures ? 0 : 2;
 }
 
 }  // namespace host

@@ -23,7 +23,9 @@ int remessa_remover(const Options& o);
 int remessa_adicionar(const Options& o);
 // tarvo remessa gerar --remessa KEY [--arquivo PATH]: the detail's generate
 // command; PATH answers the save dialog, or names the file in the account's
-// folder. Prints "arquivo=PATH" once the remittance is recorded as sent.
+// folder. Prints "arquivo=PATH" when this run recorded the remittance as sent,
+// and the failures the web service answered, one JSON row each; exits 0 only
+// when this run sent it without failures, else 2.
 int remessa_gerar_tela(const Options& o);
 
 }  // namespace host

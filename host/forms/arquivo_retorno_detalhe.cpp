@@ -58,7 +58,7 @@ const std::vector<db::FieldDef>& colunas_retorno() {
       {"ID_ARQUIVO_RETORNO", Kind::Float64},
       {"ID_LOG_RETORNO", Kind::Float64},
       {"LINHA", Kind::Float64},
-      {"SEU_NUMERO", Kind::String, 25},
+      {"SEU_NUMERO", Kind::String, 32},
       {"NOSSO_NUMERO", Kind::String, 20},
       {"NOSSO_NUMERO_CORRESPONDENTE", Kind::String, 20},
       {"SEQUENCIAL_TITULO_RECEBER", Kind::Float64},
@@ -74,7 +74,7 @@ const std::vector<db::FieldDef>& colunas_retorno() {
       {"VALOR_DESPESA", Kind::Float64},
       {"VALOR_DESCONTO", Kind::Float64},
       {"VALOR_ENCARGOS", Kind::Float64},
-      {"CODIGO_EMPRESA_BANCO", Kind::Float64},
+      {"CODIGO_EMPRESA_BANCO", Kind::Decimal},  // codes of 20 digits, every one kept
       {"IDENTIFICACAO_EMPRESA", Kind::String, 30},
       {"IDENTIFICADOR_TITULO_BANCO", Kind::String, 20},
       {"NUMERO_TITULO", Kind::String, 20},

@@ -385,7 +385,8 @@ VALUES
 
 -- Three titles per account, keys 9201 onwards: the entry (no bank number yet), the
 -- settlement and the rejection. Columns: key, bank, account, number, bank number,
--- identifier at the factoring company (Credit Partners), value.
+-- identifier at the factoring company (Credit Partners, whose titles are searched
+-- among those of Itaú), value.
 INSERT INTO tarvo_fin.titulo_receber
   (sequencial_titulo_receber, codigo_banco, sequencial_conta_corrente, numero_titulo,
    numero_titulo_banco, identificador_titulo_banco, valor, codigo_empresa, codigo_empresa_local,
@@ -534,9 +535,9 @@ SELECT T.*, 1, 1, 9101, 1, 1, DATE '2025-06-02', DATE '2025-07-10', DATE '2025-0
   (9339, 637, 9147, 'RT9339', NULL, NULL, 1470.00),
   (9340, 637, 9147, 'RT9340', '90009340', NULL, 970.00),
   (9341, 637, 9147, 'RT9341', '90009341', NULL, 770.00),
-  (9342, 237, 9148, 'RT9342', NULL, '500009342', 1480.00),
-  (9343, 237, 9148, 'RT9343', '90009343', '500009343', 980.00),
-  (9344, 237, 9148, 'RT9344', '90009344', '500009344', 780.00),
+  (9342, 341, 9148, 'RT9342', NULL, '500009342', 1480.00),
+  (9343, 341, 9148, 'RT9343', '90009343', '500009343', 980.00),
+  (9344, 341, 9148, 'RT9344', '90009344', '500009344', 780.00),
   (9345, 33, 9149, 'RT9345', NULL, NULL, 1490.00),
   (9346, 33, 9149, 'RT9346', '90009346', NULL, 990.00),
   (9347, 33, 9149, 'RT9347', '90009347', NULL, 790.00),

@@ -1,6 +1,7 @@
 #include "platform/db/client_dataset.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,45 @@ std::string fold(std::string_view s) {
 template <class T>
 int three_way(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Two exact decimal texts ("-12.50", "12345678901234567890") compared by
+// value, every digit counted; a text with an exponent is compared as a number.
+int compare_decimals(std::string_view a, std::string_view b) {
+  if (a.find_first_of("eE") != std::string_view::npos ||
+      b.find_first_of("eE") != std::string_view::npos)
+    return three_way(std::strtold(std::string(a).c_str(), nullptr),
+                     std::strtold(std::string(b).c_str(), nullptr));
+  struct Parts {
+    bool negative;
+    std::string_view whole, fraction;
+  };
+  const auto parts = [](std::string_view t) {
+    Parts p{!t.empty() && t[0] == '-', {}, {}};
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
+    const std::size_t dot = t.find('.');
+    p.whole = t.substr(0, dot);
+    p.fraction = dot == std::string_view::npos ? std::string_view() : t.substr(dot + 1);
+    while (!p.whole.empty() && p.whole[0] == '0') p.whole.remove_prefix(1);
+    while (!p.fraction.empty() && p.fraction.back() == '0') p.fraction.remove_suffix(1);
+    if (p.whole.empty() && p.fraction.empty()) p.negative = false;  // -0 is 0
+    return p;
+  };
+  const Parts x = parts(a), y = parts(b);
+  if (x.negative != y.negative) return x.negative ? -1 : 1;
+  int magnitude = x.whole.size() != y.whole.size() ? three_way(x.whole.size(), y.whole.size())
+                                                   : three_way(x.whole.compare(y.whole), 0);
+  if (magnitude == 0) magnitude = three_way(x.fraction.compare(y.fraction), 0);
+  return x.negative ? -magnitude : magnitude;
+}
+
+// A decimal number as the database writes it, every digit kept.
+std::string decimal_text(const Value& v) {
+  if (v.kind() == Kind::Decimal && !v.raw().empty()) return v.raw();
+  if (v.is_integer() || v.kind() == Kind::Boolean) return std::to_string(v.as_int());
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v.as_double());
+  return std::string(buffer, ec == std::errc() ? end : buffer);
 }
 
 }  // namespace
@@ -148,6 +188,8 @@ Value ClientDataSet::Cell::value() const {
       return Value(std::string(u_.s, size_));
     case Kind::Bytes:
       return Value::bytes(std::string(u_.s, size_));
+    case Kind::Decimal:
+      return Value::decimal(std::string(u_.s, size_));
     case Kind::Date:
       return Value(text::DateTime::from_days(static_cast<double>(u_.i) / 86'400'000'000.0));
     case Kind::Boolean:
@@ -163,6 +205,9 @@ std::string_view ClientDataSet::Cell::text() const {
 
 int ClientDataSet::Cell::compare(const Cell& o, bool ignore_case) const {
   if (is_null() || o.is_null()) return three_way(!is_null(), !o.is_null());
+  if (kind_ == Kind::Decimal && o.kind_ == Kind::Decimal) return compare_decimals(text(), o.text());
+  if (kind_ == Kind::Decimal || o.kind_ == Kind::Decimal)
+    return three_way(value().as_double(), o.value().as_double());
   if (on_heap() || o.on_heap()) {
     if (!ignore_case) return three_way(text().compare(o.text()), 0);
     return three_way(fold(text()).compare(fold(o.text())), 0);
@@ -296,6 +341,8 @@ void ClientDataSet::convert(Cell& c, int field, const Value& v) const {
     return c.set_date(*dt);
   }
   if (d.kind == Kind::Boolean) return c.set_int(Kind::Boolean, v.as_bool() ? 1 : 0);
+  if (d.kind == Kind::Decimal && v.kind() != Kind::String)
+    return c.set_text(decimal_text(v), Kind::Decimal);
 
   // Numbers: a text is read in the process's number format.
   double number;
@@ -307,6 +354,17 @@ void ClientDataSet::convert(Cell& c, int field, const Value& v) const {
       throw std::invalid_argument("'" + v.raw() + "' is not a valid " +
                                   (is_integer_kind(d.kind) ? "integer" : "floating point") +
                                   " value");
+    if (d.kind == Kind::Decimal && t.find_first_of("eE") == std::string_view::npos) {
+      // Its digits, all of them, as the database writes them: "-12.5", "0012" as "12".
+      std::string digits(t);
+      std::replace(digits.begin(), digits.end(), text::format_settings().decimal_separator, '.');
+      const std::size_t sign = digits[0] == '-' || digits[0] == '+' ? 1 : 0;
+      std::size_t zeros = sign;
+      while (zeros + 1 < digits.size() && digits[zeros] == '0' && digits[zeros + 1] != '.') ++zeros;
+      digits.erase(sign, zeros - sign);
+      if (digits[0] == '+') digits.erase(0, 1);
+      return c.set_text(digits, Kind::Decimal);
+    }
     number = *parsed;
   } else if (v.is_integer() || v.kind() == Kind::Boolean) {
     if (is_integer_kind(d.kind)) return c.set_int(d.kind, v.as_int());

@@ -287,10 +287,12 @@ class ClientDataSet {
     // Nulls first; texts by their bytes, or by their letters without regard to case.
     int compare(const Cell& o, bool ignore_case = false) const;
     bool is_null() const { return kind_ == Kind::Empty || kind_ == Kind::Null; }
-    std::string_view text() const;  // String and Bytes
+    std::string_view text() const;  // String, Bytes and Decimal (its digits, "12.5")
 
    private:
-    bool on_heap() const { return kind_ == Kind::String || kind_ == Kind::Bytes; }
+    bool on_heap() const {
+      return kind_ == Kind::String || kind_ == Kind::Bytes || kind_ == Kind::Decimal;
+    }
     void release();
     void copy(const Cell& o);
     Kind kind_ = Kind::Empty;

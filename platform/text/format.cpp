@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace text {
@@ -87,16 +88,25 @@ std::optional<double> parse_float(std::string_view s, const FormatSettings& fs) 
 }
 
 std::string format_float(double value, const FormatSettings& fs) {
+  // Fifteen significant digits, in full below 1E15 and down to 0.0001, with an
+  // exponent beyond: "100000", "123456789012345", "1E15", "1E-5".
   char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  std::string out(buf, ec == std::errc() ? end : buf);
+  const int n = std::snprintf(buf, sizeof buf, "%.15g", value);
+  std::string out(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
   for (char& ch : out) {
     if (ch == '.')
       ch = fs.decimal_separator;
     else if (ch == 'e')
       ch = 'E';
   }
-  if (auto e = out.find("E+"); e != std::string::npos) out.erase(e + 1, 1);
+  if (const auto e = out.find('E'); e != std::string::npos) {
+    std::size_t digits = e + 1;
+    if (out[digits] == '+')
+      out.erase(digits, 1);
+    else if (out[digits] == '-')
+      ++digits;
+    while (digits + 1 < out.size() && out[digits] == '0') out.erase(digits, 1);
+  }
   return out;
 }
 

@@ -24,7 +24,9 @@ FormatSettings& format_settings();
 // blanks, sign, digits, separator, digits, exponent. Nothing else is accepted.
 std::optional<double> parse_float(std::string_view text,
                                   const FormatSettings& fs = format_settings());
-// The shortest text that reads back as the same value, with the decimal separator.
+// The value as the host's runtime writes a number: fifteen significant digits,
+// in full from 0.0001 to below 1E15 ("100000", "0,5"), with an exponent beyond
+// ("1E15", "1E-5"); the settings' decimal separator.
 std::string format_float(double value, const FormatSettings& fs = format_settings());
 // A decimal text as a database writes it ("12.50", "-3", "1e+20") in the settings'
 // form without a trailing scale: "12,5", "-3". Texts that are no number pass unchanged.

@@ -61,6 +61,10 @@ std::string DateEdit::text() const {
   return date_ ? date_->format(text::format_settings().short_date_format) : std::string();
 }
 
+std::optional<text::DateTime> DateEdit::parse(const std::string& text) {
+  return parse_date(text, text::format_settings().short_date_format);
+}
+
 void DateEdit::set_text(const std::string& text) {
   if (text.find_first_not_of(" /-.") == std::string::npos) {
     clear();

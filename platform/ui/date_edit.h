@@ -28,6 +28,8 @@ class DateEdit : public Control {
   // An empty (or blank) text empties the box; a text that is no date in the
   // short date format fails with std::invalid_argument and changes nothing.
   void set_text(const std::string& text) override;
+  // A text in the short date format read as a date; nullopt when it is none.
+  static std::optional<text::DateTime> parse(const std::string& text);
 
   std::function<void(DateEdit&)> on_change;
 

@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/choice.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menu.h"
@@ -56,6 +57,16 @@ bool type_into(Control& control, std::string_view text) {
   if (!focus(control) || !control.focused()) return false;
   if (auto* edit = dynamic_cast<Edit*>(&control)) edit->select_all();
   return type(*control.form(), text);
+}
+
+bool pick_date(DateEdit& edit, std::string_view text) {
+  const auto date = DateEdit::parse(std::string(text));
+  if (!date) throw std::invalid_argument("'" + std::string(text) + "' is not a valid date");
+  if (!reachable(edit)) return false;
+  return run([&] {
+    take_focus(edit);
+    edit.set_date(date);
+  });
 }
 
 bool click(ClickButton& button) {

@@ -18,6 +18,7 @@ class ComboBox;
 class Grid;
 class CheckBox;
 class RadioButton;
+class DateEdit;
 
 // Presses a key stroke ("Enter", "Ctrl+N", "F5", "a") on a form: the key
 // goes the way Form::key_press describes. A text naming no key fails with
@@ -36,6 +37,10 @@ bool click(ClickButton& button);
 bool click(MenuItem& item);
 // Picks an item of a combo box from its list (on_change, then on_select).
 bool choose(ComboBox& box, int index);
+// Picks a date in a date edit from its calendar (a date edit takes no
+// keystrokes): `text` in the short date format; one that is no date fails with
+// std::invalid_argument before anything is done.
+bool pick_date(DateEdit& edit, std::string_view text);
 // Clicks a check box or a radio button.
 bool click(CheckBox& box);
 bool click(RadioButton& button);

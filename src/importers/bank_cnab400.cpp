@@ -80,7 +80,7 @@ DetailRecord safra_detail() {
 
 DetailRecord daycoval_detail() {
   DetailRecord d = one_nosso_numero({63, 8});
-  d.fields.push_back({{18, 20}, Rule::N, {to("CODIGO_EMPRESA_BANCO")}});
+  d.fields.push_back({{18, 20}, Rule::NT, {to("CODIGO_EMPRESA_BANCO")}});  // all 20 digits
   credit_on_occurrence_date(d);
   move_slot(d, Slot::MotiveField, {378, 8});  // four codes
   d.motives->table = &daycoval_motivos();

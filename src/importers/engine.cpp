@@ -16,6 +16,8 @@
 namespace importers {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 void set_column(db::ClientDataSet& row, const Target& t, Rule rule, const std::string& text) {
   db::DataField f = row.field(t.column);
   const db::Value v = value_of(rule, text);
@@ -94,7 +96,7 @@ void read_detail(Import& im, const DetailRecord& rec, Line& line) {
       line.keys.title = LocalizaTituloRetorno(form, line.slot(Slot::NossoNumero), bank,
                                               line.slot_number(Slot::TitleKey), account);
     else
-      line.keys.title = LocalizaTituloIdentificador(form, line.slot_number(Slot::TitleId));
+      line.keys.title = LocalizaTituloIdentificador(form, line.slot_number(Slot::TitleId), bank);
     if (line.keys.title == 0 && rec.title_second_way) {
       if (!rec.second_way_column.empty())
         row.field(rec.second_way_column) = line.slot(Slot::NossoNumeroAlone);
@@ -145,6 +147,12 @@ void read_line(Import& im, const RecordMap& map, std::string_view bytes, bool cl
   db::ClientDataSet& row = im.form.cdsRetorno();
   const DetailRecord* rec = nullptr;
   try {
+    // A UTF-8 byte-order mark belongs only in front of the file (where it is
+    // skipped): on a line of its own it damages it.
+    if (bytes.starts_with(kByteOrderMark)) {
+      im.failed.emplace_back(number, "linha danificada: marca de ordem de bytes UTF-8 no início");
+      return;
+    }
     keep_values(im, map.header_values, bytes);
     rec = detail_of(map, bytes);
     if (!rec) return;
@@ -180,7 +188,7 @@ void read_line(Import& im, const RecordMap& map, std::string_view bytes, bool cl
         rec->after_post(im, line);
       } catch (const std::exception& e) {
         if (connection_lost(e)) throw;
-        im.failed.emplace_back(number, reason_of(e));
+        im.unlogged.emplace_back(number, reason_of(e));
       }
     }
   } catch (const std::exception& e) {
@@ -235,15 +243,42 @@ const std::string& Line::slot(Slot s) const {
   return it == slots_.end() ? none : it->second;
 }
 
-std::string failed_lines_report(const std::vector<std::pair<int, std::string>>& failed) {
+namespace {
+
+// A heading and the first lines under it, each with its reason.
+std::string lines_report(const char* heading,
+                         const std::vector<std::pair<int, std::string>>& lines) {
   constexpr std::size_t kShown = 20;
-  if (failed.empty()) return {};
-  std::string text = "Linhas do arquivo de retorno que não foram importadas:";
-  for (std::size_t i = 0; i < failed.size() && i < kShown; ++i)
-    text += "\rLinha " + std::to_string(failed[i].first) + ": " + failed[i].second;
-  if (failed.size() > kShown)
-    text += "\r... e mais " + std::to_string(failed.size() - kShown) + " linha(s).";
+  if (lines.empty()) return {};
+  std::string text = heading;
+  for (std::size_t i = 0; i < lines.size() && i < kShown; ++i)
+    text += "\rLinha " + std::to_string(lines[i].first) + ": " + lines[i].second;
+  if (lines.size() > kShown)
+    text += "\r... e mais " + std::to_string(lines.size() - kShown) + " linha(s).";
   return text;
+}
+
+// The connection was lost at line `number` (0: before any).
+[[noreturn]] void lost_connection(const std::exception& e, int number) {
+  const auto* error = dynamic_cast<const db::Error*>(&e);
+  const std::string cause = std::string(e.what()).substr(0, std::string(e.what()).find('\n'));
+  const std::string where =
+      number > 0 ? " na linha " + std::to_string(number) + " do arquivo de retorno" : "";
+  throw db::Error("A conexão com o banco de dados foi perdida" + where +
+                      "; a importação foi interrompida e nenhuma linha foi importada. (" + cause +
+                      ")",
+                  error ? error->sqlstate() : "08003");
+}
+}  // namespace
+
+std::string failed_lines_report(const std::vector<std::pair<int, std::string>>& failed) {
+  return lines_report("Linhas do arquivo de retorno que não foram importadas:", failed);
+}
+
+std::string unlogged_lines_report(const std::vector<std::pair<int, std::string>>& unlogged) {
+  return lines_report(
+      "Linhas do arquivo de retorno importadas cujo registro de erro não pôde ser gravado:",
+      unlogged);
 }
 
 void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) {
@@ -290,7 +325,8 @@ void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) 
     if (auto refusal = header_refusal(*map, bytes, im.path)) refuse(im, *refusal);
 
   db::ClientDataSet& rows = form.cdsRetorno();
-  const int rows_before = rows.record_count();
+  db::ClientDataSet& errors = form.cdsErros();
+  const int rows_before = rows.record_count(), errors_before = errors.record_count();
   int number = 0;
   try {
     // Parameters that would refuse the lines of a company: said once.
@@ -317,21 +353,21 @@ void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) 
         read_line(im, *map, line.bytes, line.clipped, line.number);
       }
     }
-  } catch (const std::exception& e) {
-    if (!connection_lost(e)) throw;
-    // Nothing of a half-read file is left for the host to process.
+  } catch (...) {
+    // Nothing of a half-read file is left for the host to process: neither its
+    // return rows nor the error-log rows posted with them.
     remove_rows_after(rows, rows_before);
-    const auto* error = dynamic_cast<const db::Error*>(&e);
-    const std::string cause = std::string(e.what()).substr(0, std::string(e.what()).find('\n'));
-    const std::string where =
-        number > 0 ? " na linha " + std::to_string(number) + " do arquivo de retorno" : "";
-    throw db::Error("A conexão com o banco de dados foi perdida" + where +
-                        "; a importação foi interrompida e nenhuma linha foi importada. (" + cause +
-                        ")",
-                    error ? error->sqlstate() : "08003");
+    remove_rows_after(errors, errors_before);
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      if (!connection_lost(e)) throw;
+      lost_connection(e, number);
+    }
   }
 
   if (!im.failed.empty()) ExibeMensagemRetorno(form, failed_lines_report(im.failed), alerta);
+  if (!im.unlogged.empty()) ExibeMensagemRetorno(form, unlogged_lines_report(im.unlogged), alerta);
 }
 
 }  // namespace importers

@@ -276,6 +276,8 @@ class Import {
   // record failed.
   std::optional<RowKeys> last_row;
   std::vector<std::pair<int, std::string>> failed;  // line, reason
+  // Lines imported whose step after the post (the error-log row) failed.
+  std::vector<std::pair<int, std::string>> unlogged;  // line, reason
 };
 
 // Imports the file named by the form with the layout; the variable holding the
@@ -288,5 +290,8 @@ bool connection_lost(const std::exception& e);
 
 // The closing report of the lines that could not be imported; empty when none.
 std::string failed_lines_report(const std::vector<std::pair<int, std::string>>& failed);
+// The closing report of the lines imported without their error-log row; empty
+// when none.
+std::string unlogged_lines_report(const std::vector<std::pair<int, std::string>>& unlogged);
 
 }  // namespace importers

@@ -24,7 +24,7 @@ class LineAnswers {
   void clear();
 
   std::map<TituloProcurado, double> titles;
-  std::map<double, double> titles_by_identifier;
+  std::map<std::pair<double, double>, double> titles_by_identifier;  // (identifier, bank)
   std::map<ContaProcurada, ContaAchada> accounts;
 
   // The rows of the title query for many parameter sets, run at once.

@@ -66,9 +66,10 @@ void work_out_ahead(Import& im, const RecordMap& map, const std::vector<AheadLin
     const auto found = LocalizaTitulosRetorno(titles);
     for (std::size_t i = 0; i < found.size(); ++i)
       answers->titles[titles[i]] = by_title[i]->keys.title = found[i];
-    const auto identified = LocalizaTitulosIdentificador(identifiers);
+    const auto identified = LocalizaTitulosIdentificador(identifiers, bank);
     for (std::size_t i = 0; i < identified.size(); ++i)
-      answers->titles_by_identifier[identifiers[i]] = by_identifier[i]->keys.title = identified[i];
+      answers->titles_by_identifier[{identifiers[i], bank}] = by_identifier[i]->keys.title =
+          identified[i];
     // The second way, for the lines the first left without a title.
     std::vector<TituloProcurado> again;
     std::vector<Line*> by_again;

@@ -244,27 +244,29 @@ double LocalizaTituloRetorno(TF_ArquivoRetornoDetalhe&, const std::string& nosso
   return LocalizaTitulosRetorno({procurado}).front();
 }
 
-std::vector<double> LocalizaTitulosIdentificador(const std::vector<double>& identificadores) {
+std::vector<double> LocalizaTitulosIdentificador(const std::vector<double>& identificadores,
+                                                 double banco) {
   std::vector<double> chave(identificadores.size(), 0);
   por_um_caminho(
       identificadores.size(),
       {"SELECT /*PRG #7885*/ T.SEQUENCIAL_TITULO_RECEBER", "  FROM TARVO_FIN.TITULO_RECEBER T",
-       " WHERE TARVO_FIN.NUMERO_OU_NULO(T.IDENTIFICADOR_TITULO_BANCO) = :CHAVE", " LIMIT 1"},
-      {"CHAVE"},
+       " WHERE TARVO_FIN.NUMERO_OU_NULO(T.IDENTIFICADOR_TITULO_BANCO) = :CHAVE",
+       "   AND (T.CODIGO_BANCO = :BANCO OR T.BANCO_CORRESPONDENTE = :BANCO)", " LIMIT 1"},
+      {"CHAVE", "BANCO"},
       [&](std::size_t i) -> std::optional<std::vector<db::Value>> {
         if (identificadores[i] <= 0) return std::nullopt;
-        return std::vector<db::Value>{identificadores[i]};
+        return std::vector<db::Value>{identificadores[i], banco};
       },
       [&](std::size_t i, db::Query* linha) { chave[i] = numero_da_linha(linha); });
   return chave;
 }
 
-double LocalizaTituloIdentificador(TF_ArquivoRetornoDetalhe&, double identificador) {
+double LocalizaTituloIdentificador(TF_ArquivoRetornoDetalhe&, double identificador, double banco) {
   if (auto* respostas = importers::LineAnswers::active()) {
-    const auto it = respostas->titles_by_identifier.find(identificador);
+    const auto it = respostas->titles_by_identifier.find({identificador, banco});
     if (it != respostas->titles_by_identifier.end()) return it->second;
   }
-  return LocalizaTitulosIdentificador({identificador}).front();
+  return LocalizaTitulosIdentificador({identificador}, banco).front();
 }
 
 std::vector<ContaAchada> LocalizaContasRetorno(const std::vector<ContaProcurada>& linhas) {
@@ -332,17 +334,19 @@ std::vector<ContaAchada> LocalizaContasRetorno(const std::vector<ContaProcurada>
   caminho(busca_conta({"   AND TARVO_FIN.NUMERO_OU_NULO(C.NUMERO_CONTA) = :NUMEROCONTA"}),
           {"NUMEROCONTA"}, so_a_primeira(numero));
   // 3 and 4. By the company's code at the bank, as a number and as text; an
-  // identification of zeros or nothing names no company.
+  // identification of zeros or nothing names no company. The number is
+  // compared exactly, all its digits (a code of 20 digits has more than a
+  // floating-point number keeps).
   caminho(
       busca_conta(
-          {"   AND (TARVO_FIN.NUMERO_OU_NULO(C.CODIGO_EMPRESA_BANCO) = :CODIGOEMPRESABANCO",
+          {"   AND (TARVO_FIN.NUMERO_OU_NULO(C.CODIGO_EMPRESA_BANCO)",
+           "          = TARVO_FIN.NUMERO_OU_NULO(:CODIGOEMPRESABANCO)",
            "        OR TARVO_FIN.NUMERO_OU_NULO(TARVO.SO_NUMERO(C.IDENTIFICACAO_EMPRESA_COBRANCA))",
-           "           = :IDENTIFICACAOEMPRESABANCO)"}),
+           "           = TARVO_FIN.NUMERO_OU_NULO(:IDENTIFICACAOEMPRESABANCO))"}),
       {"CODIGOEMPRESABANCO", "IDENTIFICACAOEMPRESABANCO"},
       so_a_primeira([&](std::size_t i) -> Valores {
-        const double id_numero = TextoParaValor(id[i], 0);
-        if (!sem_conta(i) || id_numero == 0) return std::nullopt;
-        return std::vector<db::Value>{id_numero, id_numero};
+        if (!sem_conta(i) || TextoParaValor(id[i], 0) == 0) return std::nullopt;
+        return std::vector<db::Value>{id[i], id[i]};
       }));
   caminho(busca_conta({"   AND (C.CODIGO_EMPRESA_BANCO = :CODIGOEMPRESABANCO",
                        "        OR TARVO.SO_NUMERO(C.IDENTIFICACAO_EMPRESA_COBRANCA) = "

@@ -28,8 +28,10 @@ int ExibeMensagemRetorno(TF_ArquivoRetornoDetalhe& form, const std::string& text
 // any account.
 double LocalizaTituloRetorno(TF_ArquivoRetornoDetalhe& form, const std::string& nosso_numero,
                              double banco, double titulo, double conta);
-// The title whose identifier at the bank is that number; 0 when none.
-double LocalizaTituloIdentificador(TF_ArquivoRetornoDetalhe& form, double identificador);
+// The title of the bank (its bank or correspondent bank) whose identifier at the
+// bank is that number; 0 when none.
+double LocalizaTituloIdentificador(TF_ArquivoRetornoDetalhe& form, double identificador,
+                                   double banco);
 
 // What the title search of one line is given.
 struct TituloProcurado {
@@ -41,8 +43,9 @@ struct TituloProcurado {
 // LocalizaTituloRetorno, each way's statement run once for all the lines that
 // reach it.
 std::vector<double> LocalizaTitulosRetorno(const std::vector<TituloProcurado>& linhas);
-// LocalizaTituloIdentificador for many identifiers at once.
-std::vector<double> LocalizaTitulosIdentificador(const std::vector<double>& identificadores);
+// LocalizaTituloIdentificador for many identifiers of one bank at once.
+std::vector<double> LocalizaTitulosIdentificador(const std::vector<double>& identificadores,
+                                                 double banco);
 
 // The account of a detail line. conta comes in as the key read from the line
 // (0 when none) and goes out as the account to credit; conta_encontrada is the

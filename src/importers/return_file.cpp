@@ -12,6 +12,7 @@ namespace importers {
 namespace {
 
 constexpr char kEndOfFileMark = '\x1A';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // What a path that is not a regular file names, as the user would call it.
 const char* kind_of(mode_t mode) {
@@ -59,6 +60,13 @@ bool ReturnFile::fill() {
   at_ = 0;
   end_ = static_cast<std::size_t>(n);
   eof_ = n == 0;
+  if (at_start_) {
+    // A text editor's UTF-8 byte-order mark opens the file, not its first line.
+    at_start_ = false;
+    if (end_ >= kByteOrderMark.size() &&
+        std::string_view(buffer_.data(), kByteOrderMark.size()) == kByteOrderMark)
+      at_ = kByteOrderMark.size();
+  }
   return !eof_;
 }
 
@@ -103,6 +111,7 @@ void ReturnFile::rewind() {
     throw std::system_error(errno, std::generic_category(), "Erro ao ler o arquivo");
   at_ = end_ = 0;
   eof_ = after_cr_ = false;
+  at_start_ = true;
 }
 
 int ReturnFile::count() {

@@ -1,7 +1,8 @@
 // A return file read line by line as raw bytes. Only a regular file is read: a
 // folder, a pipe or a device is refused before a byte is read (opening a pipe
 // never waits for a writer). A line ends at CR LF, LF or CR alone; a 0x1A that
-// ends the file (the old end-of-file mark) belongs to no line.
+// ends the file (the old end-of-file mark) belongs to no line, nor does a UTF-8
+// byte-order mark that opens it (one further on stays in its line).
 #pragma once
 
 #include <stdexcept>
@@ -49,7 +50,9 @@ class ReturnFile {
   std::vector<char> buffer_;
   std::size_t at_ = 0, end_ = 0;
   bool eof_ = false;
-  bool after_cr_ = false;  // the last line ended at a CR: a LF right after it is its end too
+  bool after_cr_ = false;
+  bool at_start_ = true;  // the next read is the file's first  // the last line ended at a CR: a LF
+                          // right after it is its end too
   std::string line_;
   bool clipped_ = false;
 };

@@ -167,6 +167,7 @@ double TF_ArquivoRemessa::ContaDigitada() const {
 
 void TF_ArquivoRemessa::LimpaConta() {
   FSequencial_CT_Corrente = 0;
+  FTextoContaEscolhida.clear();
   EDT_ContaCorrente->set_text("");
   for (ui::Label* l : {LBL_NomeBanco, LBL_DescBanco, LBL_DescAgencia}) l->set_caption("-");
 }
@@ -194,7 +195,14 @@ void TF_ArquivoRemessa::MostraConta(bool nome_da_conta) {
                                Q_Conta.field("NOME_AGENCIA").as_string());
   FDescricaoContaBanco = EDT_ContaCorrente->text() + " - " + nome;
   if (nome_da_conta) FNomeConta = nome;
+  FTextoContaEscolhida = EDT_ContaCorrente->text();
   B_Novo->set_enabled(true);
+}
+
+double TF_ArquivoRemessa::ContaDaTela() {
+  if (FSequencial_CT_Corrente > 0 && EDT_ContaCorrente->text() == FTextoContaEscolhida)
+    return FSequencial_CT_Corrente;
+  return PesquisaSequencialCC(ContaDigitada());
 }
 
 void TF_ArquivoRemessa::EDT_ContaCorrenteExit() {
@@ -277,7 +285,7 @@ double TF_ArquivoRemessa::PesquisaSequencialCC(double ANumeroConta) {
 std::string TF_ArquivoRemessa::TipoParametrizacaoBoleto() {
   db::Query q(ConexaoModulo());
   q.sql = SqlTipoRemessa();
-  q.param("SEQ_CC") = PesquisaSequencialCC(ContaDigitada());
+  q.param("SEQ_CC") = ContaDaTela();
   q.open();
   return q.eof() ? std::string() : q.field("TIPO_REMESSA").as_string();
 }
@@ -318,7 +326,7 @@ void TF_ArquivoRemessa::B_LocalizaClick() {
 
 void TF_ArquivoRemessa::kvFiltro1Param() {
   Main_QRY.param("EMPRESA") = EmpresaSelecionada();
-  Main_QRY.param("SEQUENCIAL_CT_CORRENTE") = PesquisaSequencialCC(ContaDigitada());
+  Main_QRY.param("SEQUENCIAL_CT_CORRENTE") = ContaDaTela();
   Main_QRY.param("CODIGO_BANCO") = FCodigo_Banco;
 }
 
@@ -330,8 +338,13 @@ void TF_ArquivoRemessa::B_NovoClick() {
                     "Atenção", ui::Icon::Error, {ui::Button::Ok});
     ui::abort_silently();
   }
-  V_PesquisarConta = true;
-  EDT_ContaCorrenteExit();
+  // The text is resolved again only when it is no longer the chosen account's.
+  if (FSequencial_CT_Corrente > 0 && EDT_ContaCorrente->text() == FTextoContaEscolhida) {
+    B_Localiza->click();
+  } else {
+    V_PesquisarConta = true;
+    EDT_ContaCorrenteExit();
+  }
   const std::string tipo = TipoParametrizacaoBoleto();
   if (tipo != "PM" && tipo != "PA") return;  // the data control inserts and shows the detail
   if (AssistenteRemessaPlugBoleto) AssistenteRemessaPlugBoleto(*this);
@@ -346,11 +359,13 @@ void TF_ArquivoRemessa::Main_CDSAfterInsert(db::ClientDataSet& ds) {
   ds.field("CODIGO_BANCO") = FCodigo_Banco;
   ds.field("CODIGO_EMPRESA") = EmpresaSelecionada();
   ds.field("DATA") = DataHoraServidor();
+  // The chosen account, never another of the same number.
+  const double conta = ContaDaTela();
+  ds.field("SEQUENCIAL_CONTA_CORRENTE") = conta;
   // Provisional: the number is set again, under a lock of the account, when the
   // row is written.
-  Numero_Remessa = ProximoNumeroRemessa(ConexaoModulo(), EmpresaSelecionada(),
-                                        PesquisaSequencialCC(ContaDigitada()), FCodigo_Banco,
-                                        ds.field("DATA").as_date(), false);
+  Numero_Remessa = ProximoNumeroRemessa(ConexaoModulo(), EmpresaSelecionada(), conta,
+                                        FCodigo_Banco, ds.field("DATA").as_date(), false);
   ds.field("NUMERO_REMESSA") = Numero_Remessa;
 }
 

@@ -98,11 +98,16 @@ class TF_ArquivoRemessa : public TCF_EntryGrid7 {
   void MostraConta(bool nome_da_conta);
   void ContaNaoResolvida();
   double ContaDigitada() const;
+  // The account chosen (typed as a number that names one, or picked in the
+  // lookup), while the text is still the one it was chosen by; else the one
+  // the typed text names, as the search finds it.
+  double ContaDaTela();
 
   TRemessaProvider remessas_{Main_QRY};
   std::string logo_;
   bool logo_lido_ = false;
   double FSequencial_CT_Corrente = 0;
+  std::string FTextoContaEscolhida;  // the account text when the account was chosen
   double FCodigo_Banco = 0;
   std::string FDescricaoContaBanco;
 };

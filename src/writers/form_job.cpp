@@ -69,7 +69,19 @@ void write_from_form(const Layout& layout, TF_ArquivoRemessaDetalhe& form) {
   write_from_form(layout, form, write_file);
 }
 
+namespace {
+thread_local JobsTaken::Take* taken = nullptr;
+}
+
+JobsTaken::JobsTaken(Take take) : take_(std::move(take)), previous_(taken) {
+  taken = &take_;
+}
+JobsTaken::~JobsTaken() {
+  taken = previous_;
+}
+
 void write_from_form(const Layout& layout, TF_ArquivoRemessaDetalhe& form, const WriteJob& write) {
+  if (taken) return (*taken)(layout, write);
   db::Query& statement = statement_of(layout, form);
   QuerySource rows(statement);
   FormServices services(form, statement);

@@ -195,6 +195,10 @@ std::string_view Col::name() const {
   return columns().name(slot_);
 }
 
+std::vector<std::string> named_columns() {
+  return columns().all();
+}
+
 int kept_slot(const std::string& name) {
   return kept_names().slot(name);
 }

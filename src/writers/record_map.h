@@ -124,6 +124,9 @@ inline Step pattern(int n) {
 using TextRoutine = std::string (*)(std::string_view);
 Step text_routine(TextRoutine routine);
 
+// Every column a map has named so far, in capitals.
+std::vector<std::string> named_columns();
+
 // The number a named counter goes by in a run.
 int counter_slot(const std::string& name);
 // The number a kept name goes by in a run (found once, when the map is built).

@@ -1,6 +1,6 @@
 // A deterministic mutation fuzzer of the return import: damaged copies of a
 // sound Bradesco return file (bytes changed, lines cut, bytes inserted and
-// removed, lines doubled and dropped, other line ends) run through the
+// removed, lines doubled and dropped, byte-order marks, other line ends) run through the
 // importer engine end to end against the test database. Whatever the bytes,
 // the import ends; it refuses a file whose first line is not the Bradesco
 // return header; and every damaged detail line is reported and none of them
@@ -19,21 +19,15 @@
 #include <set>
 #include <sstream>
 
+#include "fuzz/seeded.h"
 #include "importers/retorno_fixture.h"
 #include "platform/ui/abort.h"
 
 namespace {
 
-using Random = std::mt19937_64;
-
-unsigned long setting(const char* name, unsigned long otherwise) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::strtoul(v, nullptr, 10) : otherwise;
-}
-
-std::size_t below(Random& r, std::size_t n) {
-  return n == 0 ? 0 : static_cast<std::size_t>(r() % n);
-}
+using seeded::below;
+using seeded::Random;
+using seeded::setting;
 
 // A byte a damaged file is likely to hold: line ends, the end-of-file mark,
 // blanks, digits, UTF-8 lead bytes, or anything.
@@ -42,10 +36,14 @@ char some_byte(Random& r) {
   return below(r, 3) == 0 ? likely[below(r, sizeof likely)] : static_cast<char>(r() & 0xFF);
 }
 
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 // The lines of a file as the bank's layout reads them: ended by CR LF, LF or
-// CR alone; a 0x1A that ends the file is no part of it.
+// CR alone; a 0x1A that ends the file is no part of it, nor a byte-order mark
+// that opens it.
 std::vector<std::string> lines_of(std::string bytes) {
   if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
+  if (bytes.starts_with(kByteOrderMark)) bytes.erase(0, kByteOrderMark.size());
   std::vector<std::string> lines;
   std::string line;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -85,7 +83,7 @@ std::string damaged_copy(std::vector<std::string> lines, Random& r) {
     // The header is changed in one copy out of twenty.
     const std::size_t at = below(r, 20) == 0 ? 0 : 1 + below(r, lines.size() - 1);
     std::string& line = lines[at];
-    switch (below(r, 7)) {
+    switch (below(r, 8)) {
       case 0:  // bytes changed
         for (std::size_t k = 1 + below(r, 3); k > 0 && !line.empty(); --k)
           line[below(r, line.size())] = some_byte(r);
@@ -111,6 +109,9 @@ std::string damaged_copy(std::vector<std::string> lines, Random& r) {
         break;
       case 6:  // a line dropped
         lines.erase(lines.begin() + static_cast<long>(at));
+        break;
+      case 7:  // a UTF-8 byte-order mark in front (of the file, on the first line)
+        line.insert(0, kByteOrderMark);
         break;
     }
   }
@@ -189,9 +190,10 @@ TEST_F(RetornoFuzz, DamagedCopiesOfAReturnFile) {
     int details = 0;
     std::set<int> damaged;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].empty() || lines[i][0] != '1') continue;
+      const bool marked = lines[i].starts_with(kByteOrderMark);  // a damaged line of its own
+      if (!marked && (lines[i].empty() || lines[i][0] != '1')) continue;
       ++details;
-      if (is_damaged(lines[i])) damaged.insert(static_cast<int>(i + 1));
+      if (marked || is_damaged(lines[i])) damaged.insert(static_cast<int>(i + 1));
     }
     const Report report = report_of(shown.shown().empty() ? "" : shown.shown().back().text);
     // Every damaged line is reported as damaged; a detail line either is a row

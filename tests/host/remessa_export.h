@@ -56,11 +56,15 @@ class SampleExports {
     load_sample(db_);
   }
   ~SampleExports() { std::remove(path_.c_str()); }
-  // Runs the writer on the remittance; `where` names the run in messages.
+  // Runs the writer on the remittance; `where` names the run in messages. A
+  // writer that refuses the layout item leaves the empty file, exits 2 and
+  // names no file written.
   ExportRun run(const std::string& writer, int remessa, std::string& where) const {
     where = writer + " remessa " + std::to_string(remessa);
     ExportRun r = run_export(db_, writer, remessa, path_);
-    EXPECT_EQ(r.status, 0) << where << "\n" << r.out;
+    const bool refused = r.records.empty();
+    EXPECT_EQ(r.status, refused ? 2 : 0) << where << "\n" << r.out;
+    EXPECT_EQ(r.out.find("arquivo=") == std::string::npos, refused) << where << "\n" << r.out;
     return r;
   }
 

@@ -96,6 +96,37 @@ TEST_F(TelaRemessaCommand, AddAttachesThePendingInstructions) {
   EXPECT_TRUE(nada.out.ends_with("adicionadas=0\n")) << nada.out;
 }
 
+TEST_F(TelaRemessaCommand, DatesOfTheRangeReachTheDialogsDateEdits) {
+  const auto titulo = tarvo(db.name(), "remessa adicionar --remessa 5002 --modo 3 --titulo 5002-1");
+  ASSERT_EQ(titulo.status, 0) << titulo.out;
+  // The one instruction of the account still pending, and its date.
+  db::Connection c;
+  c.definition = db.definition();
+  c.open();
+  testing_support::enable_role(c);
+  db::Query q(c);
+  q.sql = {"SELECT to_char(I.DATA, 'DD/MM/YYYY') FROM TARVO_FIN.INSTRUCAO_TITULO I",
+           "  JOIN TARVO_FIN.TITULO_RECEBER T USING (SEQUENCIAL_TITULO_RECEBER)",
+           " WHERE I.SEQUENCIAL_REMESSA IS NULL AND T.SEQUENCIAL_CONTA_CORRENTE = 5001"};
+  q.open();
+  ASSERT_FALSE(q.eof());
+  const std::string dia = q.field(0).as_string();
+  const auto longe = tarvo(db.name(),
+                           "remessa adicionar --remessa 5002 --modo 2 --de 01/01/2001 --ate "
+                           "31/12/2001");
+  EXPECT_EQ(longe.status, 0) << longe.out;
+  EXPECT_TRUE(longe.out.ends_with("adicionadas=0\n")) << longe.out;
+  const auto perto =
+      tarvo(db.name(), "remessa adicionar --remessa 5002 --modo 2 --de " + dia + " --ate " + dia);
+  EXPECT_EQ(perto.status, 0) << perto.out;
+  EXPECT_TRUE(perto.out.ends_with("adicionadas=1\n")) << perto.out;
+  // A date the edit does not take stops the command before any form opens.
+  const auto errada =
+      tarvo(db.name(), "remessa adicionar --remessa 5002 --modo 2 --de 31/02/2025 --ate " + dia);
+  EXPECT_EQ(errada.status, 1);
+  EXPECT_EQ(errada.out, "erro: opção --de: data '31/02/2025' inválida (esperado dd/mm/aaaa)\n");
+}
+
 TEST_F(TelaRemessaCommand, AnUnknownAccountIsRefused) {
   const auto r = tarvo(db.name(), "remessa listar --conta 4999");
   EXPECT_EQ(r.status, 1);

@@ -256,6 +256,12 @@ TEST_F(BankCnab400Test, DatesAndAmountsOfEachBank) {
        {{18, "00000000000000004321"}},
        "CODIGO_EMPRESA_BANCO",
        "4321"},
+      // twenty digits, every one kept (no floating-point number holds them)
+      {ImportaRetornoCobrancaDaycoval,
+       707,
+       {{18, "12345678901234567890"}},
+       "CODIGO_EMPRESA_BANCO",
+       "12345678901234567890"},
       {ImportaRetornoCobrancaDaycoval, 707, {}, "CODIGO_EMPRESA_BANCO", "0"},
       {ImportaRetornoCobrancaDaycoval, 707, {{63, "00000123"}}, "NOSSO_NUMERO", "00000123"},
       {ImportaRetornoCobrancaDaycoval, 707, {{63, "00000123"}}, "NOSSO_NUMERO_CORRESPONDENTE", ""},

@@ -269,6 +269,22 @@ TEST_F(Cnab240Test, OtherItemsImportNothingAndSayNothing) {
     }
 }
 
+TEST_F(Cnab240Test, AByteOrderMarkBeforeTheHeaderIsNoPartOfIt) {
+  const std::vector<std::string> lines = {
+      kFileHeader, kBatchHeader,          segment_t("06", kTitle101),
+      segment_u(), record240({{8, "5"}}), record240({{8, "9"}})};
+  for (const std::string end : {"\r\n", "\n"}) {
+    std::string bytes = "\xEF\xBB\xBF";
+    for (const auto& l : lines) bytes += l + end;
+    ui::ScriptedDriver shown;
+    prepara(write("CB150301.RET", bytes), 237, 0, 0);
+    importa(ImportaRetornoCobrancaCNAB240);
+    ASSERT_EQ(rows().record_count(), 1) << end.size();
+    EXPECT_EQ(at(0, "SEQUENCIAL_TITULO_RECEBER"), "101");
+    EXPECT_TRUE(shown.shown().empty());
+  }
+}
+
 TEST_F(Cnab240Test, TheFirstLineMustBeAReturnFileHeader) {
   ui::ScriptedDriver shown;
   EXPECT_THROW(

@@ -72,6 +72,27 @@ TEST_F(CreditPartnersTest, TitleByIdentifierThenByNossoNumero) {
   EXPECT_EQ(at(0, "LINHA"), "2");
 }
 
+TEST_F(CreditPartnersTest, TheIdentifierFindsOnlyATitleOfTheBankSearched) {
+  // Title 101 (bank 237) shares the identifier of title 201 (bank 341); the
+  // importer searches Itaú's titles.
+  sql("UPDATE tarvo_fin.titulo_receber SET identificador_titulo_banco = '555000831' "
+      "WHERE sequencial_titulo_receber = 101");
+  importa_cnab400(ImportaRetornoCobrancaCreditPartners, 237, {detail()});
+  EXPECT_EQ(at(0, "SEQUENCIAL_TITULO_RECEBER"), "201");
+  // Of another bank alone: not found by the identifier, then by the nosso número.
+  sql("UPDATE tarvo_fin.titulo_receber SET identificador_titulo_banco = NULL "
+      "WHERE sequencial_titulo_receber = 201");
+  importa_cnab400(ImportaRetornoCobrancaCreditPartners, 237, {detail()});
+  EXPECT_EQ(at(0, "SEQUENCIAL_TITULO_RECEBER"), "0");
+  importa_cnab400(ImportaRetornoCobrancaCreditPartners, 237, {detail({{63, "00000000123      "}})});
+  EXPECT_EQ(at(0, "SEQUENCIAL_TITULO_RECEBER"), "201");
+  // A correspondent bank counts as the title's bank.
+  sql("UPDATE tarvo_fin.titulo_receber SET banco_correspondente = 341 "
+      "WHERE sequencial_titulo_receber = 101");
+  importa_cnab400(ImportaRetornoCobrancaCreditPartners, 237, {detail()});
+  EXPECT_EQ(at(0, "SEQUENCIAL_TITULO_RECEBER"), "101");
+}
+
 TEST_F(CreditPartnersTest, FixedOccurrencesSettleAndMotivesByOccurrence) {
   struct Case {
     const char* occurrence;

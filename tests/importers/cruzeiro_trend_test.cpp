@@ -115,6 +115,10 @@ TEST_F(CruzeiroTrendTest, TrendBankTitlesOfTheFormsBankAndAccountsByKey) {
     EXPECT_EQ(at(0, "VALOR_PAGO"), "100") << c.name;
   }
   EXPECT_EQ(at(0, "SEU_NUMERO"), "0000000004000000000000101");
+  // All 32 characters of 31-62 reach the row.
+  importa_cnab400(ImportaRetornoCobrancaTrendBank, 237,
+                  {trend({{31, "0000000001000000000000101ABCDEFG"}})});
+  EXPECT_EQ(at(0, "SEU_NUMERO"), "0000000001000000000000101ABCDEFG");
 }
 
 TEST_F(CruzeiroTrendTest, TrendBankOccurrencesComparedAsText) {

@@ -196,6 +196,42 @@ TEST_F(ItauLayoutTest, AnErrorLogRowThatFailsIsCancelledAndTheReturnRowStays) {
   EXPECT_EQ(rows().record_count(), 2);
   EXPECT_EQ(form->erros.record_count(), 0);
   EXPECT_EQ(form->erros.state(), db::ClientDataSet::State::Browse);
+  // The line was imported: it is told under a heading of its own.
+  ASSERT_FALSE(driver.shown().empty());
+  const std::string told = driver.shown().back().text;
+  EXPECT_TRUE(
+      told.starts_with("Linhas do arquivo de retorno importadas cujo registro de erro não "
+                       "pôde ser gravado:\rLinha 2: "))
+      << told;
+  for (const auto& shown : driver.shown())
+    EXPECT_EQ(shown.text.find("não foram importadas"), std::string::npos) << shown.text;
+}
+
+TEST_F(ItauLayoutTest, ALostConnectionTakesBackTheErrorLogRowsWithTheReturnRows) {
+  // Lines 2 to 4 post their return rows and error-log rows; the session ends
+  // when line 5 is reached.
+  std::string bytes = kHeader + "\r\n";
+  for (int line = 2; line <= 6; ++line)
+    bytes +=
+        detail({{109, "16"}, {378, "21      "}, {395, "00000" + std::to_string(line)}}) + "\r\n";
+  const int pid = backend_pid();
+  prepara(write("CB150301.RET", bytes), 341);
+  form->progresso.on_change = [&](const ui::ProgressBar& p) {
+    if (p.position() == 5) end_session(pid);
+  };
+  try {
+    importa(ImportaRetornoCobrancaItauVersaoJan00);
+    ADD_FAILURE() << "the import went on without its connection";
+  } catch (const db::Error& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with(
+        "A conexão com o banco de dados foi perdida na linha 5 do arquivo de retorno; a "
+        "importação foi interrompida e nenhuma linha foi importada. ("))
+        << e.what();
+  }
+  EXPECT_EQ(rows().record_count(), 0);
+  EXPECT_EQ(form->erros.record_count(), 0);
+  EXPECT_EQ(form->erros.change_count(), 0);
+  EXPECT_TRUE(driver.shown().empty());  // the error is the one message
 }
 
 TEST_F(ItauLayoutTest, TheHeaderMustCarryTheBankTheManualFixes) {

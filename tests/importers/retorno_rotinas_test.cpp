@@ -154,6 +154,17 @@ TEST_F(RetornoRotinasTest, AccountByKeyNumberAndCompanyCode) {
         << c.chave << " " << c.numero << " '" << c.identificacao << "'";
 }
 
+TEST_F(RetornoRotinasTest, ALongCompanyCodeIsComparedDigitByDigit) {
+  // Two codes of 20 digits that a floating-point number cannot tell apart.
+  sql("INSERT INTO tarvo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, "
+      "codigo_empresa, numero_conta, ativa, codigo_empresa_banco) VALUES "
+      "(6, 10, 5, '0066666', 'S', '12345678901234567890'), "
+      "(7, 10, 5, '0077770', 'S', '12345678901234567891')");
+  EXPECT_EQ(conta(0, 0, "12345678901234567891"), (Conta{7, 7, 0}));
+  EXPECT_EQ(conta(0, 0, "012345678901234567890"), (Conta{6, 6, 0}));
+  EXPECT_EQ(conta(0, 0, "12345678901234567892"), (Conta{0, 0, 0}));
+}
+
 TEST_F(RetornoRotinasTest, AccountOfLiquidationReplacesTheOneFound) {
   sql("INSERT INTO tarvo_fin.conta_corrente_retorno (sequencial_conta_corrente, codigo_carteira,"
       "  sequencial_conta_liquidacao) VALUES (1, NULL, 2)");

@@ -179,6 +179,30 @@ TEST_F(ReturnFileChecksTest, LinesEndAtCrLfLfOrCrAloneAndAFinalEndOfFileMarkIsIg
   }
 }
 
+TEST_F(ReturnFileChecksTest, AByteOrderMarkOpeningTheFileIsSkipped) {
+  const auto lines = fixture_lines();
+  ASSERT_EQ(lines.size(), 7u);
+  const std::string bom = "\xEF\xBB\xBF";
+  for (const std::string end : {"\r\n", "\n"}) {
+    std::string bytes = bom;
+    for (const auto& l : lines) bytes += l + end;
+    ui::ScriptedDriver shown;
+    importa_bytes(bytes);
+    EXPECT_EQ(rows().record_count(), 4) << end.size();
+    EXPECT_EQ(at(0, "LINHA"), "2");
+  }
+  // Further on, it belongs to its line: a damaged one.
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) bytes += (i == 1 ? bom : "") + lines[i] + "\r\n";
+  ui::ScriptedDriver shown;
+  importa_bytes(bytes);
+  EXPECT_EQ(rows().record_count(), 3);
+  ASSERT_EQ(shown.shown().size(), 1u);
+  EXPECT_TRUE(shown.shown()[0].text.starts_with(
+      kReport + "\rLinha 2: linha danificada: marca de ordem de bytes UTF-8 no início\rLinha 6: "))
+      << shown.shown()[0].text;
+}
+
 TEST_F(ReturnFileChecksTest, AnotherBanksReturnIsRefusedBeforeAnyRow) {
   // An Itaú return: the same header literal, bank 341, details of its own.
   const std::string itau = record({{1, "02RETORNO01COBRANCA"}, {77, "341BANCO ITAU SA"}}) + "\r\n" +

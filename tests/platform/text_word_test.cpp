@@ -126,3 +126,17 @@ TEST(TextWords, ShortDecimalsReadAsTheGeneralReadingDoes) {
 }
 
 }  // namespace
+
+TEST(TextNumbers, NumbersBecomeTextAsTheHostsRuntimeWritesThem) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {100000, "100000"}, {123456789012345, "123456789012345"},
+      {1e15, "1E15"},     {12.5, "12,5"},
+      {-0.5, "-0,5"},     {0.1 + 0.2, "0,3"},  // fifteen significant digits
+      {0.0001, "0,0001"}, {0.00001, "1E-5"},
+      {1.5e20, "1,5E20"}, {0, "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text::format_float(c.value), c.text) << c.text;
+}

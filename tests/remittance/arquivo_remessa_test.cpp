@@ -322,6 +322,44 @@ TEST_F(ListaRemessa, AccountResolution) {
   EXPECT_TRUE(uma.shown().empty());
 }
 
+TEST_F(ListaRemessa, AnAccountChosenInTheLookupStaysChosen) {
+  // Two accounts of number 520: account 52 picked in the lookup.
+  ui::ScriptedDriver driver;
+  driver.then_in([](ui::Form& lookup) {
+    auto& grid = *dynamic_cast<ui::Grid*>(lookup.find("DBGrid1"));
+    const int id = grid.column_of("ID");
+    for (int r = 0; r < grid.row_count(); ++r)
+      if (grid.cell(r, id) == "52") grid.set_current_row(r);
+    ui::click(*dynamic_cast<ui::ClickButton*>(lookup.find("B_OK")));
+  });
+  escolhe_conta("520");
+  EXPECT_EQ(form->Sequencial_CT_Corrente(), 52);
+  // Listing, the account's type and New all go by the chosen account: no
+  // second warning, no second lookup.
+  const std::size_t shown = driver.shown().size();
+  form->Main_CDS.close();
+  form->kvFiltro1Param();
+  EXPECT_EQ(form->Main_QRY.param("SEQUENCIAL_CT_CORRENTE").as_double(), 52);
+  EXPECT_EQ(form->TipoParametrizacaoBoleto(), "CM");
+  nova_remessa(driver);
+  EXPECT_EQ(driver.shown().size(), shown);
+  EXPECT_EQ(
+      valor("SELECT count(1) FROM tarvo_fin.remessa WHERE sequencial_conta_corrente = 52").as_int(),
+      1);
+  // The number typed again: resolved again, and it is shared.
+  ui::ScriptedDriver again;
+  again.then_in([](ui::Form& lookup) {
+    ui::click(*dynamic_cast<ui::ClickButton*>(lookup.find("B_Cancela")));
+  });
+  escolhe_conta("520");
+  EXPECT_EQ(form->EDT_ContaCorrente->text(), " ");
+  EXPECT_FALSE(form->B_Novo->enabled());
+  EXPECT_THROW(form->TipoParametrizacaoBoleto(), std::invalid_argument);  // no account chosen
+  ASSERT_GE(again.shown().size(), 1u);
+  EXPECT_EQ(again.shown()[0].text,
+            "Existe mais de uma conta com esse número, por favor, use a pesquisa.");
+}
+
 TEST_F(ListaRemessa, NewWithoutAccountIsRefused) {
   ui::ScriptedDriver driver;
   form->B_Novo->set_enabled(true);
