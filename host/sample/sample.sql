@@ -1885,7 +1885,8 @@ SELECT B.CODIGO_BANCO, IB.CODIGO_INSTRUCAO_COBRANCA, IB.CODIGO_INSTRUCAO, IB.NAO
 ON CONFLICT DO NOTHING;
 
 -- The writers, their banks and their accounts' forms: n, writer, bank, branch and
--- its digit, account and its digit, layout (0 CNAB 240, 1 CNAB 400, 2 CNAB 444),
+-- its digit, account and its digit, layout item (0 CNAB 240, or the old Itaú
+-- map's statement; 1 CNAB 400; 2 CNAB 444),
 -- cedente code and digit, the company's code at the bank, the identification of
 -- the company in collection, the branch's post, acceptance, a guarantor printed,
 -- whose registration the file carries, the species of the titles the company
