@@ -1,10 +1,14 @@
--- Sample host data for the demo: one company collecting through Bradesco on two
--- accounts, a CNAB 400 account with remittance 1 and a CNAB 444 account with
--- remittance 2, each holding the instructions of a few titles.
--- Reference rows carry fixed keys; titles, instructions, invoices, their links
--- and the remittances take their keys from the host's sequences. Meant for a
--- fresh database made from the template. One statement per block, each ended
--- by ";" at the end of its last line.
+-- Sample host data for the demo: one company collecting through its banks. First
+-- two Bradesco accounts, a CNAB 400 account with remittance 1 and a CNAB 444
+-- account with remittance 2, each holding the instructions of a few titles; then
+-- each bank's wallets and species, and the accounts, remittances and return
+-- accounts of the writers' and importers' families; last, for every writer of
+-- the module, an account naming it and a remittance of its bank
+-- (host/sample/remessas.tsv lists them).
+-- Reference rows carry fixed keys; the titles, instructions, invoices, their links
+-- and the remittances of remittances 1 and 2 take their keys from the host's
+-- sequences. Meant for a fresh database made from the template. One statement
+-- per block, each ended by ";" at the end of its last line.
 
 -- Host settings: fine and daily interest typed as percentages.
 UPDATE tarvo.config_tarvo
@@ -97,16 +101,116 @@ VALUES
   (1, 'DM', 'DUPLICATA MERCANTIL', 1),
   (2, 'DS', 'DUPLICATA DE SERVIÇO', 1);
 
+-- Each bank's own wallets and species (the bank's codes as its layout lists
+-- them), one printed by the company (its nosso número sent in the file) and one
+-- by the bank; Bradesco's are wallets 9 and 19 above. Keys are 10000 + 10 × bank
+-- + n, but for Itaú's wallets (109, 112) and Banco Real's (1, 2), whose
+-- statements read the wallet's key as its number (Real's species are 13561 and
+-- 13562).
+INSERT INTO tarvo_fin.carteira
+  (codigo_carteira, descricao, carteira_impressao, carteira_remessa, variacao, especie_boleto,
+   tipo_cobranca, imprime_boleto, instrucao_1, instrucao_2, dias_protesto, dias_devolucao)
+VALUES
+  (10011, 'BANCO DO BRASIL CARTEIRA 17 - EMISSÃO PELA EMPRESA', '17', NULL, '019', '01', 0, 1, '00', '00', 5, 30),
+  (10012, 'BANCO DO BRASIL CARTEIRA 17 - EMISSÃO PELO BANCO', '17', NULL, '019', '01', 0, 0, '00', '00', NULL, 30),
+  (10041, 'NORDESTE CARTEIRA 4 - EMISSÃO PELO CLIENTE', '4', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (10042, 'NORDESTE CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (10211, 'BANESTES CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (10212, 'BANESTES CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (10331, 'SANTANDER CARTEIRA 5 - RÁPIDA COM REGISTRO', '5', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (10332, 'SANTANDER CARTEIRA 1 - ELETRÔNICA COM REGISTRO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (10333, 'BOCOM BBM VIA SANTANDER CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (10334, 'BOCOM BBM VIA SANTANDER CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (10941, 'FINAXIS CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (10942, 'FINAXIS CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (11041, 'CAIXA SIGCB 14 - REGISTRADA, EMISSÃO PELA EMPRESA', '14', NULL, NULL, '01', 0, 1, '01', '00', 10, 30),
+  (11042, 'CAIXA SIGCB 11 - REGISTRADA, EMISSÃO PELA CAIXA', '11', NULL, NULL, '01', 0, 0, '02', '00', NULL, 30),
+  (11071, 'BOCOM BBM CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (11072, 'BOCOM BBM CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (11361, 'UNICRED CARTEIRA 1 - BOLETOS REGISTRADOS PELO SERVIÇO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (11331, 'CRESOL CARTEIRA 1 (09 NO NOSSO NÚMERO)', '1', '09', NULL, '02', 0, 1, '00', '00', NULL, 30),
+  (11332, 'CRESOL CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '02', 0, 0, '00', '00', NULL, 30),
+  (12241, 'FIBRA CARTEIRA D - COBRANÇA PRÓPRIA', 'D', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (12242, 'FIBRA CARTEIRA 5 - EMISSÃO PELO BANCO', '5', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (12243, 'FIBRA CARTEIRA 6 - COBRANÇA EXPRESSA', '6', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (12291, 'CRUZEIRO DO SUL CARTEIRA 09', '09', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (12292, 'CRUZEIRO DO SUL CARTEIRA 19', '19', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (12461, 'ABC BRASIL CARTEIRA 6 - EMISSÃO PELA EMPRESA', '6', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (12462, 'ABC BRASIL CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (12741, 'BMP CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (12742, 'BMP CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (13201, 'BIC CARTEIRA 09 - EMISSÃO PELA EMPRESA', '09', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (13202, 'BIC CARTEIRA 19 - EMISSÃO PELO BANCO', '19', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (13291, 'QI SCD CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (13292, 'QI SCD CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (13361, 'C6 BANK CARTEIRA 20 - EMISSÃO PELA EMPRESA', '20', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (13362, 'C6 BANK CARTEIRA 10 - EMISSÃO PELO BANCO', '10', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (13991, 'HSBC CARTEIRA 1 - COBRANÇA DIRETIVA', '1', NULL, NULL, '98', 0, 1, '00', '00', NULL, 30),
+  (13992, 'HSBC CARTEIRA 1 - COBRANÇA SIMPLIFICADA', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (14091, 'UNIBANCO CARTEIRA 4 - EMISSÃO PELA EMPRESA', '4', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (14092, 'UNIBANCO CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (14221, 'SAFRA CARTEIRA 1 - COBRANÇA SIMPLES', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (14222, 'SAFRA CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (14531, 'RURAL CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (14532, 'RURAL CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (14571, 'UY3 CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (14572, 'UY3 CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (16041, 'INDUSTRIAL CARTEIRA 6 - EMISSÃO PELA EMPRESA', '6', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16042, 'INDUSTRIAL CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (16111, 'PAULISTA CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16112, 'PAULISTA CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (16301, 'INTERCAP CARTEIRA 1', '1', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (16302, 'INTERCAP CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (16331, 'RENDIMENTO CARTEIRA 6 - COBRANÇA EXPRESSA', '6', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (16332, 'RENDIMENTO CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (16371, 'SOFISA CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16372, 'SOFISA CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (16381, 'PROSPER CARTEIRA 09', '09', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16382, 'PROSPER CARTEIRA 19', '19', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (16431, 'PINE CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16432, 'PINE CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (16531, 'VOITER CARTEIRA 109', '109', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16532, 'VOITER CARTEIRA 112', '112', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (16551, 'VOTORANTIM CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (16552, 'VOTORANTIM CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (17071, 'DAYCOVAL CARTEIRA 3 - EMISSÃO PELA EMPRESA', '3', NULL, '09', '01', 0, 1, '00', '00', NULL, 30),
+  (17072, 'DAYCOVAL CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, '09', '01', 0, 0, '00', '00', NULL, 30),
+  (17121, 'OURIBANK CARTEIRA 09', '09', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (17122, 'OURIBANK CARTEIRA 19', '19', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (17451, 'CITIBANK CARTEIRA 100 - EMISSÃO PELA EMPRESA', '100', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (17452, 'CITIBANK CARTEIRA 100 - EMISSÃO PELO BANCO', '100', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (17481, 'SICREDI - EMISSÃO PELO BENEFICIÁRIO', 'A', NULL, NULL, 'A', 0, 1, '00', '00', 5, 30),
+  (17482, 'SICREDI - EMISSÃO PELO SICREDI', 'A', NULL, NULL, 'A', 0, 0, '00', '00', NULL, 30),
+  (17561, 'SICOOB CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, '001', '01', 0, 1, '00', '00', NULL, 30),
+  (17562, 'SICOOB CARTEIRA 1 - EMISSÃO PELO BANCO', '1', NULL, '001', '01', 0, 0, '00', '00', NULL, 30),
+  (19991, 'FACTORING - DUPLICATA, EMISSÃO PELA EMPRESA', '1', NULL, NULL, 'DM', 0, 1, '00', '00', NULL, 30),
+  (19992, 'FACTORING - DUPLICATA, EMISSÃO PELO BANCO', '1', NULL, NULL, 'DM', 0, 0, '00', '00', NULL, 30),
+  (19993, 'FATURIZAÇÃO - ESPÉCIE 01, EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (19994, 'FATURIZAÇÃO - ESPÉCIE 01, EMISSÃO PELO BANCO', '1', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (19995, 'FATURIZAÇÃO - COBRANÇA DESCONTADA', '2', NULL, NULL, '01', 2, 1, '00', '00', NULL, 30),
+  (109, 'ITAÚ CARTEIRA 109 - DIRETA ELETRÔNICA', '109', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (112, 'ITAÚ CARTEIRA 112 - ESCRITURAL ELETRÔNICA', '112', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30),
+  (1, 'REAL CARTEIRA 1 - EMISSÃO PELA EMPRESA', '1', NULL, NULL, '01', 0, 1, '00', '00', NULL, 30),
+  (2, 'REAL CARTEIRA 2 - EMISSÃO PELO BANCO', '2', NULL, NULL, '01', 0, 0, '00', '00', NULL, 30);
+
+INSERT INTO tarvo_fin.especie_cobranca
+  (id_especie_cobranca, descricao, codigo_carteira, impressao_vencimento_fat, cobranca_registrada,
+   homologacao)
+SELECT CASE codigo_carteira WHEN 1 THEN 13561 WHEN 2 THEN 13562 ELSE codigo_carteira END,
+       'BOLETO ' || descricao, codigo_carteira, 'N', 1, 1
+  FROM tarvo_fin.carteira
+ WHERE codigo_carteira IN (1, 2, 109, 112) OR codigo_carteira BETWEEN 10000 AND 19999;
+
 -- Clients.
 INSERT INTO tarvo_fin.cliente
   (codigo_cliente, razao_social, tipo_pessoa, cgc, endereco, numero, bairro, cidade, uf, cep, fone)
 VALUES
   (101, 'AÇÃO COMERCIAL DE ALIMENTOS LTDA', 'J', '11.222.333/0001-81', 'RUA CONCEIÇÃO', '245',
-   'CENTRO', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12245-000', '(12) 3941-2200'),
+   'CENTRO', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12245-000', '(12)3941-2200'),
   (103, 'MARIA DA CONCEIÇÃO PIMENTA', 'F', 'CPF 529.982.247-25', 'AVENIDA JK', '1020',
-   'SETOR CENTRAL', 'CONCEIÇÃO DO ARAGUAIA', 'PA', '68540-000', '(94) 3421-1188'),
+   'SETOR CENTRAL', 'CONCEIÇÃO DO ARAGUAIA', 'PA', '68540-000', '(94)3421-1188'),
   (104, 'DISTRIBUIDORA SÃO JOSÉ S.A.', 'J', '44.555.666/0001-81', 'AVENIDA SÃO JOÃO', '2200',
-   'JARDIM ESPLANADA', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12246-260', '(12) 3922-7000');
+   'JARDIM ESPLANADA', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12246-260', '(12)3922-7000');
 
 -- A client whose boletos go to a billing address of its own.
 INSERT INTO tarvo_fin.cliente
@@ -115,9 +219,43 @@ INSERT INTO tarvo_fin.cliente
    fone_cobranca)
 VALUES
   (102, 'JOÃO D''ÁVILA CONFECÇÕES ME', 'J', '22.333.444/0001-81', 'RUA DAS ACÁCIAS', '12',
-   'VILA ADYANA', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12245-000', '(12) 3911-0101',
+   'VILA ADYANA', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12245-000', '(12)3911-0101',
    'AVENIDA RIO BRANCO', '156', 'CENTRO', 'RIO DE JANEIRO', 'RJ', '20040-002',
-   '(21) 2233-4455');
+   '(21)2233-4455');
+
+-- Clients of every writer's sample remittance (below): a company, a person, a
+-- company whose boletos go to a billing address and another company; each name,
+-- street, district and city of their own fits the narrowest field that takes it
+-- whole (the statements of the older Itaú and the Real maps do not cut them).
+INSERT INTO tarvo_fin.cidade (codigo_cidade, nome, uf) VALUES
+  (3554102, 'TAUBATÉ', 'SP'),
+  (3525904, 'JUNDIAÍ', 'SP')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO tarvo_fin.cep (cep, logradouro, codigo_cidade) VALUES
+  ('12010-000', 'AVENIDA DOM PEDRO II', 3554102),
+  ('01327-000', 'RUA TREZE DE MAIO', 3550308),
+  ('20011-000', 'RUA DA ASSEMBLEIA', 3304557),
+  ('13201-010', 'RUA BARÃO DE JUNDIAÍ', 3525904)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO tarvo_fin.cliente
+  (codigo_cliente, razao_social, tipo_pessoa, cgc, endereco, numero, bairro, cidade, uf, cep, fone,
+   endereco_cobranca, numero_cobranca, bairro_cobranca, cidade_cobranca, uf_cobranca, cep_cobranca,
+   fone_cobranca)
+VALUES
+  (20001, 'MÓVEIS ÁVILA & FILHOS LTDA', 'J', '45.723.174/0001-10', 'AVENIDA DOM PEDRO II', '885',
+   'VILA EMA', 'TAUBATÉ', 'SP', '12010-000', '(12)3621-4455', NULL, NULL, NULL, NULL, NULL, NULL,
+   NULL),
+  (20002, 'ANA CAROLINA DE SOUZA', 'F', 'CPF 935.411.347-80', 'RUA TREZE DE MAIO', '45',
+   'BELA VISTA', 'SÃO PAULO', 'SP', '01327-000', '(11)3285-1020', NULL, NULL, NULL, NULL, NULL,
+   NULL, NULL),
+  (20003, 'DISTRIBUIDORA ÉPOCA LTDA', 'J', '61.829.035/0001-22', 'RUA DA ASSEMBLEIA', '10',
+   'CENTRO', 'RIO DE JANEIRO', 'RJ', '20011-000', '(21)2533-0101', 'AVENIDA RIO BRANCO', '156',
+   'CENTRO', 'RIO DE JANEIRO', 'RJ', '20040-002', '(21)2233-4455'),
+  (20004, 'COMERCIAL JUNDIAÍ S.A.', 'J', '09.351.152/0001-03', 'RUA BARÃO DE JUNDIAÍ', '1200',
+   'CENTRO', 'JUNDIAÍ', 'SP', '13201-010', '(11)4586-2000', NULL, NULL, NULL, NULL, NULL, NULL,
+   NULL);
 
 -- Host instruction types and Bradesco's codes for them.
 INSERT INTO tarvo_fin.instrucao_cobranca
@@ -467,58 +605,58 @@ INSERT INTO tarvo_fin.conta_corrente
    nome_beneficiario, tipo_cnpj_remessa, dias_receb_apos_vencimento, remessa_cobranca_eletronica)
 VALUES
   (1001, 1000, 1, '001001', '1', 'BRADESCO SACADOR AVALISTA', 'S', 'CM', 1, '1001', '0',
-   '00000000000000001001', 'TRV1001', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001001', '00090285600010011', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bradesco_sacador_registro7'),
   (1002, 1000, 1, '001002', '2', 'BRADESCO GENÉRICA CNAB 444', 'S', 'CM', 2, '1002', '0',
-   '00000000000000001002', 'TRV1002', 'S', 0, NULL, NULL, NULL, 0, 1,
+   '00000000000000001002', '00090285600010022', 'S', 0, NULL, NULL, NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bradesco_generica'),
   (1003, 1000, 1, '001003', '3', 'ATHENA BANCO', 'S', 'CM', 1, '1003', '0',
-   '00000000000000001003', 'TRV1003', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001003', '00090285600010033', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_athena'),
   (1004, 1000, 1, '001004', '4', 'SIFRA VIA BRADESCO', 'S', 'CM', 1, '1004', '0',
-   '00000000000000001004', 'TRV1004', 'S', 0, NULL, NULL, NULL, 0, 1,
+   '00000000000000001004', '00090285600010044', 'S', 0, NULL, NULL, NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_sifra_bradesco'),
   (1005, 1000, 1, '001005', '5', 'SUL INVEST VIA BRADESCO', 'S', 'CM', 1, '1005', '0',
-   '00000000000000001005', 'TRV1005', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001005', '00090285600010055', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_sulinvest'),
   (1006, 1000, 1, '001006', '6', 'BOCOM BBM VIA BRADESCO', 'S', 'CM', 1, '1006', '0',
-   '00000000000000001006', 'TRV1006', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001006', '00090285600010066', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bocombradesco'),
   (1007, 1000, 1, '001007', '7', 'BRADESCO SACADOR', 'S', 'CM', 1, '1007', '0',
-   '00000000000000001007', 'TRV1007', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001007', '00090285600010077', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bradesco_sacador'),
   (1008, 1000, 1, '001008', '8', 'FACTORING VALE CRED', 'S', 'CM', 1, '1008', '0',
-   '00000000000000001008', 'TRV1008', 'S', 0, NULL, NULL, NULL, 0, 1,
+   '00000000000000001008', '00090285600010088', 'S', 0, NULL, NULL, NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_vale_cred'),
   (1009, 1000, 1, '001009', '9', 'SIFRA OPINIÃO', 'S', 'CM', 1, '1009', '0',
-   '00000000000000001009', 'TRV1009', 'S', 0, NULL, NULL, NULL, 0, 1,
+   '00000000000000001009', '00090285600010099', 'S', 0, NULL, NULL, NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_sifra_opiniao'),
   (1010, 1000, 1, '001010', '0', 'BRADESCO FACTORING', 'S', 'CM', 1, '1010', '0',
-   '00000000000000001010', 'TRV1010', 'S', 0, NULL, NULL, NULL, 0, 1,
+   '00000000000000001010', '00090285600010100', 'S', 0, NULL, NULL, NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bradesco_factoring'),
   (1011, 1000, 1, '001011', '1', 'UY3 VIA BRADESCO', 'S', 'CM', 1, '1011', '0',
-   '00000000000000001011', 'TRV1011', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001011', '00090285600010111', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_uy3'),
   (1012, 1000, 1, '001012', '2', 'FINAXIS VIA BRADESCO', 'S', 'CM', 1, '1012', '0',
-   '00000000000000001012', 'TRV1012', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001012', '00090285600010122', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_finaxis'),
   (1013, 1000, 1, '001013', '3', 'QI SCD VERSÃO 2', 'S', 'CM', 1, '1013', '0',
-   '00000000000000001013', 'TRV1013', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001013', '00090285600010133', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_qi_quata_v2'),
   (1014, 1001, 1, '001014', '4', 'BOCOM BBM', 'S', 'CM', 1, '1014', '0',
-   '00000000000000001014', 'TRV1014', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001014', '00090000100010144', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bocombbm107'),
   (1015, 1002, 1, '001015', '5', 'BOCOM BBM VIA SANTANDER', 'S', 'CM', 1, '1015', '0',
-   '00000000000000001015', 'TRV1015', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001015', '00090441000010155', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_bocombbm'),
   (1016, 1003, 1, '001016', '6', 'QI SCD', 'S', 'CM', 1, '1016', '0',
-   '00000000000000001016', 'TRV1016', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001016', '00090000100010166', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_qi_quata'),
   (1017, 1004, 1, '001017', '7', 'OURIBANK', 'S', 'CM', 1, '1017', '0',
-   '00000000000000001017', 'TRV1017', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001017', '00090000100010177', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_ouribank'),
   (1018, 1005, 1, '001018', '8', 'BMP MONEY PLUS', 'S', 'CM', 1, '1018', '0',
-   '00000000000000001018', 'TRV1018', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
+   '00000000000000001018', '00090000100010188', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_BMP');
 
 -- The avalista of the accounts that print one, registered with its address.
@@ -543,7 +681,7 @@ INSERT INTO tarvo_fin.cliente
   (codigo_cliente, razao_social, tipo_pessoa, cgc, endereco, numero, bairro, cidade, uf, cep, fone)
 VALUES
   (1001, 'JOSÉ DA CONCEIÇÃO ÁVILA MÓVEIS', 'J', '55.666.777/0001-81', 'RUA CONCEIÇÃO', '1870',
-   'VILA ADYANA', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12245-000', '(12) 3955-1234');
+   'VILA ADYANA', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12245-000', '(12)3955-1234');
 
 INSERT INTO tarvo_mat.nota_saida
   (sequencial_nota_saida, codigo_empresa, nota_saida, serie, data_emissao, valor_total,
@@ -581,7 +719,7 @@ VALUES
   (1005, 1, 1, 103, '6101', 2, 2, 237, 1002, NULL, '2025-06-04', '2025-07-10',
    '2025-07-10', 150.00, 0, 0, NULL, NULL, NULL, 'A'),
   -- remittance 1003 (Bocom BBM 107)
-  (1006, 1, 1, 1001, '6102', 1, 1, 107, 1014, '00000006102', '2025-06-04', '2025-07-15',
+  (1006, 1, 1, 1001, '6102', 1, 11071, 107, 1014, '00000006102', '2025-06-04', '2025-07-15',
    '2025-07-15', 1250.00, 2, 0.033, NULL, NULL, NULL, 'A');
 
 INSERT INTO tarvo_fin.relacionamento_titulo_receber
@@ -704,34 +842,34 @@ INSERT INTO tarvo_fin.conta_corrente
    remessa_cobranca_eletronica)
 VALUES
   (3001, 3001, 1, '12345', '6', 'ITAÚ CNAB 400', 'S', 'CM', 1, '3001', '0', NULL,
-   '050412345', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   '050400123456', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_itau_jan00'),
   (3002, 3001, 1, '12346', '4', 'ITAÚ CNAB 444 QUINOR', 'S', 'CM', 2, '3002', '0', NULL,
-   '050412346', 'S', 0, NULL, NULL, NULL, 'QUINOR HOLDING PARTICIPAÇÕES S.A.', 0, 1,
+   '050400123464', 'S', 0, NULL, NULL, NULL, 'QUINOR HOLDING PARTICIPAÇÕES S.A.', 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_itau_jan00Quinor'),
   (3003, 3001, 1, '12347', '2', 'ITAÚ PIX', 'S', 'CM', 1, '3003', '0', NULL,
-   '050412347', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   '050400123472', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_itau_jan00_qrcodepix'),
   (3004, 3001, 1, '12348', '0', 'ITAÚ NOVO CNAB 400', 'S', 'CM', 1, '3004', '0', NULL,
-   '050412348', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
+   '050400123480', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_itau_novoCNAB400'),
-  (3005, 3001, 1, '12349', '9', 'UBS PACTUAL CAUÇÃO', 'S', 'CM', 1, '3005', '0', NULL,
-   '050412349', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+  (3005, 3001, 1, '12349', '8', 'UBS PACTUAL CAUÇÃO', 'S', 'CM', 1, '3005', '0', NULL,
+   '050400123498', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_ubspactual'),
-  (3006, 3001, 1, '12350', '2', 'ITAÚ LAYOUT ANTIGO', 'S', 'CM', 0, '3006', '0', NULL,
-   '050412350', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+  (3006, 3001, 1, '12350', '6', 'ITAÚ LAYOUT ANTIGO', 'S', 'CM', 0, '3006', '0', NULL,
+   '050400123506', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_itau'),
   (3007, 3008, 1, '77001', '3', 'VOITER', 'S', 'CM', 1, '3007', '0', NULL,
    '65300000000077001', 'S', 1, 'FUNDO ÔMEGA DE RECEBÍVEIS', 'J', '33.444.555/0001-81', NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_voiter'),
   (3008, 3002, 1, '130012345', '7', 'SANTANDER', 'S', 'CM', 1, '3008', '0', NULL,
-   '44100130012345', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   '44100130012313001234', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_santander'),
   (3009, 3002, 1, '130012346', '5', 'SANTANDER V2.0', 'S', 'CM', 1, '3009', '0', NULL,
-   '44100130012346', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   '44100130012313001234', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_santanderV2_0'),
   (3010, 3002, 1, '1300123', '3', 'BANESPA', 'S', 'CM', 1, '3010', '0', NULL,
-   '44100130012347', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
+   '44100130012301300123', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
    'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', 'E', 30, 'ex_gera_remessa_cobranca_banespa'),
   (3011, 3003, 1, '0045678', '1', 'CITIBANK', 'S', 'CM', 1, '3011', '0', NULL,
    '123456', 'S', 0, NULL, NULL, NULL, NULL, 0, 1,
@@ -777,41 +915,41 @@ INSERT INTO tarvo_fin.titulo_receber
    situacao_aprovacao)
 VALUES
   -- remittance 3001 (Itaú CNAB 400): PIX with fine; no PIX, no fine; PIX location on a write-off
-  (3001, 1, 1, 1001, '3001-1', 1, 1, 341, 3004, '30010001', '2025-06-20', '2025-07-20',
+  (3001, 1, 1, 1001, '3001-1', 1, 109, 341, 3004, '30010001', '2025-06-20', '2025-07-20',
    '2025-07-20', 1800.00, 2, 0.033, NULL, NULL, NULL, 'financeiro@tarvo.com.br',
    'pix.itau.com.br/qr/v2/3f1c2a9e7b5d4c6a8e0f1a2b3c4d5e6f', 'A'),
-  (3002, 1, 1, 103, '3002-1', 1, 2, 341, 3004, '30020001', '2025-06-21', '2025-07-21',
+  (3002, 1, 1, 103, '3002-1', 1, 112, 341, 3004, '30020001', '2025-06-21', '2025-07-21',
    '2025-07-21', 920.40, 0, 0, 4, '2025-07-15', NULL, NULL, NULL, 'A'),
-  (3003, 1, 1, 104, '00000003003-1', 1, 1, 341, 3004, '30030001', '2025-06-22', '2025-07-22',
+  (3003, 1, 1, 104, '3003-1', 1, 109, 341, 3004, '30030001', '2025-06-22', '2025-07-22',
    '2025-07-22', 5400.00, 2.5, 0.033, NULL, NULL, 120.00, '12345678000195',
    'pix.itau.com.br/qr/v2/0a1b2c3d4e5f60718293a4b5c6d7e8f9', 'A'),
   -- remittance 3002 (Itaú CNAB 444): with and without invoice
-  (3004, 1, 1, 1001, '3004-1', 1, 1, 341, 3002, '30040001', '2025-06-20', '2025-07-20',
+  (3004, 1, 1, 1001, '3004-1', 1, 109, 341, 3002, '30040001', '2025-06-20', '2025-07-20',
    '2025-07-20', 1800.00, 2, 0.033, NULL, NULL, NULL, NULL, NULL, 'A'),
-  (3005, 1, 1, 102, '3005-1', 2, 1, 341, 3002, '30050001', '2025-06-21', '2025-07-25',
+  (3005, 1, 1, 102, '3005-1', 2, 109, 341, 3002, '30050001', '2025-06-21', '2025-07-25',
    '2025-07-25', 920.40, 0, 0, NULL, NULL, NULL, NULL, NULL, 'A'),
   -- remittance 3003 (Itaú, old layout)
-  (3006, 1, 1, 103, '3006-1', 1, 1, 341, 3006, '3006001', '2025-06-23', '2025-07-23',
+  (3006, 1, 1, 103, '3006-1', 1, 109, 341, 3006, '3006001', '2025-06-23', '2025-07-23',
    '2025-07-23', 640.00, 2, 0.033, 5, '2025-07-20', NULL, NULL, NULL, 'A'),
-  (3007, 1, 1, 102, '3007-1', 1, 2, 341, 3006, NULL, '2025-06-23', '2025-07-30',
+  (3007, 1, 1, 102, '3007-1', 1, 112, 341, 3006, NULL, '2025-06-23', '2025-07-30',
    '2025-07-30', 1250.00, 0, 0, NULL, NULL, NULL, NULL, NULL, 'A'),
   -- remittance 3004 (Santander): fine in percentage, none
-  (3008, 1, 1, 1001, '3008-1', 1, 1, 33, 3008, '012', '2025-06-24', '2025-07-24',
+  (3008, 1, 1, 1001, '3008-1', 1, 10331, 33, 3008, '012', '2025-06-24', '2025-07-24',
    '2025-07-24', 2500.00, 2.5, 0.033, NULL, NULL, NULL, NULL, NULL, 'A'),
-  (3009, 1, 1, 101, '3009-1', 1, 2, 33, 3008, '30090001', '2025-06-24', '2025-07-31',
+  (3009, 1, 1, 101, '3009-1', 1, 10332, 33, 3008, '30090001', '2025-06-24', '2025-07-31',
    '2025-07-31', 780.00, 0, 0, 3, '2025-07-25', NULL, NULL, NULL, 'A'),
   -- remittance 3005 (Banco Real): with interest, without
-  (3010, 1, 1, 1001, '3010-1', 1, 1, 356, 3015, '3010001', '2025-06-25', '2025-07-25',
+  (3010, 1, 1, 20001, '3010-1', 1, 13561, 356, 3015, '3010001', '2025-06-25', '2025-07-25',
    '2025-07-25', 1500.00, 2, 0.033, NULL, NULL, NULL, NULL, NULL, 'A'),
-  (3011, 1, 1, 103, '3011-1', 1, 1, 356, 3015, NULL, '2025-06-25', '2025-08-01',
+  (3011, 1, 1, 20002, '3011-1', 1, 13561, 356, 3015, NULL, '2025-06-25', '2025-08-01',
    '2025-08-01', 300.00, 0, 0, NULL, NULL, NULL, NULL, NULL, 'A'),
   -- remittance 3006 (Citibank)
-  (3012, 1, 1, 104, '3012-1', 1, 1, 745, 3011, '301200010001', '2025-06-26', '2025-07-26',
+  (3012, 1, 1, 104, '3012-1', 1, 17451, 745, 3011, '301200010001', '2025-06-26', '2025-07-26',
    '2025-07-26', 4100.00, 2, 0.033, NULL, NULL, NULL, NULL, NULL, 'A'),
   -- remittance 3007 (BIC): a fine of 20.00 (its daily share 0.67), none
-  (3013, 1, 1, 101, '3013-1', 1, 1, 320, 3012, '30130001', '2025-06-27', '2025-07-27',
+  (3013, 1, 1, 101, '3013-1', 1, 13201, 320, 3012, '30130001', '2025-06-27', '2025-07-27',
    '2025-07-27', 1000.00, 2, 0.033, NULL, NULL, NULL, NULL, NULL, 'A'),
-  (3014, 1, 1, 102, '3014-1', 1, 2, 320, 3012, '30140001', '2025-06-27', '2025-08-02',
+  (3014, 1, 1, 102, '3014-1', 1, 13202, 320, 3012, '30140001', '2025-06-27', '2025-08-02',
    '2025-08-02', 450.00, 0, 0, NULL, NULL, NULL, NULL, NULL, 'A');
 
 INSERT INTO tarvo_fin.relacionamento_titulo_receber
@@ -1200,65 +1338,65 @@ INSERT INTO tarvo_fin.titulo_receber
    mora_diaria, desconto, data_desconto, abatimento, banco_correspondente, situacao_aprovacao)
 VALUES
   -- 8001 ABC Brasil: with invoice and fine; without
-  (8001, 1, 1, 1001, '8001-1', 1, 1, 246, 8001, '80010001', '2025-06-20', '2025-07-20',
+  (8001, 1, 1, 1001, '8001-1', 1, 12461, 246, 8001, '80010001', '2025-06-20', '2025-07-20',
    '2025-07-20', 1800.00, 2.5, 0.033, NULL, NULL, NULL, NULL, 'A'),
-  (8002, 1, 1, 103, '8002-1', 1, 2, 246, 8001, '80020001', '2025-06-21', '2025-07-21',
+  (8002, 1, 1, 103, '8002-1', 1, 12462, 246, 8001, '80020001', '2025-06-21', '2025-07-21',
    '2025-07-21', 920.40, 0, 0, 4, '2025-07-15', NULL, NULL, 'A'),
   -- 8002 Autbank at Rendimento
-  (8003, 1, 1, 104, '8003-1', 1, 1, 633, 8003, '80030001', '2025-06-22', '2025-07-22',
+  (8003, 1, 1, 104, '8003-1', 1, 16331, 633, 8003, '80030001', '2025-06-22', '2025-07-22',
    '2025-07-22', 5400.00, 2, 0.033, NULL, NULL, NULL, 633, 'A'),
   -- 8003 Industrial do Brasil: correspondent 604, invoice; without
-  (8004, 1, 1, 1001, '8004-1', 1, 1, 604, 8004, '80040001', '2025-06-22', '2025-07-22',
+  (8004, 1, 1, 1001, '8004-1', 1, 16041, 604, 8004, '80040001', '2025-06-22', '2025-07-22',
    '2025-07-22', 2400.00, 2, 0.033, NULL, NULL, NULL, 604, 'A'),
-  (8005, 1, 1, 102, '8005-1', 1, 1, 604, 8004, '80050001', '2025-06-23', '2025-07-23',
+  (8005, 1, 1, 102, '8005-1', 1, 16041, 604, 8004, '80050001', '2025-06-23', '2025-07-23',
    '2025-07-23', 640.00, 0, 0, NULL, NULL, NULL, 604, 'A'),
   -- 8004 Banestes: two entries (instruction 24) and a write-off
-  (8006, 1, 1, 1001, '8006-1', 1, 1, 21, 8007, '8006000101', '2025-06-24', '2025-07-24',
+  (8006, 1, 1, 1001, '8006-1', 1, 10211, 21, 8007, '8006000101', '2025-06-24', '2025-07-24',
    '2025-07-24', 2500.00, 2.5, 0.033, NULL, NULL, NULL, NULL, 'A'),
-  (8007, 1, 1, 101, '8007-1', 1, 1, 21, 8007, '8007000101', '2025-06-24', '2025-07-31',
+  (8007, 1, 1, 101, '8007-1', 1, 10211, 21, 8007, '8007000101', '2025-06-24', '2025-07-31',
    '2025-07-31', 780.00, 0, 0, 3, '2025-07-25', NULL, NULL, 'A'),
-  (8008, 1, 1, 103, '8008-1', 1, 1, 21, 8007, '8008000101', '2025-06-25', '2025-08-01',
+  (8008, 1, 1, 103, '8008-1', 1, 10211, 21, 8007, '8008000101', '2025-06-25', '2025-08-01',
    '2025-08-01', 300.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
   -- 8005 Paulista: with a boleto message; without
-  (8009, 1, 1, 1001, '8009-1', 1, 1, 611, 8008, '80090001', '2025-06-25', '2025-07-25',
+  (8009, 1, 1, 1001, '8009-1', 1, 16111, 611, 8008, '80090001', '2025-06-25', '2025-07-25',
    '2025-07-25', 1500.00, 2, 0.033, NULL, NULL, NULL, NULL, 'A'),
-  (8010, 1, 1, 104, '8010-1', 1, 1, 611, 8008, '80100001', '2025-06-25', '2025-08-01',
+  (8010, 1, 1, 104, '8010-1', 1, 16111, 611, 8008, '80100001', '2025-06-25', '2025-08-01',
    '2025-08-01', 410.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
   -- 8006 Rendimento: invoice and fine; without
-  (8011, 1, 1, 1001, '8011-1', 1, 1, 633, 8009, '80110001', '2025-06-26', '2025-07-26',
+  (8011, 1, 1, 1001, '8011-1', 1, 16331, 633, 8009, '80110001', '2025-06-26', '2025-07-26',
    '2025-07-26', 960.00, 2, 0.033, NULL, NULL, NULL, NULL, 'A'),
-  (8012, 1, 1, 102, '8012-1', 1, 2, 633, 8009, '80120001', '2025-06-26', '2025-07-27',
+  (8012, 1, 1, 102, '8012-1', 1, 16332, 633, 8009, '80120001', '2025-06-26', '2025-07-27',
    '2025-07-27', 1250.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
   -- 8007 INTERCAP
-  (8013, 1, 1, 101, '8013-1', 1, 1, 630, 8011, '80130001', '2025-06-27', '2025-07-27',
+  (8013, 1, 1, 101, '8013-1', 1, 16301, 630, 8011, '80130001', '2025-06-27', '2025-07-27',
    '2025-07-27', 1000.00, 2, 0.033, NULL, NULL, NULL, NULL, 'A'),
   -- 8008 Nordeste: fine of 2.75 %; none
-  (8014, 1, 1, 1001, '8014-1', 1, 1, 4, 8012, '8014001', '2025-06-27', '2025-07-28',
+  (8014, 1, 1, 1001, '8014-1', 1, 10041, 4, 8012, '8014001', '2025-06-27', '2025-07-28',
    '2025-07-28', 2750.00, 2.75, 0.033, NULL, NULL, NULL, NULL, 'A'),
-  (8015, 1, 1, 103, '8015-1', 1, 1, 4, 8012, '8015001', '2025-06-28', '2025-08-02',
+  (8015, 1, 1, 103, '8015-1', 1, 10041, 4, 8012, '8015001', '2025-06-28', '2025-08-02',
    '2025-08-02', 450.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
   -- 8009 Indusval: an entry and an abatement of 15.00
-  (8016, 1, 1, 1001, '8016-1', 1, 1, 653, 8013, '801600010001', '2025-06-28', '2025-07-28',
+  (8016, 1, 1, 1001, '8016-1', 1, 16531, 653, 8013, '801600010001', '2025-06-28', '2025-07-28',
    '2025-07-28', 1500.00, 2, 0.033, NULL, NULL, NULL, NULL, 'A'),
-  (8017, 1, 1, 102, '8017-1', 1, 1, 653, 8013, '801700010001', '2025-06-28', '2025-07-29',
+  (8017, 1, 1, 102, '8017-1', 1, 16531, 653, 8013, '801700010001', '2025-06-28', '2025-07-29',
    '2025-07-29', 600.00, 0, 0, NULL, NULL, 15.00, NULL, 'A'),
   -- 8010 Kobold: a number of its own; none
-  (8018, 1, 1, 104, '8018-1', 1, 1, 999, 8014, '801801', '2025-06-29', '2025-07-29',
+  (8018, 1, 1, 104, '8018-1', 1, 19991, 999, 8014, '801801', '2025-06-29', '2025-07-29',
    '2025-07-29', 3300.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
-  (8019, 1, 1, 101, '8019-1', 1, 2, 999, 8014, NULL, '2025-06-29', '2025-07-30',
+  (8019, 1, 1, 101, '8019-1', 1, 19992, 999, 8014, NULL, '2025-06-29', '2025-07-30',
    '2025-07-30', 700.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
   -- 8011 Rural
-  (8020, 1, 1, 1001, '8020-1', 1, 1, 453, 8017, '8020000123', '2025-06-30', '2025-07-30',
+  (8020, 1, 1, 1001, '8020-1', 1, 14531, 453, 8017, '8020000123', '2025-06-30', '2025-07-30',
    '2025-07-30', 2100.00, 2, 0.033, 5, '2025-07-25', NULL, NULL, 'A'),
   -- 8012 Factoring NA: discounted collection with a discount and an abatement; plain
-  (8021, 1, 1, 1001, '8021-1', 1, 1002, 999, 8018, '802100010001', '2025-06-30', '2025-07-31',
+  (8021, 1, 1, 1001, '8021-1', 1, 19995, 999, 8018, '802100010001', '2025-06-30', '2025-07-31',
    '2025-07-31', 1000.00, 0, 0, 5, '2025-07-25', 25.00, NULL, 'A'),
-  (8022, 1, 1, 103, '8022-1', 1, 1, 999, 8018, '802200010001', '2025-06-30', '2025-08-01',
+  (8022, 1, 1, 103, '8022-1', 1, 19993, 999, 8018, '802200010001', '2025-06-30', '2025-08-01',
    '2025-08-01', 800.00, 2, 0.033, NULL, NULL, NULL, NULL, 'A'),
   -- 8013 Credit Partners: invoice and fine; neither
-  (8023, 1, 1, 1001, '8023-1', 1, 1, 999, 8019, '80230001', '2025-07-01', '2025-08-01',
+  (8023, 1, 1, 1001, '8023-1', 1, 19993, 999, 8019, '80230001', '2025-07-01', '2025-08-01',
    '2025-08-01', 3100.00, 2, 0.033, NULL, NULL, NULL, NULL, 'A'),
-  (8024, 1, 1, 102, '8024-1', 1, 1, 999, 8019, '80240001', '2025-07-01', '2025-08-02',
+  (8024, 1, 1, 102, '8024-1', 1, 19993, 999, 8019, '80240001', '2025-07-01', '2025-08-02',
    '2025-08-02', 450.00, 0, 0, NULL, NULL, NULL, NULL, 'A');
 
 INSERT INTO tarvo_fin.relacionamento_titulo_receber
@@ -1418,26 +1556,26 @@ INSERT INTO tarvo_fin.titulo_receber
 VALUES
   -- remittance 7001 (Caixa): company-printed; bank-printed with an invoice and an order;
   -- bank-printed, unregistered, with an abatement
-  (7001, 1, 1, 1001, '7001-1', 1, 1, 104, 7001, '14000000000070011', '2025-06-20', '2025-07-20',
+  (7001, 1, 1, 1001, '7001-1', 1, 11041, 104, 7001, '14000000000070011', '2025-06-20', '2025-07-20',
    '2025-07-20', 1800.00, 2, 0.033, NULL, NULL, NULL, 15, 'A'),
-  (7002, 1, 1, 103, '7002-1', 1, 2, 104, 7001, NULL, '2025-06-20', '2025-07-25',
+  (7002, 1, 1, 103, '7002-1', 1, 11042, 104, 7001, NULL, '2025-06-20', '2025-07-25',
    '2025-07-25', 2400.00, 2, 0.033, NULL, NULL, NULL, 15, 'A'),
   (7003, 1, 1, 104, '7003-1', 1, 7002, 104, 7001, NULL, '2025-06-21', '2025-07-31',
    '2025-07-31', 1234.50, 0, 0, NULL, NULL, 1234.50, 22, 'A'),
   -- remittance 7002 (Sicredi): company-printed with a discount; bank-printed
-  (7004, 1, 1, 1001, '7004-1', 1, 1, 748, 7002, '252000018', '2025-06-22', '2025-07-22',
+  (7004, 1, 1, 1001, '7004-1', 1, 17481, 748, 7002, '252000018', '2025-06-22', '2025-07-22',
    '2025-07-22', 900.00, 2, 0.033, 10, '2025-07-15', NULL, 15, 'A'),
-  (7005, 1, 1, 102, '7005-1', 1, 2, 748, 7002, NULL, '2025-06-22', '2025-07-29',
+  (7005, 1, 1, 102, '7005-1', 1, 17482, 748, 7002, NULL, '2025-06-22', '2025-07-29',
    '2025-07-29', 450.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
   -- remittance 7003 (Banco do Brasil): with fine and protest, without fine
   (7006, 1, 1, 1001, '7006-1', 1, 7001, 1, 7003, '12345670000007006', '2025-06-23', '2025-07-23',
    '2025-07-23', 3100.00, 2, 0.033, NULL, NULL, NULL, 15, 'A'),
-  (7007, 1, 1, 101, '7007-1', 1, 1, 1, 7003, '12345670000007007', '2025-06-23', '2025-07-30',
+  (7007, 1, 1, 101, '7007-1', 1, 10011, 1, 7003, '12345670000007007', '2025-06-23', '2025-07-30',
    '2025-07-30', 640.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
   -- remittance 7004 (CNAB 240 at bank 133)
-  (7008, 1, 1, 1001, '7008-1', 1, 1, 133, 7004, '700800001', '2025-06-24', '2025-07-24',
+  (7008, 1, 1, 1001, '7008-1', 1, 11331, 133, 7004, '700800001', '2025-06-24', '2025-07-24',
    '2025-07-24', 1500.00, 2, 0.033, 5, '2025-07-20', NULL, 15, 'A'),
-  (7009, 1, 1, 103, '7009-1', 1, 2, 133, 7004, '700900001', '2025-06-24', '2025-07-31',
+  (7009, 1, 1, 103, '7009-1', 1, 11332, 133, 7004, '700900001', '2025-06-24', '2025-07-31',
    '2025-07-31', 780.00, 0, 0, NULL, NULL, NULL, NULL, 'A'),
   -- remittances 7005 and 7006 (Sicoob, CNAB 240 and CNAB 400)
   (7010, 1, 1, 1001, '7010-1', 1, 7003, 756, 7005, '7010001', '2025-06-25', '2025-07-25',
@@ -1539,21 +1677,6 @@ SELECT B.CODIGO_BANCO, IB.CODIGO_INSTRUCAO_COBRANCA, IB.CODIGO_INSTRUCAO, IB.NAO
  WHERE IB.CODIGO_BANCO = 237 AND IB.CODIGO_INSTRUCAO_COBRANCA IN (1, 2, 4, 6, 9)
 ON CONFLICT DO NOTHING;
 
--- Wallets of one character: "6" registered by the bank, sent as "4"; "1" simple.
-INSERT INTO tarvo_fin.carteira
-  (codigo_carteira, descricao, carteira_impressao, carteira_remessa, especie_boleto, tipo_cobranca,
-   imprime_boleto, instrucao_1, instrucao_2, dias_protesto, dias_devolucao)
-VALUES
-  (7501, 'CARTEIRA 6 - COBRANÇA REGISTRADA', '6', '4', 'DM', 0, 1, '00', '00', 5, 30),
-  (7502, 'CARTEIRA 1 - COBRANÇA SIMPLES', '1', NULL, 'DM', 1, 0, '00', '00', NULL, 30);
-
-INSERT INTO tarvo_fin.especie_cobranca
-  (id_especie_cobranca, descricao, codigo_carteira, impressao_vencimento_fat, cobranca_registrada,
-   homologacao)
-VALUES
-  (7501, 'BOLETO CARTEIRA 6', 7501, 'N', 1, 1),
-  (7502, 'BOLETO CARTEIRA 1', 7502, 'N', 1, 1);
-
 INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
 VALUES
   (7501, 422, '0075', '1', 'SAFRA PAULISTA', NULL),
@@ -1622,24 +1745,29 @@ VALUES
   (7501, 1, 7501, '1', '2025-06-20', 1800.00, '35250612345678000195550010000075011444444441', 'A');
 
 -- Titles: two per remittance, the first invoiced with a fine, interest and an
--- abatement, the second with an abatement only.
+-- abatement, printed by the company in its bank's wallet, the second with an
+-- abatement only, printed by the bank.
 INSERT INTO tarvo_fin.titulo_receber
   (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
    sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
    numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
    mora_diaria, desconto, data_desconto, abatimento, qr_code_chave_pix, qr_code_id_location,
    situacao_aprovacao)
-SELECT 7500 + 2 * N - 1, 1, 1, 1001, (7500 + 2 * N - 1) || '-1', 1, 7501, B.CODIGO_BANCO, 7500 + N,
+SELECT 7500 + 2 * N - 1, 1, 1, 1001, (7500 + 2 * N - 1) || '-1', 1, B.ESPECIE_EMPRESA, B.CODIGO_BANCO, 7500 + N,
        (7500 + 2 * N - 1) || '0001', DATE '2025-06-20', DATE '2025-07-20', DATE '2025-07-20',
        1800.00, 2, 0.033, NULL, NULL, 50.00, NULL, NULL, 'A'
-  FROM (VALUES (1, 422), (2, 707), (3, 637), (4, 224), (5, 643), (6, 336), (7, 229), (8, 638),
-               (9, 655)) B(N, CODIGO_BANCO)
+  FROM (VALUES (1, 422, 14221, 14222), (2, 707, 17071, 17072), (3, 637, 16371, 16372),
+               (4, 224, 12243, 12242), (5, 643, 16431, 16432), (6, 336, 13361, 13362),
+               (7, 229, 12291, 12292), (8, 638, 16381, 16382), (9, 655, 16551, 16552))
+       B(N, CODIGO_BANCO, ESPECIE_EMPRESA, ESPECIE_BANCO)
 UNION ALL
-SELECT 7500 + 2 * N, 1, 1, 102, (7500 + 2 * N) || '-1', 1, 7502, B.CODIGO_BANCO, 7500 + N,
+SELECT 7500 + 2 * N, 1, 1, 102, (7500 + 2 * N) || '-1', 1, B.ESPECIE_BANCO, B.CODIGO_BANCO, 7500 + N,
        (7500 + 2 * N) || '0001', DATE '2025-06-21', DATE '2025-07-25', DATE '2025-07-25',
        920.40, 0, 0, 4, DATE '2025-07-15', 20.00, NULL, NULL, 'A'
-  FROM (VALUES (1, 422), (2, 707), (3, 637), (4, 224), (5, 643), (6, 336), (7, 229), (8, 638),
-               (9, 655)) B(N, CODIGO_BANCO);
+  FROM (VALUES (1, 422, 14221, 14222), (2, 707, 17071, 17072), (3, 637, 16371, 16372),
+               (4, 224, 12243, 12242), (5, 643, 16431, 16432), (6, 336, 13361, 13362),
+               (7, 229, 12291, 12292), (8, 638, 16381, 16382), (9, 655, 16551, 16552))
+       B(N, CODIGO_BANCO, ESPECIE_EMPRESA, ESPECIE_BANCO);
 
 INSERT INTO tarvo_fin.relacionamento_titulo_receber
   (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
@@ -1681,11 +1809,11 @@ INSERT INTO tarvo_fin.titulo_receber
    sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
    data_emissao, data_vencimento, valor, situacao_aprovacao, id_integracao_plugboleto)
 VALUES
-  (9001, 1, 1, 101, '9001-1', 1, 2, 136, 9001, '2026-01-05', '2026-02-05', 1250.40, 'A',
+  (9001, 1, 1, 101, '9001-1', 1, 11361, 136, 9001, '2026-01-05', '2026-02-05', 1250.40, 'A',
    'Hk3pQ9001'),
-  (9002, 1, 1, 103, '9002-1', 2, 2, 136, 9001, '2026-01-05', '2026-02-20', 310.00, 'A',
+  (9002, 1, 1, 103, '9002-1', 2, 11361, 136, 9001, '2026-01-05', '2026-02-20', 310.00, 'A',
    'Hk3pQ9002'),
-  (9003, 1, 1, 104, '9003-1', 1, 2, 136, 9002, '2026-01-06', '2026-03-06', 4800.00, 'A',
+  (9003, 1, 1, 104, '9003-1', 1, 11361, 136, 9002, '2026-01-06', '2026-03-06', 4800.00, 'A',
    'Hk3pQ9003');
 
 INSERT INTO tarvo_fin.instrucao_titulo
@@ -1697,3 +1825,248 @@ VALUES
   (9003, 9002, 2, '2026-01-07 14:00:00', 'TARVO', 'A'),
   (9004, 9003, 1, '2026-01-06 10:00:00', 'TARVO', 'A');
 -- End of the boleto web service ---------------------------------------------------------
+
+-- Every writer's sample remittance ---------------------------------------------------
+-- For each of the module's 85 writers an account at the writer's bank that names
+-- it, in the bank's forms (agency and account, agreement or company code,
+-- identification, wallet and species codes of the bank), and one remittance of
+-- that account (key 20000 + n, n the writer's place in the module's list of
+-- writers; host/sample/remessas.tsv lists them) holding one instruction of each
+-- kind the writer sends, each for a title of its own: two entries (a title the
+-- company prints, with an invoice, a fine and daily interest; one the bank
+-- prints, with a discount and neither fine nor interest), an abatement, a
+-- due-date change, a write-off and a protest request (Indusval's writer sends
+-- entries only). Accounts, branches and remittances take the key 20000 + n,
+-- titles and their instructions 10 × (20000 + n) + the title's place; the
+-- banks' wallets and the clients are above.
+
+-- Each bank's main writer and its remittance files' prefix and extension where
+-- the bank has none yet; Caixa's own instruction codes (abatement 03, due date
+-- 05, protest 12 "devolução para protesto"), the other banks take the common
+-- CNAB 400 codes.
+UPDATE tarvo_fin.banco B
+   SET remessa_cobranca_eletronica = 'ex_gera_remessa_cobranca_' || V.GERADOR,
+       prefixo_remessa = coalesce(B.prefixo_remessa, V.PREFIXO),
+       extensao_remessa = coalesce(B.extensao_remessa, V.EXTENSAO)
+  FROM (VALUES (1, 'brasil', 'CBR', 'REM'), (4, 'banconordeste', 'CB', 'REM'),
+               (21, 'banestes', 'CB', 'REM'), (33, 'santander', 'CB', 'REM'),
+               (94, 'finaxis', 'CB', 'REM'), (104, 'caixav2', 'CX', 'REM'),
+               (107, 'bocombbm107', 'CB', 'REM'), (133, 'cnab240', 'CB', 'REM'),
+               (224, 'fibra_v5', 'CB', 'REM'), (229, 'cruzeirodosul', 'CB', 'REM'),
+               (237, 'bradesco', 'CB', 'REM'), (246, 'abc_brasil', 'CB', 'REM'),
+               (274, 'BMP', 'CB', 'REM'), (320, 'bic', 'CB', 'REM'), (329, 'qi_quata', 'CB', 'REM'),
+               (336, 'c6bank', 'CB', 'REM'), (341, 'itau_jan00', 'CB', 'REM'),
+               (356, 'real', 'CB', 'REM'), (399, 'hsbc', 'CB', 'REM'), (409, 'unibanco', 'CB', 'REM'),
+               (422, 'safra', 'CB', 'REM'), (453, 'rural', 'CB', 'REM'), (457, 'uy3', 'CB', 'REM'),
+               (604, 'industrial_brasil', 'CB', 'REM'), (611, 'paulista', 'CB', 'REM'),
+               (630, 'intercap', 'CB', 'REM'), (633, 'correspondente_autbank', 'CB', 'REM'),
+               (637, 'sofisa', 'CB', 'REM'), (638, 'prosper', 'CB', 'REM'), (643, 'pine', 'CB', 'REM'),
+               (653, 'voiter', 'CB', 'REM'), (655, 'votorantim', 'CB', 'REM'),
+               (707, 'daycoval', 'CB', 'REM'), (712, 'ouribank', 'CB', 'REM'),
+               (745, 'citibank', 'CB', 'REM'), (748, 'sicredi', 'CB', 'CRM'),
+               (756, 'sicoob', 'CBR', 'REM')) V(BANCO, GERADOR, PREFIXO, EXTENSAO)
+ WHERE B.codigo_banco = V.BANCO;
+
+INSERT INTO tarvo_fin.instrucao_banco
+  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
+   retorna_tit_carteira_cobranca)
+VALUES (104, 1, 1, 0, 0), (104, 2, 2, 0, 1), (104, 4, 3, 0, 0), (104, 6, 5, 0, 0), (104, 9, 12, 0, 0)
+ON CONFLICT (codigo_banco, codigo_instrucao_cobranca) DO UPDATE
+  SET codigo_instrucao = EXCLUDED.codigo_instrucao;
+
+INSERT INTO tarvo_fin.instrucao_banco
+  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
+   retorna_tit_carteira_cobranca)
+SELECT B.CODIGO_BANCO, IB.CODIGO_INSTRUCAO_COBRANCA, IB.CODIGO_INSTRUCAO, IB.NAO_ENVIAR,
+       IB.RETORNA_TIT_CARTEIRA_COBRANCA
+  FROM tarvo_fin.instrucao_banco IB
+ CROSS JOIN (VALUES (94), (457), (336), (224), (229), (422), (637), (638), (643), (655), (707)) B(CODIGO_BANCO)
+ WHERE IB.CODIGO_BANCO = 237 AND IB.CODIGO_INSTRUCAO_COBRANCA IN (1, 2, 4, 6, 9)
+ON CONFLICT DO NOTHING;
+
+-- The writers, their banks and their accounts' forms: n, writer, bank, branch and
+-- its digit, account and its digit, layout item (0 CNAB 240, or the old Itaú
+-- map's statement; 1 CNAB 400; 2 CNAB 444),
+-- cedente code and digit, the company's code at the bank, the identification of
+-- the company in collection, the branch's post, acceptance, a guarantor printed,
+-- whose registration the file carries, the species of the titles the company
+-- prints and of those the bank prints, entries only, the form of the bank
+-- numbers of the titles the company prints (a prefix, then the title's sequence
+-- 100 × n + its place in so many digits) and the titles' correspondent bank.
+CREATE TEMPORARY TABLE gerador_amostra (
+  n integer, gerador varchar(60), banco numeric(5), agencia varchar(10), agencia_dv varchar(2),
+  conta varchar(20), conta_dv varchar(2), layout numeric(2), cedente varchar(20),
+  cedente_dv varchar(2), codigo_empresa varchar(30), identificacao varchar(30), posto varchar(5),
+  aceite varchar(1), avalista numeric(1), tipo_cnpj varchar(1), especie_empresa numeric(10),
+  especie_banco numeric(10), so_entradas boolean, nn_prefixo varchar(10), nn_largura integer,
+  correspondente numeric(5));
+
+INSERT INTO gerador_amostra VALUES
+  (1, 'ex_gera_remessa_cobranca_bradesco', 237, '3381', '2', '0020001', '7', 1, '4560001', '1', '00000000000004560001', '00090338100200017', NULL, 'N', 0, 'E', 1, 2, FALSE, '', 7, NULL),
+  (2, 'ex_gera_remessa_cobranca_athena', 237, '3381', '2', '0020002', '4', 1, '4560002', '1', '00000000000004560002', '00090338100200024', NULL, 'N', 1, 'E', 1, 2, FALSE, '', 7, NULL),
+  (3, 'ex_gera_remessa_cobranca_sifra_bradesco', 237, '3381', '2', '0020003', '1', 1, '4560003', '1', '00000000000004560003', '00090338100200031', NULL, 'N', 0, 'E', 1, 2, FALSE, '', 7, NULL),
+  (4, 'ex_gera_remessa_cobranca_sulinvest', 237, '3381', '2', '0020004', '8', 1, '4560004', '1', '00000000000004560004', '00090338100200048', NULL, 'N', 1, 'E', 1, 2, FALSE, '', 7, NULL),
+  (5, 'ex_gera_remessa_cobranca_bocombradesco', 237, '3381', '2', '0020005', '5', 1, '4560005', '1', '00000000000004560005', '00090338100200055', NULL, 'N', 1, 'E', 1, 2, FALSE, '', 7, NULL),
+  (6, 'ex_gera_remessa_cobranca_bocombbm', 33, '0001', '3', '0020006', '2', 1, '4560006', '1', '00000000000004560006', '00090000100200062', NULL, 'S', 1, 'E', 10333, 10334, FALSE, '', 7, NULL),
+  (7, 'ex_gera_remessa_cobranca_bocombbm107', 107, '0001', '7', '0020007', '9', 1, '4560007', '1', '00000000000004560007', '00090000100200079', NULL, 'S', 1, 'E', 11071, 11072, FALSE, '', 7, NULL),
+  (8, 'ex_gera_remessa_cobranca_bradesco_sacador', 237, '3381', '2', '0020008', '6', 1, '4560008', '1', '00000000000004560008', '00090338100200086', NULL, 'N', 1, 'E', 1, 2, FALSE, '', 7, NULL),
+  (9, 'ex_gera_remessa_cobranca_bradesco_sacador_registro7', 237, '3381', '2', '0020009', '3', 1, '4560009', '1', '00000000000004560009', '00090338100200093', NULL, 'N', 1, 'E', 1, 2, FALSE, '', 7, NULL),
+  (10, 'ex_gera_remessa_cobranca_vale_cred', 237, '3381', '2', '0020010', '0', 1, '4560010', '1', '00000000000004560010', '00090338100200100', NULL, 'N', 0, 'E', 1, 2, FALSE, '', 7, NULL),
+  (11, 'ex_gera_remessa_cobranca_sifra_opiniao', 237, '3381', '2', '0020011', '7', 1, '4560011', '1', '00000000000004560011', '00090338100200117', NULL, 'N', 0, 'E', 1, 2, FALSE, '', 7, NULL),
+  (12, 'ex_gera_remessa_cobranca_bradesco_factoring', 237, '3381', '2', '0020012', '4', 1, '4560012', '1', '00000000000004560012', '00090338100200124', NULL, 'N', 0, 'E', 1, 2, FALSE, '', 7, NULL),
+  (13, 'ex_gera_remessa_cobranca_bradesco_generica', 237, '3381', '2', '0020013', '1', 2, '4560013', '1', '00000000000004560013', '00090338100200131', NULL, 'N', 1, 'E', 1, 2, FALSE, '', 7, NULL),
+  (14, 'ex_gera_remessa_cobranca_qi_quata', 329, '0001', '9', '0020014', '8', 1, '4560014', '1', '00000000000004560014', '00090000100200148', NULL, 'S', 1, 'E', 13291, 13292, FALSE, '', 7, NULL),
+  (15, 'ex_gera_remessa_cobranca_qi_quata_v2', 329, '0001', '9', '0020015', '5', 1, '4560015', '1', '00000000000004560015', '00090000100200155', NULL, 'S', 1, 'E', 13291, 13292, FALSE, '', 7, NULL),
+  (16, 'ex_gera_remessa_cobranca_uy3', 457, '0001', '7', '0020016', '2', 1, '4560016', '1', '00000000000004560016', '00090000100200162', NULL, 'S', 1, 'E', 14571, 14572, FALSE, '', 7, NULL),
+  (17, 'ex_gera_remessa_cobranca_finaxis', 94, '0001', '4', '0020017', '9', 1, '4560017', '1', '00000000000004560017', '00090000100200179', NULL, 'S', 1, 'E', 10941, 10942, FALSE, '', 7, NULL),
+  (18, 'ex_gera_remessa_cobranca_ouribank', 712, '0001', '2', '0020018', '6', 1, '4560018', '1', '00000000000004560018', '00090000100200186', NULL, 'S', 1, 'E', 17121, 17122, FALSE, '', 7, NULL),
+  (19, 'ex_gera_remessa_cobranca_BMP', 274, '0001', '4', '0020019', '3', 1, '4560019', '1', '00000000000004560019', '00090000100200193', NULL, 'S', 1, 'E', 12741, 12742, FALSE, '', 7, NULL),
+  (20, 'ex_gera_remessa_cobranca_itau_jan00', 341, '0504', '7', '20020', '5', 1, NULL, NULL, NULL, '050400200205', NULL, 'S', 0, 'E', 109, 112, FALSE, '', 7, NULL),
+  (21, 'ex_gera_remessa_cobranca_itau_jan00Quinor', 341, '0504', '7', '20021', '3', 2, NULL, NULL, NULL, '050400200213', NULL, 'S', 0, 'E', 109, 112, FALSE, '', 7, NULL),
+  (22, 'ex_gera_remessa_cobranca_itau_jan00_qrcodepix', 341, '0504', '7', '20022', '1', 1, NULL, NULL, NULL, '050400200221', NULL, 'S', 0, 'E', 109, 112, FALSE, '', 7, NULL),
+  (23, 'ex_gera_remessa_cobranca_itau_novoCNAB400', 341, '0504', '7', '20023', '9', 1, NULL, NULL, NULL, '050400200239', NULL, 'S', 1, 'E', 109, 112, FALSE, '', 7, NULL),
+  (24, 'ex_gera_remessa_cobranca_ubspactual', 341, '0504', '7', '20024', '7', 1, NULL, NULL, NULL, '050400200247', NULL, 'S', 0, 'E', 109, 112, FALSE, '', 7, NULL),
+  (25, 'ex_gera_remessa_cobranca_voiter', 653, '0001', '1', '20025', '5', 1, NULL, NULL, NULL, '65300000000020025', NULL, 'S', 1, 'E', 16531, 16532, FALSE, '', 7, NULL),
+  (26, 'ex_gera_remessa_cobranca_itau', 341, '0504', '7', '20026', '2', 0, NULL, NULL, NULL, '050400200262', NULL, 'S', 0, 'E', 109, 112, FALSE, '', 7, NULL),
+  (27, 'ex_gera_remessa_cobranca_santander', 33, '2050', '7', '130020027', '7', 1, NULL, NULL, NULL, '20500002002713002002', NULL, 'N', 0, 'E', 10331, 10332, FALSE, '', 7, NULL),
+  (28, 'ex_gera_remessa_cobranca_santanderV2_0', 33, '2050', '7', '130020028', '8', 1, NULL, NULL, NULL, '20500002002813002002', NULL, 'N', 0, 'E', 10331, 10332, FALSE, '', 7, NULL),
+  (29, 'ex_gera_remessa_cobranca_banespa', 33, '2050', '7', '130020029', '9', 1, NULL, NULL, NULL, '20500002002913002002', NULL, 'N', 0, 'E', 10331, 10332, FALSE, '', 7, NULL),
+  (30, 'ex_gera_remessa_cobranca_citibank', 745, '0001', '0', '0020030', '0', 1, NULL, NULL, NULL, '20030', NULL, 'S', 0, 'E', 17451, 17452, FALSE, '', 7, NULL),
+  (31, 'ex_gera_remessa_cobranca_bic', 320, '0012', '4', '0020031', '7', 1, NULL, NULL, NULL, '3200020031', NULL, 'S', 0, 'E', 13201, 13202, FALSE, '', 7, NULL),
+  (32, 'ex_gera_remessa_cobranca_hsbc', 399, '4321', '0', '56789', '00', 1, NULL, NULL, NULL, NULL, NULL, 'S', 1, 'E', 13991, 13992, FALSE, '', 7, NULL),
+  (33, 'ex_gera_remessa_cobranca_unibanco', 409, '0012', '9', '020033', '1', 1, NULL, NULL, NULL, NULL, NULL, 'S', 0, 'E', 14091, 14092, FALSE, '', 7, NULL),
+  (34, 'ex_gera_remessa_cobranca_real', 356, '0321', '2', '0020034', '8', 1, NULL, NULL, NULL, NULL, NULL, 'S', 0, 'E', 13561, 13562, FALSE, '', 7, NULL),
+  (35, 'ex_gera_remessa_cobranca_banestes', 21, '0081', '3', '0020035', '5', 1, NULL, NULL, '00000020035', NULL, NULL, 'S', 1, 'E', 10211, 10212, FALSE, '', 7, NULL),
+  (36, 'ex_gera_remessa_cobranca_paulista', 611, '0001', '4', '0020036', '2', 1, NULL, NULL, NULL, '6110020036', NULL, 'S', 0, 'E', 16111, 16112, FALSE, '', 7, NULL),
+  (37, 'ex_gera_remessa_cobranca_banconordeste', 4, '0016', '0', '0020037', '9', 1, NULL, NULL, NULL, '00160000200379', NULL, 'S', 0, 'E', 10041, 10042, FALSE, '', 7, NULL),
+  (38, 'ex_gera_remessa_cobranca_indusval', 653, '0001', '1', '20038', '6', 1, NULL, NULL, NULL, '65300000000020038', NULL, 'S', 1, 'E', 16531, 16532, TRUE, '', 7, NULL),
+  (39, 'ex_gera_remessa_cobranca_kobold', 999, '8010', '0', '20039', '3', 1, NULL, NULL, '00020039', NULL, NULL, 'S', 0, 'E', 19991, 19992, FALSE, '', 7, NULL),
+  (40, 'ex_gera_remessa_cobranca_trend_bank', 999, '8010', '0', '20040', '0', 1, NULL, NULL, '00020040', NULL, NULL, 'S', 0, 'E', 19991, 19992, FALSE, '', 7, NULL),
+  (41, 'ex_gera_remessa_cobranca_zfac', 999, '8010', '0', '20041', '7', 1, NULL, NULL, '00020041', NULL, NULL, 'S', 0, 'E', 19991, 19992, FALSE, '', 7, NULL),
+  (42, 'ex_gera_remessa_cobranca_rural', 453, '0815', '9', '0020042', '4', 1, NULL, NULL, '0000020042', '00000000020042', NULL, 'S', 0, 'E', 14531, 14532, FALSE, '', 7, NULL),
+  (43, 'ex_gera_remessa_cobranca_factoring_na', 999, '8010', '0', '20043', '1', 1, NULL, NULL, '200043', NULL, NULL, 'S', 1, 'E', 19993, 19994, FALSE, '', 7, NULL),
+  (44, 'ex_gera_remessa_cobranca_creditpartners', 999, '8010', '0', '20044', '8', 1, NULL, NULL, '200044', NULL, NULL, 'S', 1, 'E', 19993, 19994, FALSE, '', 7, NULL),
+  (45, 'ex_gera_remessa_cobranca_abc_brasil', 246, '0001', '8', '0020045', '5', 1, NULL, NULL, NULL, '00000000000000020045', NULL, 'S', 1, 'E', 12461, 12462, FALSE, '', 7, NULL),
+  (46, 'ex_gera_remessa_cobranca_abc_brasilv2', 246, '0001', '8', '0020046', '2', 1, NULL, NULL, NULL, '00000000000000020046', NULL, 'S', 1, 'E', 12461, 12462, FALSE, '', 7, NULL),
+  (47, 'ex_gera_remessa_cobranca_correspondente_autbank', 633, '0001', '6', '0020047', '9', 1, NULL, NULL, NULL, '00000000000000020047', NULL, 'N', 0, 'E', 16331, 16332, FALSE, '', 7, 633),
+  (48, 'ex_gera_remessa_cobranca_industrial_brasil', 604, '0001', '2', '0020048', '6', 1, NULL, NULL, '00000000020048', '20048', NULL, 'S', 1, 'A', 16041, 16042, FALSE, '', 7, NULL),
+  (49, 'ex_gera_remessa_cobranca_industrial_brasilv2', 604, '0001', '2', '0020049', '3', 1, NULL, NULL, '00000000020049', '20049', NULL, 'S', 1, 'E', 16041, 16042, FALSE, '', 7, NULL),
+  (50, 'ex_gera_remessa_cobranca_industrial_brasilv3', 604, '0001', '2', '0020050', '0', 1, NULL, NULL, '00000000020050', '20050', NULL, 'S', 1, 'E', 16041, 16042, FALSE, '', 7, NULL),
+  (51, 'ex_gera_remessa_cobranca_rendimento', 633, '0001', '6', '0020051', '7', 1, NULL, NULL, NULL, '00000000000000020051', NULL, 'S', 1, 'E', 16331, 16332, FALSE, '', 7, NULL),
+  (52, 'ex_gera_remessa_cobranca_rendimento_v2', 633, '0001', '6', '0020052', '4', 1, NULL, NULL, NULL, '00000000000000020052', NULL, 'S', 1, 'E', 16331, 16332, FALSE, '', 7, NULL),
+  (53, 'ex_gera_remessa_cobranca_intercap', 630, '0001', '6', '0020053', '1', 1, NULL, NULL, '00000000000000020053', NULL, NULL, 'S', 0, 'E', 16301, 16302, FALSE, '', 7, NULL),
+  (54, 'ex_gera_remessa_cobranca_caixa', 104, '0104', '0', '0020054', '8', 1, NULL, NULL, '200054', NULL, NULL, 'N', 0, 'E', 11041, 11042, FALSE, '', 7, NULL),
+  (55, 'ex_gera_remessa_cobranca_caixav2', 104, '0104', '0', '0020055', '5', 1, NULL, NULL, '200055', NULL, NULL, 'N', 0, 'E', 11041, 11042, FALSE, '', 7, NULL),
+  (56, 'ex_gera_remessa_cobranca_caixav3', 104, '0104', '0', '0020056', '2', 1, NULL, NULL, '200056', NULL, NULL, 'N', 0, 'E', 11041, 11042, FALSE, '', 7, NULL),
+  (57, 'ex_gera_remessa_cobranca_sicredi', 748, '0165', NULL, '00623', '1', 1, '00623', '1', NULL, NULL, '02', 'S', 1, 'E', 17481, 17482, FALSE, '252', 5, NULL),
+  (58, 'ex_gera_remessa_cobranca_sicrediv1', 748, '0165', NULL, '00658', '4', 1, '00658', '4', NULL, NULL, '02', 'S', 1, 'E', 17481, 17482, FALSE, '252', 5, NULL),
+  (59, 'ex_gera_remessa_cobranca_brasil', 1, '1234', '3', '00020059', '3', 1, NULL, NULL, '1234567', NULL, NULL, 'S', 0, 'E', 10011, 10012, FALSE, '1234567', 10, NULL),
+  (60, 'ex_gera_remessa_cobranca_brasil_cbr641_7pos', 1, '1234', '3', '00020060', '0', 1, NULL, NULL, '1234567', NULL, NULL, 'S', 0, 'E', 10011, 10012, FALSE, '1234567', 10, NULL),
+  (61, 'ex_gera_remessa_cobranca_fidcs_exodus', 1, '1234', '3', '00020061', '7', 1, NULL, NULL, '1234567', NULL, NULL, 'S', 0, 'E', 10011, 10012, FALSE, '1234567', 10, NULL),
+  (62, 'ex_gera_remessa_cobranca_cnab240', 133, '0001', '5', '000000020062', '4', 0, NULL, NULL, NULL, '00000000000000020062', NULL, 'S', 0, 'E', 11331, 11332, FALSE, '', 7, NULL),
+  (63, 'ex_gera_remessa_cobranca_sicoob', 756, '3069', '2', '00020063', '1', 1, '00020063', '5', NULL, NULL, NULL, 'S', 1, 'E', 17561, 17562, FALSE, '25888', 6, NULL),
+  (64, 'ex_gera_remessa_cobranca_safra', 422, '0075', '1', '000020064', '8', 1, NULL, NULL, NULL, '00075000020064', NULL, 'S', 0, 'E', 14221, 14222, FALSE, '', 8, NULL),
+  (65, 'ex_gera_remessa_cobranca_safrav1', 422, '0075', '1', '000020065', '5', 1, NULL, NULL, NULL, '00075000020065', NULL, 'S', 0, 'E', 14221, 14222, FALSE, '', 8, NULL),
+  (66, 'ex_gera_remessa_cobranca_safrav2', 422, '0075', '1', '000020066', '2', 1, NULL, NULL, NULL, '00075000020066', NULL, 'S', 0, 'E', 14221, 14222, FALSE, '', 8, NULL),
+  (67, 'ex_gera_remessa_cobranca_safrav3', 422, '0075', '1', '000020067', '9', 1, NULL, NULL, NULL, '00075000020067', NULL, 'S', 0, 'E', 14221, 14222, FALSE, '', 8, NULL),
+  (68, 'ex_gera_remessa_cobranca_daycoval', 707, '0075', '2', '0020068', '6', 1, NULL, NULL, NULL, '000020068', NULL, 'S', 1, 'E', 17071, 17072, FALSE, '', 7, NULL),
+  (69, 'ex_gera_remessa_cobranca_daycovalv1', 707, '0075', '2', '0020069', '3', 1, NULL, NULL, NULL, '000020069', NULL, 'S', 1, 'E', 17071, 17072, FALSE, '', 7, NULL),
+  (70, 'ex_gera_remessa_cobranca_daycoval_102018', 707, '0075', '2', '0020070', '0', 1, NULL, NULL, NULL, '000020070', NULL, 'S', 1, 'E', 17071, 17072, FALSE, '', 7, NULL),
+  (71, 'ex_gera_remessa_cobranca_daycovalv2', 707, '0075', '2', '0020071', '7', 1, NULL, NULL, NULL, '000020071', NULL, 'S', 1, 'E', 17071, 17072, FALSE, '', 7, NULL),
+  (72, 'ex_gera_remessa_cobranca_sofisa', 637, '0075', '3', '0020072', '4', 1, NULL, NULL, NULL, '000020072', NULL, 'S', 1, 'E', 16371, 16372, FALSE, '', 7, NULL),
+  (73, 'ex_gera_remessa_cobranca_sofisav2', 637, '0075', '3', '0020073', '1', 2, NULL, NULL, NULL, '000020073', NULL, 'S', 1, 'E', 16371, 16372, FALSE, '', 7, NULL),
+  (74, 'ex_gera_remessa_cobranca_sofisav2_sacador', 637, '0075', '3', '0020074', '8', 1, NULL, NULL, NULL, '000020074', NULL, 'S', 1, 'E', 16371, 16372, FALSE, '', 7, NULL),
+  (75, 'ex_gera_remessa_cobranca_sofisav3_sacador', 637, '0075', '3', '0020075', '5', 1, NULL, NULL, NULL, '000020075', NULL, 'S', 1, 'E', 16371, 16372, FALSE, '', 7, NULL),
+  (76, 'ex_gera_remessa_cobranca_sofisav4_sacador', 637, '0075', '3', '0020076', '2', 1, NULL, NULL, NULL, '000020076', NULL, 'S', 1, 'E', 16371, 16372, FALSE, '', 7, NULL),
+  (77, 'ex_gera_remessa_cobranca_fibra', 224, '0075', '4', '0020077', '9', 1, NULL, NULL, NULL, '000000020077', NULL, 'S', 1, 'E', 12243, 12242, FALSE, '', 7, NULL),
+  (78, 'ex_gera_remessa_cobranca_fibra_v3', 224, '0075', '4', '0020078', '6', 1, NULL, NULL, NULL, '000000020078', NULL, 'S', 1, 'E', 12243, 12242, FALSE, '', 7, NULL),
+  (79, 'ex_gera_remessa_cobranca_fibra_v4', 224, '0075', '4', '0020079', '3', 1, NULL, NULL, NULL, '000000020079', NULL, 'S', 1, 'E', 12243, 12242, FALSE, '', 7, NULL),
+  (80, 'ex_gera_remessa_cobranca_fibra_v5', 224, '0075', '4', '0020080', '0', 1, NULL, NULL, NULL, '000000020080', NULL, 'S', 1, 'E', 12241, 12242, FALSE, '', 7, NULL),
+  (81, 'ex_gera_remessa_cobranca_pine', 643, '0075', '5', '0020081', '7', 1, NULL, NULL, '00020081', '000020081', NULL, 'S', 0, 'E', 16431, 16432, FALSE, '', 7, NULL),
+  (82, 'ex_gera_remessa_cobranca_cruzeirodosul', 229, '0075', '7', '0020082', '4', 1, NULL, NULL, '000000020082', '000000020082', NULL, 'S', 0, 'E', 12291, 12292, FALSE, '', 7, NULL),
+  (83, 'ex_gera_remessa_cobranca_prosper', 638, '0075', '8', '0020083', '1', 1, NULL, NULL, '000000020083', NULL, NULL, 'S', 0, 'E', 16381, 16382, FALSE, '', 7, NULL),
+  (84, 'ex_gera_remessa_cobranca_c6bank', 336, '0075', '6', '0020084', '8', 2, NULL, NULL, NULL, '000000020084', NULL, 'S', 0, 'E', 13361, 13362, FALSE, '', 7, NULL),
+  (85, 'ex_gera_remessa_cobranca_votorantim', 655, '0075', '9', '0020085', '5', 1, NULL, NULL, '00020085', NULL, NULL, 'S', 0, 'E', 16551, 16552, FALSE, '', 7, NULL);
+
+INSERT INTO tarvo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito, nome, cnpj)
+SELECT 20000 + G.n, G.banco, G.agencia, G.agencia_dv, left(B.nome || ' ' || G.agencia, 60),
+       CASE WHEN G.banco = 604 THEN '31.895.683/0001-16' END
+  FROM gerador_amostra G JOIN tarvo_fin.banco B ON B.codigo_banco = G.banco;
+
+INSERT INTO tarvo_fin.conta_corrente
+  (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta, digito, nome, ativa,
+   tipo_remessa, layout_remessa, codigo_cedente, digito_cedente, codigo_empresa_banco,
+   identificacao_empresa_cobranca, posto_agencia, aceite_cobranca, imprime_sacador_avalista,
+   sacador_avalista, tipo_pessoa_avalista, cpf_cnpj_avalista, utiliza_cobrebemx,
+   numeracao_remessa_anual, nome_beneficiario, tipo_cnpj_remessa, dias_receb_apos_vencimento,
+   uso_banco_cobranca, remessa_cobranca_eletronica)
+SELECT 20000 + n, 20000 + n, 1, conta, conta_dv,
+       left('COBRANÇA ' || upper(substr(gerador, 26)), 60), 'S', 'CM', layout, cedente,
+       cedente_dv, codigo_empresa, identificacao, posto, aceite, avalista,
+       CASE WHEN avalista = 1 THEN 'FUNDO ÔMEGA DE RECEBÍVEIS' END,
+       CASE WHEN avalista = 1 THEN 'J' END, CASE WHEN avalista = 1 THEN '33.444.555/0001-81' END,
+       0, 1, 'TARVO DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA', tipo_cnpj, 30, '01', gerador
+  FROM gerador_amostra;
+
+INSERT INTO tarvo_fin.remessa
+  (sequencial_remessa, numero_remessa, codigo_banco, codigo_empresa, data, sequencial_conta_corrente)
+SELECT 20000 + n, 100 + n, banco, 1, TIMESTAMP '2025-09-01 08:00:00' + n * INTERVAL '1 minute',
+       20000 + n
+  FROM gerador_amostra;
+
+-- The invoice of each remittance's first title, with its NF-e access key (its
+-- check digit the modulo-11 one of the other 43 digits).
+INSERT INTO tarvo_mat.nota_saida
+  (sequencial_nota_saida, codigo_empresa, nota_saida, serie, data_emissao, valor_total,
+   chave_acesso_nfe, situacao)
+SELECT 20000 + n, 1, 20000 + n, '1', DATE '2025-08-25', 1800.00,
+       K.CHAVE || pkg_remessa.dv_modulo11(K.CHAVE), 'A'
+  FROM gerador_amostra
+ CROSS JOIN LATERAL (SELECT '3525081234567800019555001' || lpad((20000 + n)::text, 9, '0') || '1'
+                            || lpad((n * 7919)::text, 8, '0') AS CHAVE) K;
+
+-- The titles: place, client, title species, printed by the company, issue and due
+-- dates, value, fine (%), daily interest (%), discount (%) and its date, the
+-- instruction and its complement.
+INSERT INTO tarvo_fin.titulo_receber
+  (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+   sequencial_especie_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+   numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, valor, multa,
+   mora_diaria, desconto, data_desconto, banco_correspondente, situacao_aprovacao)
+SELECT 10 * (20000 + G.n) + T.K, 1, 1, T.CLIENTE, (20000 + G.n) || '-' || T.K, T.ESPECIE,
+       CASE WHEN T.EMPRESA THEN G.especie_empresa ELSE G.especie_banco END, G.banco, 20000 + G.n,
+       CASE WHEN NOT T.EMPRESA THEN NULL
+            -- HSBC's number is stored with its check digit: its statement sends it as it is
+            WHEN G.banco = 399
+            THEN pkg_remessa.numero_titulo_hsbc(lpad((100 * G.n + T.K)::text, G.nn_largura, '0'))
+            ELSE G.nn_prefixo || lpad((100 * G.n + T.K)::text, G.nn_largura, '0') END,
+       T.EMISSAO, T.VENCIMENTO, T.VENCIMENTO, T.VALOR, T.MULTA, T.MORA, T.DESCONTO, T.DATA_DESCONTO,
+       G.correspondente, 'A'
+  FROM gerador_amostra G
+ CROSS JOIN (VALUES
+   (1, 20001, 1, TRUE, DATE '2025-08-25', DATE '2025-09-25', 1800.00, 2, 0.033, NULL, NULL::date),
+   (2, 20002, 2, FALSE, DATE '2025-08-26', DATE '2025-10-10', 920.40, 0, 0, 4, DATE '2025-10-01'),
+   (3, 20003, 1, TRUE, DATE '2025-08-10', DATE '2025-09-10', 640.00, 2, 0.033, NULL, NULL),
+   (4, 20004, 1, TRUE, DATE '2025-08-12', DATE '2025-09-12', 1250.00, 0, 0.033, NULL, NULL),
+   (5, 20001, 1, TRUE, DATE '2025-08-01', DATE '2025-09-01', 480.00, 0, 0, NULL, NULL),
+   (6, 20004, 1, TRUE, DATE '2025-07-20', DATE '2025-08-20', 2100.00, 2.5, 0.033, NULL, NULL))
+   T(K, CLIENTE, ESPECIE, EMPRESA, EMISSAO, VENCIMENTO, VALOR, MULTA, MORA, DESCONTO, DATA_DESCONTO)
+ WHERE T.K <= 2 OR NOT G.so_entradas;
+
+INSERT INTO tarvo_fin.relacionamento_titulo_receber
+  (sequencial_relacionamento, sequencial_titulo_receber, sequencial_nota_saida)
+SELECT 20000 + n, 10 * (20000 + n) + 1, 20000 + n FROM gerador_amostra;
+
+-- Two entries, an abatement of 25,00, a new due date, a write-off and a protest.
+INSERT INTO tarvo_fin.instrucao_titulo
+  (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+   sequencial_remessa, data, usuario, complemento, situacao_aprovacao)
+SELECT 10 * (20000 + G.n) + I.K, 10 * (20000 + G.n) + I.K, I.CODIGO, 20000 + G.n,
+       TIMESTAMP '2025-08-31 10:00:00' + I.K * INTERVAL '1 minute', 'TARVO', I.COMPLEMENTO, 'A'
+  FROM gerador_amostra G
+ CROSS JOIN (VALUES (1, 1, NULL), (2, 1, NULL), (3, 4, '25,00'), (4, 6, '30/10/2025'), (5, 2, NULL),
+                    (6, 9, NULL)) I(K, CODIGO, COMPLEMENTO)
+ WHERE I.K <= 2 OR NOT G.so_entradas;
+
+DROP TABLE gerador_amostra;
+-- End of every writer's sample remittance ----------------------------------------------

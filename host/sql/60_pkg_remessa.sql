@@ -1,11 +1,13 @@
 -- Package PKG_REMESSA (owner TARVO_FIN): the bank's forms of the nosso número,
 -- of the cedente code and of the remittance date, and the partially reversed
 -- amount of a title. Stand-ins for the host's package: the arguments and the
--- kind of result are the host's, the check-digit rules below are simple ones of
--- this stand-in (every number is its digits, left-padded with zeros to the
--- bank's width, followed by a check digit). All are SQL functions: most are
--- single expressions, which the planner inlines into the statements that call
--- them.
+-- kind of result are the host's. Every nosso número is its digits, left-padded
+-- with zeros, followed by its check digit, as wide as the field the bank's
+-- writers put it in; the check digit is the one the bank's layout manual
+-- defines where it defines one (each function says whose rule it follows), else
+-- the plain modulo-11 digit of nosso_numero_modulo11. All are SQL functions:
+-- most are single expressions, which the planner inlines into the statements
+-- that call them.
 
 -- Remainder by 11 of the weighted sum of a digit string: weights 2 ..
 -- p_peso_maximo (at most 9; NULL beyond) from the right, cycling, over up to 64
@@ -78,9 +80,9 @@ RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
                                     || pkg_remessa.digitos(p_numero, p_largura))
 $$;
 
--- Bradesco: the number as 11 digits followed by the modulo-11 digit (weights
--- 2 .. 7) of the wallet (2 digits) and the number; remainder 1 gives "P",
--- remainder 0 gives "0".
+-- Bradesco's rule (its CNAB 400 layout, 071-082): the number as 11 digits
+-- followed by the modulo-11 digit (weights 2 .. 7) of the wallet (2 digits) and
+-- the number; remainder 1 gives "P", remainder 0 gives "0".
 CREATE FUNCTION pkg_remessa.numero_titulo_bradesco(p_carteira varchar, p_numero varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT pkg_remessa.digitos(p_numero, 11)
@@ -107,25 +109,30 @@ RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT pkg_remessa.numero_titulo_bradesco(p_carteira, p_numero)
 $$;
 
--- C6 Bank: 10 digits, check digit over wallet and number.
+-- C6 Bank: 11 digits, check digit over wallet and number (12 in all).
 CREATE FUNCTION pkg_remessa.numero_titulo_c6bank(p_carteira varchar, p_numero varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT pkg_remessa.nosso_numero_modulo11(p_carteira, p_numero, 10)
+  SELECT pkg_remessa.nosso_numero_modulo11(p_carteira, p_numero, 11)
 $$;
 
--- Banco do Brasil: with an agreement code of 7 digits or more, the number as 10
--- digits without check digit; otherwise 11 digits and the check digit, "X" for
--- a remainder of 1.
+-- Banco do Brasil: with an agreement code of 7 digits or more, 17 digits, the
+-- agreement followed by the title's sequence of 10 (the number as the bank
+-- numbers it, stored whole on the title), without check digit, as its CBR641
+-- layout gives them (064-080, note 06); otherwise 11 digits and the plain
+-- modulo-11 check digit, "X" for a remainder of 1.
 CREATE FUNCTION pkg_remessa.numero_titulo_brasil(p_numero varchar, p_tamanho_convenio numeric)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT CASE WHEN coalesce(p_tamanho_convenio, 0) >= 7 THEN pkg_remessa.digitos(p_numero, 10)
+  SELECT CASE WHEN coalesce(p_tamanho_convenio, 0) >= 7 THEN pkg_remessa.digitos(p_numero, 17)
               ELSE pkg_remessa.digitos(p_numero, 11)
                    || (ARRAY['0', 'X', '9', '8', '7', '6', '5', '4', '3', '2', '1'])
                         [pkg_remessa.resto_modulo11(pkg_remessa.digitos(p_numero, 11)) + 1] END
 $$;
 
--- Caixa: the wallet as 2 digits, the number as 15 digits, then "-" and the
--- check digit over both; without the check-digit part for CobreBemX accounts.
+-- Caixa: the wallet as 2 digits (the nosso número's modality in Caixa's SIGCB
+-- layout, NE015: 14 registered and printed by the company, 11 printed by the
+-- bank), the free number as 15 digits, then "-" and the modulo-11 check digit
+-- over both (weights 2 .. 9, 0 where 11 minus the remainder passes 9); without
+-- the check-digit part for CobreBemX accounts.
 CREATE FUNCTION pkg_remessa.numero_titulo_banco_cef(p_carteira varchar, p_numero varchar,
                                                     p_utiliza_cobrebemx numeric)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
@@ -171,32 +178,27 @@ RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT pkg_remessa.nosso_numero_modulo11(concat(p_agencia, p_carteira), p_numero, 10)
 $$;
 
--- BIC: 10 digits, check digit over branch and number.
+-- BIC: 6 digits, check digit over branch and number (the statement puts a "0"
+-- in front: 8 in all).
 CREATE FUNCTION pkg_remessa.numero_titulo_bicbanco(p_agencia varchar, p_numero varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT pkg_remessa.nosso_numero_modulo11(p_agencia, p_numero, 10)
+  SELECT pkg_remessa.nosso_numero_modulo11(p_agencia, p_numero, 6)
 $$;
 
--- Banks whose number is checked alone, each with its width.
+-- Banks whose number is checked alone, each as wide as its writers' field:
+-- Voiter 8 (Itaú's map, 063-070), Unibanco 11, Citibank 12, HSBC 11 (its
+-- layout's 063-073), Banestes 10.
 CREATE FUNCTION pkg_remessa.numero_titulo_voiter(p_numero varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 11)
+  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 7)
 $$;
 CREATE FUNCTION pkg_remessa.numero_titulo_unibanco(p_numero varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 14)
-$$;
-CREATE FUNCTION pkg_remessa.numero_titulo_safra(p_numero varchar)
-RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 8)
+  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 10)
 $$;
 CREATE FUNCTION pkg_remessa.numero_titulo_citibank(p_numero varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 11)
-$$;
-CREATE FUNCTION pkg_remessa.numero_titulo_santander(p_numero varchar)
-RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 12)
 $$;
 CREATE FUNCTION pkg_remessa.numero_titulo_hsbc(p_numero varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
@@ -204,7 +206,26 @@ RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 $$;
 CREATE FUNCTION pkg_remessa.numero_titulo_banestes(p_numero varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 8)
+  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 9)
+$$;
+
+-- Santander's rule (its CNAB 400 layout, note 3), which Banco do Nordeste's
+-- layout states as well (note 0): the number as 7 digits followed by its
+-- modulo-11 digit, weights 2 .. 9 from the right; remainders 0 and 1 give "0",
+-- 10 gives "1", any other r gives 11 - r.
+CREATE FUNCTION pkg_remessa.numero_titulo_santander(p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.nosso_numero_modulo11(NULL, p_numero, 7)
+$$;
+
+-- Safra's rule (its CNAB 400 layout, 10.2): the number as 8 digits followed by
+-- its modulo-11 digit, weights 2 .. 9 from the right; remainder 0 gives "1",
+-- 1 gives "0", any other r gives 11 - r.
+CREATE FUNCTION pkg_remessa.numero_titulo_safra(p_numero varchar)
+RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT pkg_remessa.digitos(p_numero, 8)
+         || (ARRAY['1', '0', '9', '8', '7', '6', '5', '4', '3', '2', '1'])
+              [pkg_remessa.resto_modulo11(pkg_remessa.digitos(p_numero, 8)) + 1]
 $$;
 
 -- Rural: 7 digits, check digit over the company's collection code and number.
@@ -213,44 +234,63 @@ RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT pkg_remessa.nosso_numero_modulo11(p_identificacao, p_numero, 7)
 $$;
 
--- Sicredi: 8 digits, check digit over branch, post, cedente code and number.
+-- Sicredi's rule (its CNAB 400 layout, 5.4): the number (year, byte and
+-- sequence: 8 digits) followed by the modulo-11 digit (weights 2 .. 9, 0 for
+-- 10 and 11) of branch (4), post (2, "00" when it has no digits), cedente code
+-- (5) and the number.
 CREATE FUNCTION pkg_remessa.numero_titulo_sicredi(p_agencia varchar, p_posto varchar,
                                                   p_cedente varchar, p_numero varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT pkg_remessa.nosso_numero_modulo11(concat(p_agencia, p_posto, p_cedente), p_numero, 8)
+  SELECT pkg_remessa.nosso_numero_modulo11(
+           concat(coalesce(pkg_remessa.digitos(p_agencia, 4), '0000'),
+                  coalesce(pkg_remessa.digitos(p_posto, 2), '00'),
+                  coalesce(pkg_remessa.digitos(p_cedente, 5), '00000')),
+           p_numero, 8)
 $$;
 
--- Sicoob: 7 digits, check digit over branch, cedente code and number.
+-- Sicoob, whose layout (071-082) takes the number as Bradesco's of wallet 09
+-- (year, prefix and sequence: 11 digits) with its check digit, "0" to "9" or
+-- "P": Bradesco's rule. Branch and cedente code do not enter it.
 CREATE FUNCTION pkg_remessa.numero_titulo_sicoob(p_agencia varchar, p_cedente varchar,
                                                  p_numero varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT pkg_remessa.nosso_numero_modulo11(concat(p_agencia, p_cedente), p_numero, 7)
+  SELECT pkg_remessa.numero_titulo_bradesco('09', p_numero)
 $$;
 
--- Itaú: 8 digits followed by the modulo-10 digit of branch (4), account (5),
--- wallet (3) and number.
+-- Itaú's rule (its CNAB 400 layout, annex 4): 8 digits followed by the
+-- modulo-10 digit of branch (4), account (5), wallet (3) and number; for wallets
+-- 126, 131, 146, 150 and 168 of wallet and number alone.
 CREATE FUNCTION pkg_remessa.numero_titulo_itau(p_agencia varchar, p_conta varchar,
                                                p_carteira varchar, p_numero varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT pkg_remessa.digitos(p_numero, 8)
-         || pkg_remessa.dv_modulo10(coalesce(pkg_remessa.digitos(p_agencia, 4), '0000')
-                                    || coalesce(pkg_remessa.digitos(p_conta, 5), '00000')
-                                    || coalesce(pkg_remessa.digitos(p_carteira, 3), '000')
-                                    || pkg_remessa.digitos(p_numero, 8))
+         || pkg_remessa.dv_modulo10(
+              CASE WHEN pkg_remessa.digitos(p_carteira, 3) IN ('126', '131', '146', '150', '168')
+                   THEN ''
+                   ELSE coalesce(pkg_remessa.digitos(p_agencia, 4), '0000')
+                        || coalesce(pkg_remessa.digitos(p_conta, 5), '00000') END
+              || coalesce(pkg_remessa.digitos(p_carteira, 3), '000')
+              || pkg_remessa.digitos(p_numero, 8))
 $$;
 
--- The cedente code as the bank receives it: its digits left-padded with zeros
--- to 20; NULL when it has none.
+-- The cedente code as the bank receives it: for Sicredi (748) its digits as
+-- they are (the code of 5 digits and its digit; the header takes the code), for
+-- the other banks its digits left-padded with zeros to 20; NULL when it has
+-- none.
 CREATE FUNCTION pkg_remessa.formata_codigo_cedente(p_banco numeric, p_codigo varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT pkg_remessa.digitos(p_codigo, 20)
+  SELECT CASE WHEN p_banco = 748
+              THEN nullif(translate(p_codigo, translate(p_codigo, '0123456789', ''), ''), '')
+              ELSE pkg_remessa.digitos(p_codigo, 20) END::varchar
 $$;
 
--- The remittance date as the bank receives it: DDMMYYYY for the CNAB 240 banks
--- (1, 104, 748, 756), DDMMYY for the others.
+-- The remittance date as the bank's header takes it: YYYYMMDD for Sicredi
+-- (748), whose header date (095-102) has 8 digits, DDMMYY for every other bank
+-- (their CNAB 400 headers have 6; the CNAB 240 headers read the remittance's
+-- date in their own form).
 CREATE FUNCTION pkg_remessa.formata_data_remessa(p_banco numeric, p_data timestamp)
 RETURNS varchar LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT to_char(p_data, CASE WHEN p_banco IN (1, 104, 748, 756) THEN 'DDMMYYYY' ELSE 'DDMMYY' END)
+  SELECT to_char(p_data, CASE WHEN p_banco = 748 THEN 'YYYYMMDD' ELSE 'DDMMYY' END)
 $$;
 
 -- Partially reversed amount of a title (kept on the title), 0 when none; NULL

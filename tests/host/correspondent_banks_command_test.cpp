@@ -54,8 +54,7 @@ TEST(CorrespondentBanksCommand, EveryWriterWritesItsSampleRemittance) {
     EXPECT_EQ(kinds, run.optional) << where;
     for (std::size_t i = 0; i < recs.size(); ++i) {
       const std::string& rec = recs[i];
-      // Values longer than a field that never cuts lengthen their record.
-      EXPECT_GE(rec.size(), 400u) << where << " line " << i + 1 << ": " << rec;
+      EXPECT_EQ(rec.size(), 400u) << where << " line " << i + 1 << ": " << rec;
       // The line number closes the record (five digits in Kobold's details).
       const std::string number = testing_support::six_digits(i + 1).substr(1);
       EXPECT_EQ(rec.substr(rec.size() - 5), number) << where << " line " << i + 1 << ": " << rec;

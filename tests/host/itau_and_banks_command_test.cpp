@@ -14,19 +14,20 @@ namespace {
 struct ExportCase {
   const char* writer;
   int remessa;
-  std::size_t length;  // of the details; header and trailer are 400 long unless the file is 444
-  std::size_t lines;   // in the file, a tail without line end not counted
+  std::size_t length;       // of the details
+  std::size_t lines;        // in the file, a tail without line end not counted
+  std::size_t frame = 400;  // of the header and the trailer
 };
 
 const ExportCase kRuns[] = {
     {"ex_gera_remessa_cobranca_itau_jan00", 3001, 400, 5},
-    {"ex_gera_remessa_cobranca_itau_jan00", 3002, 444, 4},
+    {"ex_gera_remessa_cobranca_itau_jan00", 3002, 444, 4, 444},
     {"ex_gera_remessa_cobranca_itau_jan00Quinor", 3001, 400, 5},
     {"ex_gera_remessa_cobranca_itau_jan00Quinor", 3002, 444, 4},
     {"ex_gera_remessa_cobranca_itau_jan00_qrcodepix", 3001, 400, 6},  // one record "3"
-    {"ex_gera_remessa_cobranca_itau_jan00_qrcodepix", 3002, 444, 4},
+    {"ex_gera_remessa_cobranca_itau_jan00_qrcodepix", 3002, 444, 4, 444},
     {"ex_gera_remessa_cobranca_itau_novoCNAB400", 3001, 400, 11},  // records "2" and "5"
-    {"ex_gera_remessa_cobranca_itau_novoCNAB400", 3002, 444, 4},
+    {"ex_gera_remessa_cobranca_itau_novoCNAB400", 3002, 444, 4, 444},
     {"ex_gera_remessa_cobranca_ubspactual", 3001, 400, 5},
     {"ex_gera_remessa_cobranca_voiter", 3001, 400, 5},
     {"ex_gera_remessa_cobranca_itau", 3003, 400, 4},
@@ -53,10 +54,8 @@ TEST(ItauAndBanksCommand, EveryWriterWritesItsSampleRemittance) {
     EXPECT_EQ(recs.back().substr(0, 1), "9") << where;
     for (std::size_t i = 0; i < recs.size(); ++i) {
       const std::string& rec = recs[i];
-      // Values longer than a field that never cuts lengthen their record (the
-      // statement's wide texts do): records are at least their nominal length.
       const bool detail = i > 0 && i + 1 < recs.size() && rec[0] == '1';
-      EXPECT_GE(rec.size(), detail ? run.length : 400u)
+      EXPECT_EQ(rec.size(), detail ? run.length : run.frame)
           << where << " line " << i + 1 << ": " << rec;
       // The line number closes the record, or precedes the invoice key (Quinor's 444).
       const std::string number = testing_support::six_digits(i + 1);

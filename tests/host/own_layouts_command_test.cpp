@@ -13,7 +13,7 @@ namespace {
 struct ExportCase {
   const char* writer;
   int remessa;
-  std::size_t width;  // of every record at least
+  std::size_t width;  // of every record
   std::string types;  // the first character of each record
   bool counted;       // the file's line number at 395-400 of every record
 };
@@ -56,7 +56,7 @@ TEST(OwnLayoutsCommand, EveryWriterWritesItsSampleRemittance) {
     for (std::size_t i = 0; i < recs.size(); ++i) {
       const std::string& rec = recs[i];
       EXPECT_EQ(rec[0], run.types[i]) << where << " line " << i + 1 << ": " << rec;
-      EXPECT_GE(rec.size(), run.width) << where << " line " << i + 1;
+      EXPECT_EQ(rec.size(), run.width) << where << " line " << i + 1;
       if (run.counted) {
         EXPECT_EQ(rec.substr(rec.size() - 6), testing_support::six_digits(i + 1))
             << where << " line " << i + 1 << ": " << rec;

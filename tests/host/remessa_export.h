@@ -1,6 +1,6 @@
-// Runs `tarvo remessa gerar --export WRITER` on a remittance of the sample data
-// and reads back the file it wrote, for the tests that take every writer of a
-// family through the host program.
+// Runs `tarvo remessa gerar` on a remittance of the sample data, with a writer
+// named on the command line or through the generation road, and reads back the
+// file it wrote, for the tests that take writers through the host program.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,15 +23,28 @@ struct ExportRun {
   std::vector<std::string> records;  // the file's records, a tail without line end last
 };
 
-inline ExportRun run_export(const TestDatabase& db, const std::string& writer, int remessa,
-                            const std::string& path) {
+// `options` follow `remessa gerar --remessa KEY --arquivo PATH`.
+inline ExportRun run_gerar(const TestDatabase& db, int remessa, const std::string& path,
+                           const std::string& options) {
+  std::remove(path.c_str());
   const auto r = run_command("TARVO_DB_NAME=" + db.name() + " " + TARVO_HOST_PATH +
                              " remessa gerar --remessa " + std::to_string(remessa) + " --arquivo " +
-                             path + " --export " + writer + " 2>&1");
+                             path + options + " 2>&1");
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return {r.status, r.out, WriterHarness::records(ss.str())};
+}
+
+// The named writer alone, without the road's checks and recording.
+inline ExportRun run_export(const TestDatabase& db, const std::string& writer, int remessa,
+                            const std::string& path) {
+  return run_gerar(db, remessa, path, " --export " + writer);
+}
+
+// Through the generation road, with the writer its account (else its bank) names.
+inline ExportRun run_generation(const TestDatabase& db, int remessa, const std::string& path) {
+  return run_gerar(db, remessa, path, " --empresa 1");
 }
 
 // The sample data in a throwaway database and a file the writers write to

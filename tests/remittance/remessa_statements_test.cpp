@@ -568,10 +568,10 @@ TEST_F(RemessaStatementsTest, BankDependentValuesFollowTheBankTheRemittanceIsOpe
   // check digits, worked by hand with the stand-in rules (modulo 11 from the right):
   //   Bradesco 06|00000000123, weights 2..7: 3*2+2*3+1*4+6*7 = 58, rem. 3 -> 8
   //   Bradesco 09|00000000123: 16+9*7 = 79, rem. 2 -> 9;  19|...: 16+9*7+1*2 = 81 -> 7
-  //   BIC 1234|0000000123, weights 2..9: 16+4*4+3*5+2*6+1*7 = 66, rem. 0 -> 0
+  //   BIC 1234|000123, weights 2..9: 16+4*8+3*9+2*2+1*3 = 82, rem. 5 -> 6
   //   Banco do Brasil (agreement "PB", 2 long) 00000000123: 16, rem. 5 -> 6
   //   Rural (collection code without digits) 0000123: 16 -> 6
-  //   Sicoob 1234|4567890|0000123: 240, rem. 9 -> 2
+  //   Sicoob, Bradesco's rule on wallet 09: 09|00000000123 as above -> 9
   struct Caso {
     double banco;
     const char* nosso_numero;
@@ -587,12 +587,12 @@ TEST_F(RemessaStatementsTest, BankDependentValuesFollowTheBankTheRemittanceIsOpe
       {707, "000000001237", "06", "1", "0", "3", "0000000000250", "74"},
       {224, "000000001238", "6", "1", "9", "3", "0000000000250", "74"},
       {604, "000000001239", "06", "1", "9", "3", "0000000000700", "74"},
-      {320, "000000001230", "06", "4", "9", "3", "0000000000250", "74"},
+      {320, "00001236", "06", "4", "9", "3", "0000000000250", "74"},
       {745, "000000001236", "06", "2", "9", "3", "0000000000250", "74"},
       {1, "000000001236", "06", "1", "9", "3", "0000000000250", "74"},
       {104, "000000000000123", "06", "1", "1", "3", "0000000000250", "74"},
       {453, "00001236", "06", "1", "0", "3", "0000000000250", "74"},
-      {756, "00001232", "06", "1", "9", "0,03", "0000000000250", "74"},
+      {756, "000000001239", "06", "1", "9", "0,03", "0000000000250", "74"},
       {999, "123", "06", "1", "9", "3", "0000000000250", "74"},
   };
   for (const auto& c : casos) {
@@ -1172,6 +1172,60 @@ TEST_F(RemessaStatementsTest, CheckDigitsAreTheWeightedDigitSums) {
   EXPECT_EQ(Valor("SELECT PKG_REMESSA.RESTO_MODULO11('123', 10)"), "");
   EXPECT_EQ(Valor("SELECT PKG_REMESSA.NUMERO_TITULO_BRADESCO('19', '2')"), "000000000028");
   EXPECT_EQ(Valor("SELECT PKG_REMESSA.NUMERO_TITULO_BRADESCO('19', '1')"), "00000000001P");
+}
+
+// The banks' forms of the nosso número, the cedente code and the remittance date,
+// worked from the banks' layout manuals: their worked examples where they give
+// one, else the rule by hand; each number as wide as its writers' field.
+TEST_F(RemessaStatementsTest, BankFormsFollowTheBanksManuals) {
+  const std::pair<const char*, const char*> casos[] = {
+      // Itaú (annex 4): branch 0057, account 12345, wallet 110, number 12345678:
+      // modulo 10 of 00571234511012345678 is 8; wallets 126, 131, 146, 150 and
+      // 168 take wallet and number alone: 12612345678 sums 45, digit 5.
+      {"PKG_REMESSA.NUMERO_TITULO_ITAU('0057', '12345', '110', '12345678')", "123456788"},
+      {"PKG_REMESSA.NUMERO_TITULO_ITAU('0057', '12345', '126', '12345678')", "123456785"},
+      // Santander (note 3): 566612457800 sums 229, remainder 9: 2; its number of 7.
+      {"PKG_REMESSA.DV_MODULO11('566612457800')", "2"},
+      {"PKG_REMESSA.NUMERO_TITULO_SANTANDER('2701')", "00027014"},
+      // Banco do Nordeste (note 0): 9061138 sums 142, remainder 10: 1.
+      {"PKG_REMESSA.NUMERO_TITULO_SANTANDER('9061138')", "90611381"},
+      // Safra (10.2): the three examples, a remainder of 0 giving 1.
+      {"PKG_REMESSA.NUMERO_TITULO_SAFRA('94550200')", "945502001"},
+      {"PKG_REMESSA.NUMERO_TITULO_SAFRA('93199999')", "931999995"},
+      {"PKG_REMESSA.NUMERO_TITULO_SAFRA('26173001')", "261730011"},
+      // Sicredi (5.4): cooperative 0165, post 02, beneficiary 00623, 07/2 00003:
+      // 0165 02 00623 07200003 sums 186, remainder 10: 11 - 10 = 1.
+      {"PKG_REMESSA.NUMERO_TITULO_SICREDI('165', '2', '623', '07200003')", "072000031"},
+      // Caixa (NE015): modality 14 and 15 free digits; modulo 11 of both, 3.
+      {"PKG_REMESSA.NUMERO_TITULO_BANCO_CEF('14', '5501', 0)", "14000000000005501-3"},
+      {"PKG_REMESSA.NUMERO_TITULO_BANCO_CEF('14', '5501', 1)", "14000000000005501"},
+      // Banco do Brasil (note 06): a 7-digit agreement and a sequence of 10, no
+      // check digit.
+      {"PKG_REMESSA.NUMERO_TITULO_BRASIL('12345670000005901', 7)", "12345670000005901"},
+      // Sicoob: Bradesco's number of wallet 09, 25888006301 sums 216 with the
+      // wallet, remainder 7: 4.
+      {"PKG_REMESSA.NUMERO_TITULO_SICOOB('3069', '000200635', '25888006301')", "258880063014"},
+      // Widths of the writers' fields: Voiter 8, Unibanco 11, BIC 7 (the
+      // statement puts a "0" in front), C6 Bank 12, Banestes 10, HSBC 11.
+      {"LENGTH(PKG_REMESSA.NUMERO_TITULO_VOITER('1'))", "8"},
+      {"LENGTH(PKG_REMESSA.NUMERO_TITULO_UNIBANCO('1'))", "11"},
+      {"LENGTH(PKG_REMESSA.NUMERO_TITULO_BICBANCO('1234', '1'))", "7"},
+      {"LENGTH(PKG_REMESSA.NUMERO_TITULO_C6BANK('09', '1'))", "12"},
+      {"LENGTH(PKG_REMESSA.NUMERO_TITULO_BANESTES('1'))", "10"},
+      {"LENGTH(PKG_REMESSA.NUMERO_TITULO_HSBC('1'))", "11"},
+      // Sicredi's header takes the beneficiary's code of 5 first (027-031); the
+      // other banks get the code as 20 digits.
+      {"PKG_REMESSA.FORMATA_CODIGO_CEDENTE(748, '006231')", "006231"},
+      {"PKG_REMESSA.FORMATA_CODIGO_CEDENTE(237, '4567890')", "00000000000004567890"},
+      // The header dates: Sicredi AAAAMMDD (095-102), every other DDMMAA.
+      {"PKG_REMESSA.FORMATA_DATA_REMESSA(748, TIMESTAMP '2025-09-01 08:00:00')", "20250901"},
+      {"PKG_REMESSA.FORMATA_DATA_REMESSA(1, TIMESTAMP '2025-09-01 08:00:00')", "010925"},
+      {"PKG_REMESSA.FORMATA_DATA_REMESSA(104, TIMESTAMP '2025-09-01 08:00:00')", "010925"},
+      {"PKG_REMESSA.FORMATA_DATA_REMESSA(756, TIMESTAMP '2025-09-01 08:00:00')", "010925"},
+      {"PKG_REMESSA.FORMATA_DATA_REMESSA(237, TIMESTAMP '2025-09-01 08:00:00')", "010925"},
+  };
+  for (const auto& [rotina, esperado] : casos)
+    EXPECT_EQ(Valor(std::string("SELECT ") + rotina), esperado) << rotina;
 }
 
 // The statements work set-wise: within the statement's own transaction no
