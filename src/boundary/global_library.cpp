@@ -1,6 +1,10 @@
 #include "boundary/global_library.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <stdexcept>
+#include <string>
 
 #include "boundary/settings.h"
 #include "platform/db/query.h"
@@ -27,6 +31,22 @@ TGlobal_Library::~TGlobal_Library() {
   if (Global_Library == this) Global_Library = nullptr;
 }
 
+namespace {
+
+// This computer's offset from UTC now, as "+03:00" or "-03:00".
+std::string ZonaDoComputador() {
+  const std::time_t agora = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&agora, &local);
+  const long minutos = local.tm_gmtoff / 60;
+  char texto[16];
+  std::snprintf(texto, sizeof texto, "%c%02ld:%02ld", minutos < 0 ? '-' : '+',
+                std::labs(minutos) / 60, std::labs(minutos) % 60);
+  return texto;
+}
+
+}  // namespace
+
 void TGlobal_Library::DBXConnectionAfterConnect(db::Connection& connection) {
   db::Query q(connection);
   // The role's password is checked by the database as a bound value, never
@@ -39,6 +59,10 @@ void TGlobal_Library::DBXConnectionAfterConnect(db::Connection& connection) {
   q.execute();
   q.sql = {"CALL TARVO.SET_NLS_PARAMETERS()"};
   q.execute();
+  // The server's clock is read in this computer's time zone, whatever the
+  // client's environment (PGTZ) chose, so that the two clocks compare like
+  // with like. The offset is formed here from numbers alone.
+  connection.run_plain("SET TIME ZONE INTERVAL '" + ZonaDoComputador() + "' HOUR TO MINUTE");
   const double company =
       text::parse_float(connection.definition.entry("DEFAULT COMPANY")).value_or(0.0);
   q.sql = {"CALL PKG_TARVO.SET_EMPRESA(:empresa)"};

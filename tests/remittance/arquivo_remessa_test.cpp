@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1057,6 +1059,36 @@ TEST_F(EntryPoint, ModalShowsTheListAndLeavesNothingBehind) {
   EXPECT_TRUE(hub);
   EXPECT_EQ(F_ArquivoRemessa, nullptr);
   EXPECT_TRUE(driver.script_used_up());
+}
+
+// The modal call checks the clocks first: a server far from the computer's
+// time gets the message, and no list is shown or left behind.
+TEST_F(EntryPoint, DivergingClocksStopTheModalCall) {
+  connect("5");
+  // The session's clock moved eight hours away from the computer's.
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  const long hours = tm.tm_gmtoff / 3600 + (tm.tm_gmtoff >= 0 ? -8 : 8);
+  connection().run_plain("SET TIME ZONE INTERVAL '" + std::string(hours < 0 ? "-" : "+") +
+                         std::to_string(std::labs(hours)) + ":00' HOUR TO MINUTE");
+  ui::ScriptedDriver driver;
+  driver.then(ModalResult::Ok);
+  boundary::Ex_F_ArquivoRemessa(0, 1);
+  ASSERT_EQ(driver.shown().size(), 1u);
+  EXPECT_EQ(driver.shown()[0].text, "Data/hora do servidor é muito diferente do computador local.");
+  EXPECT_EQ(F_ArquivoRemessa, nullptr);
+  EXPECT_TRUE(driver.script_used_up());
+}
+
+// The session reads the server's clock in the computer's zone, whatever the
+// client's environment asked for.
+TEST_F(EntryPoint, TheServersClockIsReadInTheComputersZone) {
+  ::setenv("PGTZ", "Pacific/Kiritimati", 1);  // fourteen hours ahead of UTC
+  connect("5");
+  ::unsetenv("PGTZ");
+  const double apart = DataHoraServidor().days() - text::DateTime::now().days();
+  EXPECT_LT(std::abs(apart), 1.0 / 24 / 60) << apart * 24 << " hours apart";
 }
 
 TEST_F(EntryPoint, ModelessLeavesTheListOpen) {
