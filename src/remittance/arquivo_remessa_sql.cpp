@@ -103,12 +103,12 @@ std::vector<std::string> SqlTipoRemessa() {
 }
 
 std::vector<std::string> SqlNumeroRemessa() {
-  return {"SELECT /*PRG# 7571*/ NVL(R.NUMERO_REMESSA, 0) + 1 NUMERO_REMESSA",
+  // The highest number given so far, not the latest by date: remittances
+  // written at once carry the start of their transactions as their dates.
+  return {"SELECT /*PRG# 7571*/ NVL(MAX(R.NUMERO_REMESSA), 0) + 1 NUMERO_REMESSA",
           "  FROM TARVO_FIN.REMESSA R",
           " WHERE R.CODIGO_EMPRESA = :EMPRESA",
-          "   AND R.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE",
-          " ORDER BY R.DATA DESC, R.SEQUENCIAL_REMESSA DESC",
-          " LIMIT 1"};
+          "   AND R.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE"};
 }
 
 std::vector<std::string> SqlNumeroRemessaAnual() {

@@ -156,3 +156,46 @@ TEST_F(TelaRemessaCommand, GenerationTellsWhetherThisRunWroteTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Eight workstations create a remittance of one account at once, each with a
+// title of its own: eight distinct numbers, one after the other.
+TEST_F(TelaRemessaCommand, RemittancesCreatedAtOnceGetConsecutiveNumbers) {
+  db::Connection c;
+  c.definition = db.definition();
+  c.open();
+  testing_support::enable_role(c);
+  // Eight more titles like 5002-1, each with its entry pending.
+  c.run_plain(
+      "INSERT INTO tarvo_fin.titulo_receber SELECT (t).* FROM (SELECT jsonb_populate_record("
+      "T, jsonb_build_object('sequencial_titulo_receber', 7100 + n, 'numero_titulo', "
+      "'71' || n || '-1')) t FROM tarvo_fin.titulo_receber T, generate_series(1, 8) n "
+      "WHERE T.numero_titulo = '5002-1') x");
+  c.run_plain(
+      "INSERT INTO tarvo_fin.instrucao_titulo SELECT (i).* FROM (SELECT jsonb_populate_record("
+      "I, jsonb_build_object('sequencial_instrucao_receber', 7100 + n, "
+      "'sequencial_titulo_receber', 7100 + n, 'sequencial_remessa', NULL)) i "
+      "FROM tarvo_fin.instrucao_titulo I, generate_series(1, 8) n "
+      "WHERE I.sequencial_titulo_receber = (SELECT sequencial_titulo_receber FROM "
+      "tarvo_fin.titulo_receber WHERE numero_titulo = '5002-1') "
+      "AND I.sequencial_remessa IS NULL) x");
+  std::string eight;
+  for (int n = 1; n <= 8; ++n)
+    eight += "TARVO_DB_NAME=" + db.name() + " " + TARVO_HOST_PATH +
+             " remessa nova --conta 5001 --modo 3 --titulo 71" + std::to_string(n) +
+             "-1 >/dev/null 2>&1 & ";
+  const auto r = testing_support::run_command(eight + "wait");
+  EXPECT_EQ(r.status, 0) << r.out;
+  db::Query q(c);
+  q.sql = {"SELECT count(*) N, count(DISTINCT numero_remessa) D,",
+           "       max(numero_remessa) - min(numero_remessa) + 1 SPAN",
+           "  FROM tarvo_fin.remessa WHERE sequencial_conta_corrente = 5001",
+           "   AND data::date = current_date"};
+  q.open();
+  EXPECT_EQ(q.field("N").as_int(), 8);
+  EXPECT_EQ(q.field("D").as_int(), 8);
+  EXPECT_EQ(q.field("SPAN").as_int(), 8);
+}
+
+}  // namespace

@@ -39,7 +39,8 @@ void roda(db::Connection& c, std::string_view script) {
 }
 
 // Company 5 with accounts of several banks; account 51 has two older
-// remittances (latest by date 41, an older one 57); 52 and 53 share a number.
+// remittances (latest by date 41, an older one 57, the highest); 52 and 53
+// share a number.
 const char* const kFixture = R"sql(
 INSERT INTO tarvo_fis.empresa (codigo_empresa, razao_social) VALUES (5, 'EMPRESA CINCO');
 INSERT INTO tarvo_fin.parametros (codigo_empresa, banco_padrao) VALUES (5, NULL);
@@ -141,19 +142,21 @@ class ListaRemessa : public testing_support::ModuleTest {
   std::unique_ptr<TF_ArquivoRemessa> form;
 };
 
-TEST_F(ListaRemessa, NewRemittanceFollowsTheLatestByDate) {
+// The next number follows the highest given, not the latest by date.
+TEST_F(ListaRemessa, NewRemittanceFollowsTheHighestNumber) {
   const struct {
     const char* conta;
     double seq;
     double numero;
-  } cases[] = {{"500", 50, 1}, {"510", 51, 42}};
+  } cases[] = {{"500", 50, 1}, {"510", 51, 58}};
   for (const auto& c : cases) {
     ui::ScriptedDriver driver;
     escolhe_conta(c.conta);
     nova_remessa(driver);
     EXPECT_EQ(
-        valor("SELECT numero_remessa FROM tarvo_fin.remessa WHERE sequencial_conta_corrente = " +
-              db::Value(c.seq).as_string() + " ORDER BY data DESC, sequencial_remessa DESC")
+        valor(
+            "SELECT max(numero_remessa) FROM tarvo_fin.remessa WHERE sequencial_conta_corrente = " +
+            db::Value(c.seq).as_string())
             .as_double(),
         c.numero)
         << c.conta;
@@ -190,10 +193,10 @@ TEST_F(ListaRemessa, TheNumberIsTakenAgainWhenTheRowIsWritten) {
   ui::ScriptedDriver driver;
   escolhe_conta("510");
   driver.then_in_as<TF_ArquivoRemessaDetalhe>([this](TF_ArquivoRemessaDetalhe& d) {
-    EXPECT_EQ(form->Main_CDS.field("NUMERO_REMESSA").as_double(), 42);
+    EXPECT_EQ(form->Main_CDS.field("NUMERO_REMESSA").as_double(), 58);
     outra_sessao(
         "INSERT INTO tarvo_fin.remessa (sequencial_remessa, numero_remessa, codigo_banco, "
-        "codigo_empresa, data, sequencial_conta_corrente) VALUES (9100, 42, 237, 5, "
+        "codigo_empresa, data, sequencial_conta_corrente) VALUES (9100, 58, 237, 5, "
         "localtimestamp(0) - interval '1 second', 51)");
     ui::click(*d.B_Grava);
   });
@@ -202,7 +205,7 @@ TEST_F(ListaRemessa, TheNumberIsTakenAgainWhenTheRowIsWritten) {
                   "sequencial_conta_corrente = 51 AND sequencial_remessa <> 9100 AND "
                   "sequencial_remessa NOT IN (9001, 9002)")
                 .as_double(),
-            43);
+            59);
 }
 
 TEST_F(ListaRemessa, ListedIdentifierFollowsTheBankRules) {
