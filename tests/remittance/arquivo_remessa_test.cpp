@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,9 @@
 #include "platform/ui/person.h"
 #include "remittance/arquivo_remessa_detalhe.h"
 #include "remittance/arquivo_remessa_detalhe_adiciona.h"
+#include "remittance/arquivo_remessa_sql.h"
 #include "remittance/relacao_falhas.h"
+#include "remittance/remessa_provider.h"
 #include "support/module_fixture.h"
 #include "support/sql_script.h"
 #include "support/test_db.h"
@@ -185,6 +188,54 @@ TEST_F(ListaRemessa, ABlankWriterNameIsNoWriterConfigured) {
   nova_remessa(driver);
   ASSERT_GE(driver.shown().size(), 1u);
   EXPECT_EQ(driver.shown()[0].text, "É necessário configurar a Remessa no Cadastro de Bancos!");
+}
+
+// Eight workstations write a remittance of one account at once, each as the
+// list writes its new row (the account locked, the number found, the row
+// inserted): eight distinct numbers, one after the other, with the running and
+// with the yearly numbering.
+TEST_F(ListaRemessa, EightSessionsNumberTheirRemittancesOneAfterTheOther) {
+  for (const int anual : {0, 1}) {
+    SCOPED_TRACE(anual);
+    connection().run_plain("UPDATE tarvo_fin.conta_corrente SET numeracao_remessa_anual = " +
+                           std::to_string(anual) + " WHERE sequencial_conta_corrente = 50");
+    connection().run_plain("DELETE FROM tarvo_fin.remessa WHERE sequencial_conta_corrente = 50");
+    std::atomic<int> failures{0};
+    std::vector<std::thread> sessions;
+    for (int s = 0; s < 8; ++s)
+      sessions.emplace_back([&, s] {
+        try {
+          db::Connection c;
+          database.connect(c);
+          testing_support::enable_role(c);
+          c.begin();
+          db::Query trava(c);
+          trava.sql = SqlTravaConta();
+          trava.param("SEQUENCIAL_CONTA_CORRENTE") = 50.0;
+          trava.open();
+          const text::DateTime agora = trava.field("AGORA").as_date();
+          const double numero = ProximoNumeroRemessa(c, 5, 50, 237, agora, anual == 1);
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the others wait
+          db::Query insere(c);
+          insere.sql = {"INSERT INTO tarvo_fin.remessa (sequencial_remessa, numero_remessa,",
+                        "  codigo_banco, codigo_empresa, data, sequencial_conta_corrente)",
+                        "VALUES (:CHAVE, :NUMERO, 237, 5, :DATA, 50)"};
+          insere.param("CHAVE") = 9500.0 + s;
+          insere.param("NUMERO") = numero;
+          insere.param("DATA") = agora;
+          insere.execute();
+          c.commit();
+        } catch (const std::exception&) {
+          ++failures;
+        }
+      });
+    for (auto& t : sessions) t.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(valor("SELECT string_agg(numero_remessa::text, ',' ORDER BY numero_remessa) FROM "
+                    "tarvo_fin.remessa WHERE sequencial_conta_corrente = 50")
+                  .as_string(),
+              "1,2,3,4,5,6,7,8");
+  }
 }
 
 // The number shown on insert is provisional: another workstation that wrote a
