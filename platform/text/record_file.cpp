@@ -31,31 +31,24 @@ std::string random_suffix() {
   return s;
 }
 
-// The file a name stands for: links followed, however many, even when the last
-// one points to a file that does not exist yet.
-std::filesystem::path followed(const std::filesystem::path& target) {
-  std::filesystem::path p = target;
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(p, ec)) return p;
-    std::filesystem::path next = std::filesystem::read_symlink(p, ec);
-    if (ec) throw_io(ec.value(), "cannot follow the link", target);
-    p = next.is_absolute() ? next : p.parent_path() / next;
-  }
-  throw_io(ELOOP, "cannot follow the link", target);
-}
-
 }  // namespace
 
 RecordFile::RecordFile(std::filesystem::path target) : target_(std::move(target)) {
   if (target_.filename().empty()) throw_io(EINVAL, "not a file name:", target_);
-  replace_ = followed(target_);
+  // The file is made in its own folder: a link at its name, which would send
+  // it elsewhere, is refused.
+  std::error_code link;
+  if (std::filesystem::is_symlink(target_, link))
+    throw std::system_error(
+        ELOOP, std::generic_category(),
+        "O arquivo não é gravado sobre um link simbólico: '" + target_.string() + "'");
   int err = 0;
   // "x" makes the open fail when the name exists, so a name taken by another
-  // writer is never shared; a few attempts with fresh names make a clash harmless.
+  // writer is never shared; a few attempts with fresh names make a clash
+  // harmless. The name is short, so any name the target may have fits.
   for (int attempt = 0; attempt < 16; ++attempt) {
-    std::filesystem::path candidate = replace_;
-    candidate += ".tmp" + random_suffix();
+    const std::filesystem::path candidate =
+        target_.parent_path() / (".tarvo" + random_suffix() + ".tmp");
     fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
       temp_ = std::move(candidate);
@@ -138,7 +131,7 @@ void RecordFile::commit() {
     throw_io(err, "cannot write", target_);
   }
   std::error_code ec;
-  std::filesystem::rename(temp_, replace_, ec);
+  std::filesystem::rename(temp_, target_, ec);
   if (ec) {
     discard();
     throw_io(ec.value(), "cannot replace", target_);

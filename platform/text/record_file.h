@@ -11,8 +11,9 @@ namespace text {
 // The records go to a temporary file beside the target; only commit() puts the
 // file in place, so a failed run never leaves a partial file under the target's
 // name and never touches what stood there before. Destroying the writer without
-// commit() removes the temporary. A symbolic link at the target's name is
-// followed: the file it points to is the one replaced, and the link stays.
+// commit() removes the temporary, which has a short name of its own in the
+// target's folder. A symbolic link at the target's name is refused: the file
+// is written in the folder it names, never where a link points.
 class RecordFile {
  public:
   // Opens the temporary file; throws std::system_error naming the path on failure.
@@ -36,7 +37,7 @@ class RecordFile {
 
   // Number of write_record calls so far.
   std::size_t records() const { return records_; }
-  // The path given; replace_ is the file it names once links are followed.
+  // The path given.
   const std::filesystem::path& target() const { return target_; }
 
  private:
@@ -47,7 +48,6 @@ class RecordFile {
   void discard() noexcept;
 
   std::filesystem::path target_;
-  std::filesystem::path replace_;
   std::filesystem::path temp_;
   int fd_ = -1;
   long long written_ = 0;  // bytes written to the file so far

@@ -68,9 +68,10 @@ TEST_F(RecordFileTest, NothingIsWrittenUntilCommit) {
     text::RecordFile file(target);
     file.write_record("LINE");
     EXPECT_FALSE(fs::exists(target));
-    // The temporary lies beside the target.
+    // The temporary lies beside the target, with a short name of its own.
     ASSERT_EQ(entries().size(), 1u);
-    EXPECT_TRUE(entries()[0].string().starts_with("out.txt"));
+    EXPECT_TRUE(entries()[0].string().starts_with(".tarvo")) << entries()[0];
+    EXPECT_EQ(entries()[0].string().size(), std::string(".tarvo12345678.tmp").size());
   }
   EXPECT_TRUE(entries().empty());
 }
@@ -198,35 +199,32 @@ TEST_F(RecordFileTest, CommitWithoutRecordsWritesAnEmptyFileOverTheOldOne) {
 
 // A link at the name: the file it points to is replaced, the link stays a link,
 // and a run that fails leaves both as they were.
-TEST_F(RecordFileTest, LinkAtTheNameIsFollowed) {
+// The file is made in the folder its name gives: a link at the name (or a
+// chain of them) is refused, and nothing is made where it points.
+TEST_F(RecordFileTest, LinkAtTheNameIsRefused) {
   fs::create_directories(dir_ / "real");
   const fs::path real = dir_ / "real" / "CB.REM";
   const fs::path link = dir_ / "CB.REM";
   write(real, "OLD");
   fs::create_symlink(real, link);
-  {
-    text::RecordFile failing(link);
-    failing.write_record("HALF");
-  }
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(read(real), "OLD");
-  EXPECT_EQ(fs::directory_iterator(dir_ / "real")->path(), real) << "temporary left behind";
-
-  text::RecordFile file(link);
-  file.write_record("NEW");
-  file.commit();
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(read(real), "NEW\r\n");
-
-  // A chain of links, the last one dangling: the file is made where it points.
   const fs::path later = dir_ / "real" / "LATER.REM";
   fs::create_symlink(later, dir_ / "mid");
   fs::create_symlink(dir_ / "mid", dir_ / "LATER.REM");
-  text::RecordFile chained(dir_ / "LATER.REM");
-  chained.write_record("X");
-  chained.commit();
-  EXPECT_EQ(read(later), "X\r\n");
-  EXPECT_TRUE(fs::is_symlink(dir_ / "LATER.REM"));
+  for (const fs::path& name : {link, dir_ / "LATER.REM"}) {
+    try {
+      text::RecordFile file(name);
+      ADD_FAILURE() << "opened through the link " << name;
+    } catch (const std::system_error& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with(
+          "O arquivo não é gravado sobre um link simbólico: '" + name.string() + "'"))
+          << e.what();
+    }
+  }
+  EXPECT_EQ(read(real), "OLD");
+  EXPECT_FALSE(fs::exists(later));
+  std::vector<fs::path> in_real;
+  for (const auto& e : fs::directory_iterator(dir_ / "real")) in_real.push_back(e.path());
+  EXPECT_EQ(in_real, std::vector<fs::path>{real});
 }
 
 }  // namespace

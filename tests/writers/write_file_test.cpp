@@ -54,22 +54,40 @@ TEST(WriteFile, AFailingRunKeepsTheFileOfTheRunBefore) {
 
 // A link at the name: the file it points to takes the new bytes, an empty file
 // when the layout is refused, and keeps its bytes when the run fails.
-TEST(WriteFile, ALinkAtTheNameIsFollowed) {
+// A link at the name would send the file out of its folder: refused, naming it,
+// and what the link points to stays as it was.
+TEST(WriteFile, ALinkAtTheNameIsRefused) {
   WriterHarness h;
   const fs::path real = h.path.parent_path() / (h.path.filename().string() + ".real");
   std::ofstream(real) << "OLD";
   fs::create_symlink(real, h.path);
-
   h.add({{"VALOR", "x"}});
-  EXPECT_THROW(h.write(small_layout()), std::exception);
-  EXPECT_TRUE(fs::is_symlink(h.path));
-  EXPECT_EQ(slurp(real), "OLD");
-
-  h.write(small_layout(), 2);
-  EXPECT_EQ(h.services.errors, std::vector<std::string>{"Outro não"});
-  EXPECT_TRUE(fs::is_symlink(h.path));
-  EXPECT_EQ(fs::file_size(real), 0u);
+  for (const int item : {1, 2}) {
+    try {
+      h.write(small_layout(), item);
+      ADD_FAILURE() << "written through the link";
+    } catch (const std::system_error& e) {
+      EXPECT_EQ(
+          std::string(e.what()).rfind(
+              "O arquivo não é gravado sobre um link simbólico: '" + h.path.string() + "'", 0),
+          0u)
+          << e.what();
+    }
+    EXPECT_TRUE(fs::is_symlink(h.path));
+    EXPECT_EQ(slurp(real), "OLD");
+  }
   fs::remove(real);
+}
+
+// The temporary file has a short name of its own beside the target, so a target
+// of the longest name the file system takes is written.
+TEST(WriteFile, ATargetOfTheLongestNameIsWritten) {
+  WriterHarness h;
+  h.path = h.path.parent_path() / std::string(254, 'r');
+  fs::remove(h.path);
+  h.add({{"VALOR", "12"}});
+  EXPECT_EQ(h.write(small_layout()), "0000001\r\n101200000002\r\n9000003\r\n");
+  fs::remove(h.path);
 }
 
 // Rows that fail while read, then fail again when the engine goes back to the
