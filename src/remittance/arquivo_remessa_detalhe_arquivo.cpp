@@ -38,8 +38,13 @@ void TF_ArquivoRemessaDetalheArquivo::FormShow() {
 
 void TF_ArquivoRemessaDetalheArquivo::B_OKClick() {
   const std::string nome = edtArquivo->text();
-  if (nome.empty() || NomeForaDaPasta(nome)) {
+  if (nome.empty()) {
     ui::message_dialog("Nome de Arquivo não pode ser vazio! Por favor Verifique.",
+                       ui::DialogKind::Warning, {ui::Button::Ok});
+    ui::abort_silently();
+  }
+  if (NomeForaDaPasta(nome)) {
+    ui::message_dialog("O nome do arquivo não pode conter separadores de pasta: " + nome,
                        ui::DialogKind::Warning, {ui::Button::Ok});
     ui::abort_silently();
   }

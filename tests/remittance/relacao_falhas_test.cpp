@@ -88,7 +88,12 @@ TEST(NomeArquivoRemessa, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(dialogo.fNomeArquivo, c.aceito ? c.digitado : "PROPOSTO.REM") << c.digitado;
     if (!c.aceito) {
       ASSERT_EQ(driver.shown().size(), 1u) << c.digitado;
-      EXPECT_EQ(driver.shown()[0].text, "Nome de Arquivo não pode ser vazio! Por favor Verifique.");
+      // An empty name is told as empty; any other as leaving the folder.
+      EXPECT_EQ(driver.shown()[0].text,
+                c.digitado.empty()
+                    ? "Nome de Arquivo não pode ser vazio! Por favor Verifique."
+                    : "O nome do arquivo não pode conter separadores de pasta: " + c.digitado)
+          << c.digitado;
     }
   }
 }
