@@ -39,7 +39,7 @@ std::string ZonaDoComputador() {
   std::tm local{};
   localtime_r(&agora, &local);
   const long minutos = local.tm_gmtoff / 60;
-  char texto[16];
+  char texto[32];
   std::snprintf(texto, sizeof texto, "%c%02ld:%02ld", minutos < 0 ? '-' : '+',
                 std::labs(minutos) / 60, std::labs(minutos) % 60);
   return texto;

@@ -75,7 +75,7 @@ TEST_F(ModuleTest, EveryConnectRunsRoleLanguageAndCompanyInThatOrder) {
   std::tm local{};
   localtime_r(&now, &local);
   const long minutes = local.tm_gmtoff / 60;
-  char zone[16];
+  char zone[32];
   std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", minutes < 0 ? '-' : '+',
                 std::labs(minutes) / 60, std::labs(minutes) % 60);
   const std::vector<std::string> after_connect = {
