@@ -333,8 +333,12 @@ void run_import(const Layout& layout, TF_ArquivoRetornoDetalhe** form_variable) 
     if (ParametrosSemInstrucaoAbatimento(form, im.identity.lookup_bank))
       ExibeMensagemRetorno(form, kMensagemSemInstrucaoAbatimento, alerta);
     if (!map->first_pass.empty()) {
-      ReturnFile again(im.path);
-      for (std::string_view line; again.next(line);) keep_values(im, map->first_pass, line);
+      // The same open file, read from its start and back to its second line:
+      // a file put in its place meanwhile is never mixed in.
+      file.rewind();
+      for (std::string_view line; file.next(line);) keep_values(im, map->first_pass, line);
+      file.rewind();
+      if (any) file.next(bytes);
     }
     if (map->before_reading && !map->before_reading(im)) return;
 

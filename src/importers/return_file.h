@@ -38,13 +38,14 @@ class ReturnFile {
   // Number of lines from here to the end; the file is then read again from its
   // start.
   int count();
+  // Reads the file again from its start (the same open file).
+  void rewind();
 
   // Bytes of a line kept in memory; a longer line keeps its first ones.
   static constexpr std::size_t kMaxLine = 1 << 16;
 
  private:
   bool fill();
-  void rewind();
 
   int fd_ = -1;
   std::vector<char> buffer_;
