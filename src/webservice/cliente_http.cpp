@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/text/cp1252.h"
@@ -16,9 +17,29 @@ void IniciaCurl() {
   std::call_once(uma_vez, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t Acumula(char* dados, size_t tamanho, size_t n, void* destino) {
-  static_cast<std::string*>(destino)->append(dados, tamanho * n);
-  return tamanho * n;
+// The answer as it comes, up to its limit. Nothing is thrown across libcurl:
+// an answer too long, or memory that runs out, stops the transfer (0 bytes
+// taken) and is told once the transfer is over.
+struct Resposta {
+  std::string texto;
+  std::size_t limite = 0;
+  bool longa_demais = false, sem_memoria = false;
+};
+
+size_t Acumula(char* dados, size_t tamanho, size_t n, void* destino) noexcept {
+  auto& r = *static_cast<Resposta*>(destino);
+  const std::size_t bytes = tamanho * n;
+  if (bytes > r.limite - std::min(r.limite, r.texto.size())) {
+    r.longa_demais = true;
+    return 0;
+  }
+  try {
+    r.texto.append(dados, bytes);
+  } catch (...) {
+    r.sem_memoria = true;
+    return 0;
+  }
+  return bytes;
 }
 
 struct Cabecalhos {
@@ -81,7 +102,8 @@ std::string ClienteHttp::Envia(const char* metodo, const std::string& url,
   cabecalhos.Add(LinhaCabecalho("cnpj-cedente", configuracao_.CnpjCedente));
   cabecalhos.Add("Expect:");  // no 100-continue round trip
 
-  std::string resposta;
+  Resposta resposta;
+  resposta.limite = static_cast<std::size_t>(configuracao_.RespostaMaximaMb) * 1024 * 1024;
   const std::string ansi = corpo ? text::encode_cp1252(*corpo) : std::string();
   curl_easy_setopt(easy.h, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy.h, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -104,6 +126,12 @@ std::string ClienteHttp::Envia(const char* metodo, const std::string& url,
 
   const std::string onde = std::string(metodo) + " " + CaminhoDe(url);
   const CURLcode codigo = curl_easy_perform(easy.h);
+  if (resposta.longa_demais)
+    throw EHttpConexao("A resposta do PlugBoleto (" + onde + ") passou de " +
+                       std::to_string(configuracao_.RespostaMaximaMb) +
+                       " MB; a transferência foi interrompida");
+  if (resposta.sem_memoria)
+    throw EHttpConexao("Falta memória para a resposta do PlugBoleto (" + onde + ")");
   if (codigo != CURLE_OK)
     throw EHttpConexao("Falha na comunicação com o PlugBoleto (" + onde +
                        "): " + curl_easy_strerror(codigo));
@@ -111,7 +139,7 @@ std::string ClienteHttp::Envia(const char* metodo, const std::string& url,
   curl_easy_getinfo(easy.h, CURLINFO_RESPONSE_CODE, &status);
   if (status < 200 || status > 299)
     throw EHttpProtocolo(status, "HTTP " + std::to_string(status) + " (" + onde + ")");
-  return Utf8Valido(resposta) ? resposta : text::decode_cp1252(resposta);
+  return Utf8Valido(resposta.texto) ? resposta.texto : text::decode_cp1252(resposta.texto);
 }
 
 std::unique_ptr<ClienteHttp> CriaHttpPlugBoleto() {

@@ -8,15 +8,16 @@ namespace webservice {
 
 namespace {
 
-long Milissegundos(std::string_view nome, long padrao) {
+// A setting of a positive whole number of `unidade`, else `padrao`.
+long Positivo(std::string_view nome, long padrao, const char* unidade) {
   const auto valor = settings::find(nome);
   if (!valor) return padrao;
-  long ms = 0;
-  const auto [fim, erro] = std::from_chars(valor->data(), valor->data() + valor->size(), ms);
-  if (erro != std::errc() || fim != valor->data() + valor->size() || ms <= 0)
+  long n = 0;
+  const auto [fim, erro] = std::from_chars(valor->data(), valor->data() + valor->size(), n);
+  if (erro != std::errc() || fim != valor->data() + valor->size() || n <= 0)
     throw settings::MissingSetting("setting " + std::string(nome) +
-                                   " is not a positive whole number of milliseconds");
-  return ms;
+                                   " is not a positive whole number of " + unidade);
+  return n;
 }
 
 std::string Base() {
@@ -34,8 +35,9 @@ ConfiguracaoPlugBoleto ConfiguracaoPlugBoleto::Le() {
   c.TokenSH = settings::require(kTokenSH);
   c.CnpjSH = settings::require(kCnpjSH);
   c.CnpjCedente = settings::require(kCnpjCedente);
-  c.TimeoutConexaoMs = Milissegundos(kTimeoutConexao, c.TimeoutConexaoMs);
-  c.TimeoutRequisicaoMs = Milissegundos(kTimeoutRequisicao, c.TimeoutRequisicaoMs);
+  c.TimeoutConexaoMs = Positivo(kTimeoutConexao, c.TimeoutConexaoMs, "milliseconds");
+  c.TimeoutRequisicaoMs = Positivo(kTimeoutRequisicao, c.TimeoutRequisicaoMs, "milliseconds");
+  c.RespostaMaximaMb = Positivo(kRespostaMaxima, c.RespostaMaximaMb, "megabytes");
   return c;
 }
 

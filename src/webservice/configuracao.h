@@ -21,6 +21,7 @@ inline constexpr std::string_view kCnpjCedente = "TARVO_PLUGBOLETO_CNPJ_CEDENTE"
 // Whole milliseconds; 10 s to connect and 60 s for a whole request when unset.
 inline constexpr std::string_view kTimeoutConexao = "TARVO_PLUGBOLETO_TIMEOUT_CONEXAO_MS";
 inline constexpr std::string_view kTimeoutRequisicao = "TARVO_PLUGBOLETO_TIMEOUT_REQUISICAO_MS";
+inline constexpr std::string_view kRespostaMaxima = "TARVO_PLUGBOLETO_RESPOSTA_MAXIMA_MB";
 
 struct ConfiguracaoPlugBoleto {
   std::string Ambiente;
@@ -31,6 +32,7 @@ struct ConfiguracaoPlugBoleto {
   std::string CnpjCedente;
   long TimeoutConexaoMs = 10000;
   long TimeoutRequisicaoMs = 60000;
+  long RespostaMaximaMb = 50;  // a longer answer stops the transfer
 
   // Every setting; a missing address or credential raises settings::MissingSetting
   // (naming the setting, never a value).

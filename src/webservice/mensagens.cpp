@@ -11,7 +11,36 @@ namespace {
 
 using nlohmann::json;
 
+// Arrays and objects nested deeper than this are refused before they are read.
+constexpr int kProfundidadeMaxima = 64;
+
+// Whether the JSON text nests arrays and objects deeper than `maxima` (the
+// brackets inside strings do not count).
+bool AninhadaDemais(const std::string& texto, int maxima) {
+  int profundidade = 0;
+  bool em_texto = false;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const char c = texto[i];
+    if (em_texto) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        em_texto = false;
+    } else if (c == '"') {
+      em_texto = true;
+    } else if (c == '[' || c == '{') {
+      if (++profundidade > maxima) return true;
+    } else if (c == ']' || c == '}') {
+      --profundidade;
+    }
+  }
+  return false;
+}
+
 json Analisa(const std::string& resposta) {
+  if (AninhadaDemais(resposta, kProfundidadeMaxima))
+    throw EMensagemPlugBoleto("Resposta do PlugBoleto aninhada em mais de " +
+                              std::to_string(kProfundidadeMaxima) + " níveis");
   json j = json::parse(resposta, nullptr, false);
   if (j.is_discarded()) throw EMensagemPlugBoleto("Resposta do PlugBoleto não é um JSON válido");
   return j;

@@ -173,6 +173,18 @@ TEST_F(Lotes, AnswerShapesOfAManualRemittance) {
       {"HTTP error on the post", {{200, kConsulta}, {500, "{}"}}, "HTTP 500", "", 0},
       {"HTTP error on the query", {{404, "{}"}}, "HTTP 404", "", 0},
       {"cut answer", {{200, kConsulta}, {200, kSucessoGerada, {}, true}}, "PlugBoleto", "", 0},
+      // Nested 400,000 levels deep: refused before it is read, never a crash.
+      {"answer too deep",
+       {{200, kConsulta}, {200, std::string(400000, '[') + std::string(400000, ']')}},
+       "aninhada em mais de 64 níveis",
+       "",
+       0},
+      // Longer than the setting allows (1 MB below): the transfer stops.
+      {"answer too large",
+       {{200, kConsulta}, {200, "\"" + std::string(3 * 1024 * 1024, 'x') + "\""}},
+       "passou de 1 MB",
+       "",
+       0},
       {"lower-case state, dialog cancelled",
        {{200, kConsulta},
         {200, R"({"_dados":{"_sucesso":[{"arquivo":"R.REM","remessa":"QUI=","situacao":"gerada",)"
@@ -187,6 +199,7 @@ TEST_F(Lotes, AnswerShapesOfAManualRemittance) {
        "",
        0},
   };
+  testing_support::EnvGuard limite(webservice::kRespostaMaxima.data(), "1");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     roda(
