@@ -185,8 +185,9 @@ void EnviaBaixaLotePlugBoleto(const std::vector<std::string>& ids, long long rem
   for (char c : LeProtocolo(*resposta))
     if (c != '\'') protocolo.push_back(c);
   std::this_thread::sleep_for(kEsperaResultado);
-  TrataRetornoLotePlugBoleto(CriaHttpPlugBoleto()->Get(UrlConsultaBaixaLote() + protocolo), remessa,
-                             empresa);
+  TrataRetornoLotePlugBoleto(
+      CriaHttpPlugBoleto()->Get(UrlConsultaBaixaLote() + SegmentoDeCaminho(protocolo)), remessa,
+      empresa);
 }
 
 void EnviaAlteracaoLotePlugBoleto(db::ClientDataSet& instrucoes, int ocorrencia, bool automatico) {
@@ -212,8 +213,9 @@ void EnviaAlteracaoLotePlugBoleto(db::ClientDataSet& instrucoes, int ocorrencia,
     }
     const std::string protocolo = LeProtocolo(resposta);
     std::this_thread::sleep_for(kEsperaResultado);
-    TrataRetornoLotePlugBoleto(CriaHttpPlugBoleto()->Get(UrlConsultaAlteracaoLote() + protocolo),
-                               remessa, empresa);
+    TrataRetornoLotePlugBoleto(
+        CriaHttpPlugBoleto()->Get(UrlConsultaAlteracaoLote() + SegmentoDeCaminho(protocolo)),
+        remessa, empresa);
   } catch (const EHttpProtocolo&) {
     ui::message_dialog("Não Existe a Instrução " + instrucao +
                            " Cadastrada para o Banco Selecionado ou Existe Titulo(s) não "

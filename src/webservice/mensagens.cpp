@@ -70,22 +70,6 @@ std::string Texto(const json& objeto, const char* nome) {
   return v.is_string() ? v.get<std::string>() : v.dump();
 }
 
-std::string PercentCodifica(const std::string& texto) {
-  static const char* const kHex = "0123456789ABCDEF";
-  std::string saida;
-  for (unsigned char c : texto) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '_' || c == '.' || c == '~') {
-      saida.push_back(static_cast<char>(c));
-    } else {
-      saida.push_back('%');
-      saida.push_back(kHex[c >> 4]);
-      saida.push_back(kHex[c & 15]);
-    }
-  }
-  return saida;
-}
-
 // The service's writer escapes, besides what any JSON writer must, the blank
 // and the comma inside a string; the text `json` is a valid JSON text.
 std::string EscapaBrancoEVirgula(const std::string& json) {
@@ -110,6 +94,28 @@ std::string EscapaBrancoEVirgula(const std::string& json) {
 }
 
 }  // namespace
+
+std::string PercentCodifica(const std::string& texto) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string saida;
+  for (unsigned char c : texto) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '_' || c == '.' || c == '~') {
+      saida.push_back(static_cast<char>(c));
+    } else {
+      saida.push_back('%');
+      saida.push_back(kHex[c >> 4]);
+      saida.push_back(kHex[c & 15]);
+    }
+  }
+  return saida;
+}
+
+std::string SegmentoDeCaminho(const std::string& texto) {
+  std::string saida;
+  for (char c : PercentCodifica(texto)) saida += c == '.' ? std::string("%2E") : std::string(1, c);
+  return saida;
+}
 
 std::vector<std::string> SeparaIds(const std::string& linhas) {
   std::vector<std::string> ids;

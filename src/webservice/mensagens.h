@@ -17,6 +17,12 @@ class EMensagemPlugBoleto : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Every byte but letters, digits and "-_.~" as %XX.
+std::string PercentCodifica(const std::string& texto);
+// The text as one segment of an address's path: percent-encoded, dots too, so
+// that no "/", "?", "#" or ".." in it can change which address it names.
+std::string SegmentoDeCaminho(const std::string& texto);
+
 // The ids of a text of one id per line, an empty line an empty id (a CR at a
 // line's end, and the line break after the last line, are no part of any).
 std::vector<std::string> SeparaIds(const std::string& linhas);

@@ -77,6 +77,13 @@ TEST(FormatosFixos, DatesAndAmountsOfTheAlterationBody) {
     EXPECT_THROW(webservice::ValorComplemento(ruim), std::invalid_argument) << ruim;
 }
 
+TEST(Mensagens, AProtocolIsOneSegmentOfTheResultsAddress) {
+  EXPECT_EQ(webservice::SegmentoDeCaminho("ABC-123_x~"), "ABC-123_x~");
+  EXPECT_EQ(webservice::SegmentoDeCaminho("a/b?c#d"), "a%2Fb%3Fc%23d");
+  EXPECT_EQ(webservice::SegmentoDeCaminho(".."), "%2E%2E");
+  EXPECT_EQ(webservice::SegmentoDeCaminho("é 1"), "%C3%A9%201");
+}
+
 TEST(Mensagens, IdsOfAQueryAndOfABody) {
   using webservice::ArrayIds;
   using webservice::ConsultaIds;
