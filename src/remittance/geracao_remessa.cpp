@@ -136,12 +136,64 @@ std::string IdIntegracaoTitulo(const db::Value& titulo) {
   return q->eof() ? std::string() : q->field(0).as_string();
 }
 
+// The claim of one remittance's sending: one session holds it (a lock of the
+// database's, kept to the end of the sending), and finds the remittance still
+// unsent; any other is told, and sends nothing.
+class ReservaDeEnvio {
+ public:
+  explicit ReservaDeEnvio(const db::Value& remessa) : remessa_(remessa) {
+    auto trava = Consulta({"SELECT PG_TRY_ADVISORY_LOCK(" + std::string(kClasse) + ", " +
+                           std::string(kChave) + ") RESERVOU"});
+    trava->param("REMESSA") = remessa_;
+    trava->open();
+    if (!trava->field("RESERVOU").value().as_bool())
+      Recusa("A remessa já está sendo enviada por outra estação.");
+    reservou_ = true;
+    auto enviada = Consulta(
+        {"SELECT DATA_ENVIO FROM TARVO_FIN.REMESSA", " WHERE SEQUENCIAL_REMESSA = :REMESSA"});
+    enviada->param("REMESSA") = remessa_;
+    enviada->open();
+    if (!enviada->eof() && !enviada->field("DATA_ENVIO").is_null())
+      Recusa("A remessa já foi enviada.");
+  }
+  ~ReservaDeEnvio() {
+    if (!reservou_) return;
+    try {
+      auto solta = Consulta(
+          {"SELECT PG_ADVISORY_UNLOCK(" + std::string(kClasse) + ", " + std::string(kChave) + ")"});
+      solta->param("REMESSA") = remessa_;
+      solta->open();
+    } catch (const std::exception& e) {
+      std::cerr << "F_ArquivoRemessaDetalhe: envio da remessa não liberado: " << e.what() << "\n";
+    }
+  }
+  ReservaDeEnvio(const ReservaDeEnvio&) = delete;
+  ReservaDeEnvio& operator=(const ReservaDeEnvio&) = delete;
+
+ private:
+  static constexpr const char* kClasse = "7575";
+  static constexpr const char* kChave =
+      "CAST(MOD(CAST(:REMESSA AS NUMERIC), 2147483647) AS INTEGER)";
+  [[noreturn]] void Recusa(const std::string& mensagem) {
+    ui::message_dialog(mensagem, ui::DialogKind::Warning, {ui::Button::Ok});
+    ui::abort_silently();
+  }
+  db::Value remessa_;
+  bool reservou_ = false;
+};
+
 void EnviaAoWebService(TF_ArquivoRemessaDetalhe& form, const std::string& tipo) {
   const bool automatico = tipo == "PA";
   const std::string ambiente = settings::find(settings::kPlugBoletoAmbiente).value_or("");
   const db::Value remessa = Campo("SEQUENCIAL_REMESSA");
+  const ReservaDeEnvio reserva(remessa);
   ReabreInstrucoes(form);
   db::ClientDataSet& it = form.CDS_InstrucaoTitulo;
+  if (it.is_empty()) {  // another session took every instruction out
+    ui::message_dialog("A remessa não tem instruções para enviar.", ui::DialogKind::Warning,
+                       {ui::Button::Ok});
+    ui::abort_silently();
+  }
   it.first();
   const int ocorrencia = OcorrenciaPlugBoleto(
       it.eof() ? db::Value::null() : it.field("CODIGO_INSTRUCAO_COBRANCA").value());

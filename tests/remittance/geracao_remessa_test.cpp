@@ -493,6 +493,49 @@ TEST_F(RemessaWebService, AnAutomaticAccountSendsTheBatchAndMarksTheTitles) {
   EXPECT_EQ(valor("SELECT count(*) FROM tarvo.clausula_in WHERE chave = 7").as_int(), 0);
 }
 
+// Only one session sends a remittance: while another holds its sending, or
+// once it is sent, or when another session took every instruction out, the
+// batch is never posted.
+TEST_F(RemessaWebService, ASendingIsClaimedByOneSessionAndNeedsInstructions) {
+  roda(
+      "UPDATE tarvo_fin.conta_corrente SET tipo_remessa = 'PA' WHERE sequencial_conta_corrente = "
+      "2");
+  int lotes = 0;
+  PlugBoletoLotes::GeraRemessaLotePlugBoleto = [&](const std::string&, const std::string&,
+                                                   long long, long long, bool,
+                                                   const std::string&) { ++lotes; };
+  {  // another workstation is sending it
+    db::Connection outra;
+    database.connect(outra);
+    testing_support::enable_role(outra);
+    outra.run_plain("SELECT pg_advisory_lock(7575, 2)");
+    ui::ScriptedDriver driver;
+    EXPECT_FALSE(gera(driver));
+    EXPECT_EQ(textos(driver),
+              std::vector<std::string>{"A remessa já está sendo enviada por outra estação."});
+    EXPECT_EQ(lotes, 0);
+  }  // its session ended: the claim is free again
+  {  // sent meanwhile by another workstation
+    roda("UPDATE tarvo_fin.remessa SET data_envio = localtimestamp WHERE sequencial_remessa = 2");
+    ui::ScriptedDriver driver;
+    EXPECT_FALSE(gera(driver));
+    EXPECT_EQ(textos(driver), std::vector<std::string>{"A remessa já foi enviada."});
+    EXPECT_EQ(lotes, 0);
+    roda("UPDATE tarvo_fin.remessa SET data_envio = NULL WHERE sequencial_remessa = 2");
+  }
+  {  // every instruction taken out by another workstation
+    roda(
+        "UPDATE tarvo_fin.instrucao_titulo SET sequencial_remessa = NULL "
+        "WHERE sequencial_remessa = 2");
+    ui::ScriptedDriver driver;
+    EXPECT_FALSE(gera(driver));
+    EXPECT_EQ(textos(driver),
+              std::vector<std::string>{"A remessa não tem instruções para enviar."});
+    EXPECT_EQ(lotes, 0);
+  }
+  EXPECT_EQ(titulos_do_tipo("PA"), 0);
+}
+
 TEST_F(RemessaWebService, WithoutTheServiceOrTheOccurrenceNothingChanges) {
   roda(
       "UPDATE tarvo_fin.conta_corrente SET tipo_remessa = 'PM' WHERE sequencial_conta_corrente = "
