@@ -39,6 +39,22 @@ void EscreveArquivo(const std::string& caminho, const std::string& texto) {
   arquivo.commit();
 }
 
+// The file of a batch the service accepted, written once the sending is
+// recorded: a failure here loses nothing of it (the row holds the file) and is
+// told as what it is.
+bool EscreveArquivoRegistrado(const std::string& caminho, const std::string& texto) {
+  try {
+    std::filesystem::create_directories(std::filesystem::path(caminho).parent_path());
+    EscreveArquivo(caminho, texto);
+    return true;
+  } catch (const std::exception& e) {
+    ui::message_dialog("A remessa foi enviada ao PlugBoleto e registrada, mas o arquivo \"" +
+                           caminho + "\" não foi gravado: " + e.what(),
+                       ui::DialogKind::Warning, {ui::Button::Ok});
+    return false;
+  }
+}
+
 void RegistraSucesso(const SucessoLote& s, long long remessa, long long empresa) {
   const std::string conteudo = text::decode_cp1252(DecodificaBase64(s.remessa));
   ui::FilePrompt prompt;
@@ -47,10 +63,11 @@ void RegistraSucesso(const SucessoLote& s, long long remessa, long long empresa)
   std::optional<std::string> escolhido = ui::choose_file(prompt);
   // The dialog's default extension.
   if (escolhido && std::filesystem::path(*escolhido).extension().empty()) *escolhido += ".txt";
-  if (escolhido) EscreveArquivo(*escolhido, conteudo);
+  // The sending first: the batch was accepted, whatever the disk does next.
   AtualizaSituacaoRemessa(SituacaoRemessa(s.situacao), conteudo, s.mensagem, remessa,
                           escolhido ? *escolhido : s.arquivo);
-  if (escolhido) AtualizaDiretorioRemessa(empresa, PastaDe(*escolhido));
+  if (escolhido && EscreveArquivoRegistrado(*escolhido, conteudo))
+    AtualizaDiretorioRemessa(empresa, PastaDe(*escolhido));
 }
 
 }  // namespace
@@ -95,12 +112,11 @@ void GravaErroRemessaPlugBoleto(long long remessa, const std::string& erro) {
 }
 
 void GravaRemessaAutomatica(const std::string& texto, long long remessa) {
-  const std::filesystem::path caminho = ArquivoRemessaAutomatica();
-  std::filesystem::create_directories(caminho.parent_path());
-  std::filesystem::remove(caminho);
-  EscreveArquivo(caminho.string(), texto);
+  // The sending first; the file then replaces the last one (written beside
+  // it and renamed, never removed first).
   AtualizaSituacaoRemessa("E", texto + "\r\n", "Remessa Encaminhada ao Banco", remessa,
                           "Remessa Automatica " + std::to_string(remessa));
+  EscreveArquivoRegistrado(ArquivoRemessaAutomatica(), texto);
 }
 
 void TrataRetornoLotePlugBoleto(const std::string& resposta, long long remessa, long long empresa) {

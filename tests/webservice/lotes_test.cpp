@@ -290,6 +290,45 @@ TEST_F(Lotes, AutomaticRemittanceWritesTheBodyToTheDataFolder) {
   EXPECT_EQ(pessoa->shown()[0].icon, ui::Icon::Information);
 }
 
+// Once the service accepted the batch, its sending is recorded whatever the
+// disk does: a directory where the automatic file goes, or a saved file that
+// cannot be written, is told, and the returned file stays in the row.
+TEST_F(Lotes, AnAcceptedBatchIsRecordedEvenWhenItsFileCannotBeWritten) {
+  const auto automatico = pasta / "CORVELLERemessaAutomatica.txt";
+  std::filesystem::create_directories(automatico / "ocupado");
+  fake.responde(200, kConsulta);
+  fake.responde(200, "isto não é lido");
+  webservice::GeraRemessaLotePlugBoleto({"A1", "B2"}, 9410, 9, true);
+  EXPECT_EQ(remessa("situacao"), "E");
+  EXPECT_EQ(remessa("arquivo"), "[\"A1\",\"B2\"]\r\n");
+  EXPECT_EQ(remessa("data_envio = current_date"), "True");
+  ASSERT_EQ(pessoa->shown().size(), 2u);
+  EXPECT_TRUE(pessoa->shown()[0].text.starts_with(
+      "A remessa foi enviada ao PlugBoleto e registrada, mas o arquivo \"" + automatico.string() +
+      "\" não foi gravado: "))
+      << pessoa->shown()[0].text;
+  std::filesystem::remove_all(automatico);
+
+  // A manual batch whose chosen file is a folder.
+  roda("UPDATE tarvo_fin.remessa SET situacao = NULL, arquivo = NULL, data_envio = NULL");
+  const auto salvo = pasta / "saida" / "CB0101.REM";
+  std::filesystem::create_directories(salvo / "ocupado");
+  fake.responde(200, kConsulta);
+  fake.responde(200, kSucessoGerada);
+  pessoa->then_file(salvo.string());
+  remessa_manual();
+  EXPECT_EQ(remessa("situacao"), "G");
+  EXPECT_EQ(remessa("arquivo"), "TESTE");
+  EXPECT_EQ(remessa("data_envio = current_date"), "True");
+  bool dito = false;
+  for (const auto& p : pessoa->shown())
+    dito = dito || p.text.starts_with(
+                       "A remessa foi enviada ao PlugBoleto e registrada, mas o "
+                       "arquivo \"" +
+                       salvo.string() + "\" não foi gravado: ");
+  EXPECT_TRUE(dito);
+}
+
 TEST_F(Lotes, ManualWriteOffReadsItsResultByProtocol) {
   fake.responde(200, kConsulta);
   fake.responde(200, R"({"_dados":{"protocolo":"P'7'X"}})");
