@@ -177,6 +177,31 @@ void GeraRemessaLotePlugBoleto(const std::vector<std::string>& ids, long long re
     TrataRetornoLotePlugBoleto(*resposta, remessa, empresa);
 }
 
+namespace {
+
+// A batch the service accepted, answered by a protocol: the sending and the
+// protocol are recorded before the result is asked for, so that the batch is
+// never posted twice; a result that cannot be read is told as such.
+void LeResultadoDoProtocolo(const std::string& corpo, const std::string& protocolo,
+                            const std::string& consulta, long long remessa, long long empresa) {
+  AtualizaSituacaoRemessa("E", corpo + "\r\n",
+                          "Lote aceito pelo PlugBoleto, protocolo " + protocolo, remessa,
+                          "Protocolo " + protocolo);
+  std::string resultado;
+  try {
+    std::this_thread::sleep_for(kEsperaResultado);
+    resultado = CriaHttpPlugBoleto()->Get(consulta + SegmentoDeCaminho(protocolo));
+    TrataRetornoLotePlugBoleto(resultado, remessa, empresa);
+  } catch (const std::exception& e) {
+    ui::message_dialog("O PlugBoleto aceitou o lote (protocolo " + protocolo +
+                           "), mas o seu resultado não pôde ser lido: " + e.what(),
+                       ui::DialogKind::Warning, {ui::Button::Ok});
+    ui::abort_silently();
+  }
+}
+
+}  // namespace
+
 void EnviaBaixaLotePlugBoleto(const std::vector<std::string>& ids, long long remessa,
                               long long empresa, bool automatico) {
   const auto resposta = EnviaLoteIds(ids, UrlBaixaLote(), remessa, automatico);
@@ -184,10 +209,7 @@ void EnviaBaixaLotePlugBoleto(const std::vector<std::string>& ids, long long rem
   std::string protocolo;
   for (char c : LeProtocolo(*resposta))
     if (c != '\'') protocolo.push_back(c);
-  std::this_thread::sleep_for(kEsperaResultado);
-  TrataRetornoLotePlugBoleto(
-      CriaHttpPlugBoleto()->Get(UrlConsultaBaixaLote() + SegmentoDeCaminho(protocolo)), remessa,
-      empresa);
+  LeResultadoDoProtocolo(ArrayIds(ids), protocolo, UrlConsultaBaixaLote(), remessa, empresa);
 }
 
 void EnviaAlteracaoLotePlugBoleto(db::ClientDataSet& instrucoes, int ocorrencia, bool automatico) {
@@ -203,26 +225,24 @@ void EnviaAlteracaoLotePlugBoleto(db::ClientDataSet& instrucoes, int ocorrencia,
     empresa = instrucoes.field("CODIGO_EMPRESA").as_int();
     instrucao = instrucoes.field("CODIGO_INSTRUCAO_COBRANCA").as_string();
   }
+  std::string resposta;
   try {
-    const std::string resposta = CriaHttpPlugBoleto()->Post(UrlAlteracaoLote(), corpo);
-    for (const std::string& id : ids) MarcaTituloRemessaAutomatica(id);
-    if (automatico) {
-      GravaRemessaAutomatica(corpo, remessa);
-      AvisaRemessaAutomatica();
-      return;
-    }
-    const std::string protocolo = LeProtocolo(resposta);
-    std::this_thread::sleep_for(kEsperaResultado);
-    TrataRetornoLotePlugBoleto(
-        CriaHttpPlugBoleto()->Get(UrlConsultaAlteracaoLote() + SegmentoDeCaminho(protocolo)),
-        remessa, empresa);
-  } catch (const EHttpProtocolo&) {
+    resposta = CriaHttpPlugBoleto()->Post(UrlAlteracaoLote(), corpo);
+  } catch (const EHttpProtocolo&) {  // the batch itself refused
     ui::message_dialog("Não Existe a Instrução " + instrucao +
                            " Cadastrada para o Banco Selecionado ou Existe Titulo(s) não "
                            "transmitidos para o Plug Boleto",
                        ui::DialogKind::Warning, {ui::Button::Ok});
     ui::abort_silently();
   }
+  for (const std::string& id : ids) MarcaTituloRemessaAutomatica(id);
+  if (automatico) {
+    GravaRemessaAutomatica(corpo, remessa);
+    AvisaRemessaAutomatica();
+    return;
+  }
+  LeResultadoDoProtocolo(corpo, LeProtocolo(resposta), UrlConsultaAlteracaoLote(), remessa,
+                         empresa);
 }
 
 }  // namespace webservice

@@ -457,6 +457,31 @@ TEST_F(Alteracao, ManualAlterationRecordsTheResultOfItsProtocol) {
   EXPECT_EQ(marcados(), 1);
 }
 
+// The batch accepted and its result not read (an error of the service, an
+// answer that is no JSON): the sending is recorded with its protocol, once, and
+// the person is told that the result could not be read — never that the
+// instruction is not registered.
+TEST_F(Alteracao, AnAcceptedBatchWhoseResultCannotBeReadIsRecordedOnce) {
+  for (const auto& resultado :
+       {RespostaRoteirizada{500, "{}"}, RespostaRoteirizada{200, "<html>"}}) {
+    SCOPED_TRACE(resultado.corpo);
+    roda("UPDATE tarvo_fin.remessa SET situacao = NULL, data_envio = NULL, mensagem = NULL");
+    if (instrucoes.is_empty()) linha("A1", "10/05/2024", 10);
+    fake.responde(200, R"({"_dados":{"protocolo":"P/7"}})");
+    fake.responde(resultado);
+    const std::size_t antes = pessoa->shown().size();
+    EXPECT_THROW(webservice::EnviaAlteracaoLotePlugBoleto(instrucoes, 0, false), ui::Abort);
+    EXPECT_EQ(remessa("data_envio = current_date"), "True");
+    EXPECT_EQ(remessa("mensagem"), "Lote aceito pelo PlugBoleto, protocolo P/7");
+    ASSERT_EQ(pessoa->shown().size(), antes + 1);
+    EXPECT_TRUE(pessoa->shown().back().text.starts_with(
+        "O PlugBoleto aceitou o lote (protocolo P/7), mas o seu resultado não pôde ser lido: "))
+        << pessoa->shown().back().text;
+    // The protocol is one segment of the result's address.
+    EXPECT_EQ(fake.requisicoes().back().alvo, "/api/v1/boletos/altera/lote/P%2F7");
+  }
+}
+
 TEST_F(Alteracao, RejectedAlterationWarnsWithTheLastRowsInstruction) {
   linha("A1", "10/05/2024", 10);
   linha("é2", "11/05/2024", 11);
