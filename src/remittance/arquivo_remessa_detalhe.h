@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +37,9 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
 
   // Full path of the remittance file to write.
   std::string nome_arquivo;
+  // The titles of the rows the last file was written from (none before a
+  // writer read any): the ones the generation marks.
+  std::set<double> TitulosDoArquivo;
   // 0 "CNAB240 Febraban", 1 "CNAB 400", 2 "CNAB 444", 3 "CNAB240 Autbank".
   ui::RadioGroup* rgLayout;
 

@@ -395,11 +395,15 @@ bool VerificaEspeciesNaoHomologadas(TF_ArquivoRemessaDetalhe& form) {
 void AtualizaTipoRemessaTitulos(TF_ArquivoRemessaDetalhe& form) {
   const std::string tipo = TipoRemessaConta();
   auto q = Consulta({"SELECT TARVO_FIN.ATUALIZA_TIPO_REMESSA_TITULO(:TITULO, :TIPO_REMESSA)"});
-  std::set<long long> feitos;
+  // The titles of the file's rows, as the writer read them; else (the outside
+  // component, the web service) those the detail lists.
+  std::set<long long> titulos;
+  for (const double t : form.TitulosDoArquivo) titulos.insert(static_cast<long long>(t));
   db::ClientDataSet& it = form.CDS_InstrucaoTitulo;
-  for (it.first(); !it.eof(); it.next()) {
-    const long long titulo = it.field("SEQUENCIAL_TITULO_RECEBER").as_int();
-    if (!feitos.insert(titulo).second) continue;
+  if (titulos.empty())
+    for (it.first(); !it.eof(); it.next())
+      titulos.insert(it.field("SEQUENCIAL_TITULO_RECEBER").as_int());
+  for (const long long titulo : titulos) {
     q->close();
     q->param("TITULO") = static_cast<std::int64_t>(titulo);
     q->param("TIPO_REMESSA") = tipo;
@@ -439,6 +443,7 @@ db::Query& AbreLinhasDaRemessa(TF_ArquivoRemessaDetalhe& form, double banco, dou
 }
 
 void GeraArquivoRemessa(TF_ArquivoRemessaDetalhe& form) {
+  form.TitulosDoArquivo.clear();  // a file of this generation fills it
   if (!VerificaInstrucoesDeParaBanco(form)) ui::abort_silently();
   if (VerificaEspeciesNaoHomologadas(form)) ui::abort_silently();
   const double remessa = Campo("SEQUENCIAL_REMESSA").as_double();

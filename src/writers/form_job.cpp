@@ -1,5 +1,7 @@
 #include "writers/form_job.h"
 
+#include <set>
+
 #include "platform/text/utf8.h"
 #include "remittance/arquivo_remessa_detalhe.h"
 #include "writers/host_statements.h"
@@ -52,6 +54,47 @@ class FormServices final : public Services {
   db::Query& rows_;
 };
 
+// The rows as the writer reads them, each row's title noted: the titles the
+// generation marks are exactly those of the rows the file was written from.
+class TitlesRead final : public DataSource {
+ public:
+  TitlesRead(DataSource& rows, std::set<double>& titles)
+      : rows_(rows), titles_(titles), column_(rows.find("SEQUENCIAL_TITULO_RECEBER")) {}
+  void first() override {
+    rows_.first();
+    note();
+  }
+  void next() override {
+    rows_.next();
+    note();
+  }
+  bool eof() const override { return rows_.eof(); }
+  int find(std::string_view name) const override { return rows_.find(name); }
+  std::string text(int column) const override { return rows_.text(column); }
+  std::string_view view(int column, std::string& buffer) const override {
+    return rows_.view(column, buffer);
+  }
+  const std::string_view* values() const override { return rows_.values(); }
+  bool is_null(int column) const override { return rows_.is_null(column); }
+  bool is_text(int column) const override { return rows_.is_text(column); }
+  double stored_number(int column) const override { return rows_.stored_number(column); }
+
+ private:
+  // The row's title key: the digits of its column (a statement may prefix it).
+  void note() {
+    if (column_ < 0 || rows_.eof()) return;
+    std::string buffer;
+    double key = 0;
+    bool any = false;
+    for (const char c : rows_.view(column_, buffer))
+      if (c >= '0' && c <= '9') key = key * 10 + (c - '0'), any = true;
+    if (any) titles_.insert(key);
+  }
+  DataSource& rows_;
+  std::set<double>& titles_;
+  int column_;
+};
+
 db::Query& statement_of(const Layout& layout, TF_ArquivoRemessaDetalhe& form) {
   switch (layout.statement) {
     case Statement::ArquivoItau:
@@ -83,7 +126,9 @@ JobsTaken::~JobsTaken() {
 void write_from_form(const Layout& layout, TF_ArquivoRemessaDetalhe& form, const WriteJob& write) {
   if (taken) return (*taken)(layout, write);
   db::Query& statement = statement_of(layout, form);
-  QuerySource rows(statement);
+  QuerySource query_rows(statement);
+  form.TitulosDoArquivo.clear();
+  TitlesRead rows(query_rows, form.TitulosDoArquivo);
   FormServices services(form, statement);
   Job job;
   job.path = form.nome_arquivo;

@@ -226,6 +226,36 @@ TEST_F(GeracaoRemessa, SaveDialogWritesRecordsAndRemembersTheFolder) {
   EXPECT_EQ(titulos_marcados(), 4);
 }
 
+// Another workstation takes a title out of the remittance after its detail
+// opened: the file holds three titles, and only those three are marked.
+TEST_F(GeracaoRemessa, TheTitlesMarkedAreThoseTheFileWasWrittenFrom) {
+  const std::string fora =
+      valor(
+          "SELECT min(sequencial_titulo_receber) FROM tarvo_fin.instrucao_titulo "
+          "WHERE sequencial_remessa = 2")
+          .as_string();
+  ui::ScriptedDriver driver;
+  driver.then_file(arquivo.string());
+  ASSERT_TRUE(form->Main_CDS.locate("SEQUENCIAL_REMESSA", 2.0));
+  bool gerou = false;
+  driver.then_in_as<TF_ArquivoRemessaDetalhe>([&](TF_ArquivoRemessaDetalhe& d) {
+    roda(
+        "UPDATE tarvo_fin.instrucao_titulo SET sequencial_remessa = NULL "
+        "WHERE sequencial_remessa = 2 AND sequencial_titulo_receber = " +
+        fora);
+    gerou = ui::click(*d.b_Enviar);
+    if (d.visible()) d.close();
+  });
+  ASSERT_TRUE(ui::click(*form->B_Altera));
+  ASSERT_TRUE(gerou);
+  EXPECT_EQ(titulos_marcados(), 3);
+  EXPECT_EQ(valor("SELECT tipo_remessa FROM tarvo_fin.titulo_receber "
+                  "WHERE sequencial_titulo_receber = " +
+                  fora)
+                .as_string(),
+            "");
+}
+
 TEST_F(GeracaoRemessa, ReplicationModeIsSwitchedOffAfterMarkingTitles) {
   ui::ScriptedDriver driver;
   driver.then_file(arquivo.string());
