@@ -31,9 +31,6 @@ TGlobal_Library::~TGlobal_Library() {
   if (Global_Library == this) Global_Library = nullptr;
 }
 
-namespace {
-
-// This computer's offset from UTC now, as "+03:00" or "-03:00".
 std::string ZonaDoComputador() {
   const std::time_t agora = std::time(nullptr);
   std::tm local{};
@@ -44,8 +41,6 @@ std::string ZonaDoComputador() {
                 std::labs(minutos) / 60, std::labs(minutos) % 60);
   return texto;
 }
-
-}  // namespace
 
 void TGlobal_Library::DBXConnectionAfterConnect(db::Connection& connection) {
   db::Query q(connection);

@@ -1,6 +1,8 @@
 // The module's shared data module and its one database connection.
 #pragma once
 
+#include <string>
+
 #include "platform/db/connection.h"
 #include "platform/ui/application.h"
 
@@ -22,6 +24,9 @@ extern TGlobal_Library* Global_Library;
 // Global_Library's connection; fails with std::logic_error before the data
 // module exists.
 db::Connection& ConexaoModulo();
+// This computer's offset from UTC now, as "+03:00" or "-03:00": the session's
+// time zone, set at every connect.
+std::string ZonaDoComputador();
 
 // The module's application object: owner of the data module and the forms.
 ui::Application& ModuleApplication();

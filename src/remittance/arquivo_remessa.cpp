@@ -197,10 +197,12 @@ void TF_ArquivoRemessa::MostraConta(bool nome_da_conta) {
   B_Novo->set_enabled(true);
 }
 
+bool TF_ArquivoRemessa::ContaEscolhida() const {
+  return FSequencial_CT_Corrente > 0 && EDT_ContaCorrente->text() == FTextoContaEscolhida;
+}
+
 double TF_ArquivoRemessa::ContaDaTela() {
-  if (FSequencial_CT_Corrente > 0 && EDT_ContaCorrente->text() == FTextoContaEscolhida)
-    return FSequencial_CT_Corrente;
-  return PesquisaSequencialCC(ContaDigitada());
+  return ContaEscolhida() ? FSequencial_CT_Corrente : PesquisaSequencialCC(ContaDigitada());
 }
 
 void TF_ArquivoRemessa::EDT_ContaCorrenteExit() {
@@ -337,7 +339,7 @@ void TF_ArquivoRemessa::B_NovoClick() {
     ui::abort_silently();
   }
   // The text is resolved again only when it is no longer the chosen account's.
-  if (FSequencial_CT_Corrente > 0 && EDT_ContaCorrente->text() == FTextoContaEscolhida) {
+  if (ContaEscolhida()) {
     B_Localiza->click();
   } else {
     V_PesquisarConta = true;

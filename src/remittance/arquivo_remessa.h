@@ -98,9 +98,10 @@ class TF_ArquivoRemessa : public TCF_EntryGrid7 {
   void MostraConta(bool nome_da_conta);
   void ContaNaoResolvida();
   double ContaDigitada() const;
-  // The account chosen (typed as a number that names one, or picked in the
-  // lookup), while the text is still the one it was chosen by; else the one
-  // the typed text names, as the search finds it.
+  // An account is chosen (typed as a number that names one, or picked in the
+  // lookup) and the text is still the one it was chosen by.
+  bool ContaEscolhida() const;
+  // The chosen account; else the one the typed text names, as the search finds it.
   double ContaDaTela();
 
   TRemessaProvider remessas_{Main_QRY};

@@ -142,11 +142,7 @@ std::string IdIntegracaoTitulo(const db::Value& titulo) {
 class ReservaDeEnvio {
  public:
   explicit ReservaDeEnvio(const db::Value& remessa) : remessa_(remessa) {
-    auto trava = Consulta({"SELECT PG_TRY_ADVISORY_LOCK(" + std::string(kClasse) + ", " +
-                           std::string(kChave) + ") RESERVOU"});
-    trava->param("REMESSA") = remessa_;
-    trava->open();
-    if (!trava->field("RESERVOU").value().as_bool())
+    if (!Trava("PG_TRY_ADVISORY_LOCK").as_bool())
       Recusa("A remessa já está sendo enviada por outra estação.");
     reservou_ = true;
     auto enviada = Consulta(
@@ -159,10 +155,7 @@ class ReservaDeEnvio {
   ~ReservaDeEnvio() {
     if (!reservou_) return;
     try {
-      auto solta = Consulta(
-          {"SELECT PG_ADVISORY_UNLOCK(" + std::string(kClasse) + ", " + std::string(kChave) + ")"});
-      solta->param("REMESSA") = remessa_;
-      solta->open();
+      Trava("PG_ADVISORY_UNLOCK");
     } catch (const std::exception& e) {
       std::cerr << "F_ArquivoRemessaDetalhe: envio da remessa não liberado: " << e.what() << "\n";
     }
@@ -171,10 +164,16 @@ class ReservaDeEnvio {
   ReservaDeEnvio& operator=(const ReservaDeEnvio&) = delete;
 
  private:
-  static constexpr const char* kClasse = "7575";
-  static constexpr const char* kChave =
-      "CAST(MOD(CAST(:REMESSA AS NUMERIC), 2147483647) AS INTEGER)";
-  [[noreturn]] void Recusa(const std::string& mensagem) {
+  // The lock of the remittance's sending (class 7575 of the module's locks),
+  // taken or given back by `funcao`; its answer.
+  db::Value Trava(const std::string& funcao) {
+    auto q = Consulta({"SELECT " + funcao + "(7575,",
+                       "       CAST(MOD(CAST(:REMESSA AS NUMERIC), 2147483647) AS INTEGER))"});
+    q->param("REMESSA") = remessa_;
+    q->open();
+    return q->field(0).value();
+  }
+  [[noreturn]] static void Recusa(const std::string& mensagem) {
     ui::message_dialog(mensagem, ui::DialogKind::Warning, {ui::Button::Ok});
     ui::abort_silently();
   }

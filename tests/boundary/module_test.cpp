@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-
 #include "boundary/db_routines.h"
+#include "boundary/global_library.h"
 #include "framework/lookup_form.h"
 #include "platform/db/query.h"
 #include "platform/text/format.h"
@@ -70,18 +67,10 @@ TEST_F(ModuleTest, EveryConnectRunsRoleLanguageAndCompanyInThatOrder) {
   connect("5");  // reconnect: the default company again
   EXPECT_EQ(current_company(), 5);
 
-  // The session's time zone is the computer's offset from UTC.
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const long minutes = local.tm_gmtoff / 60;
-  char zone[32];
-  std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", minutes < 0 ? '-' : '+',
-                std::labs(minutes) / 60, std::labs(minutes) % 60);
   const std::vector<std::string> after_connect = {
       "SELECT TARVO.CONFERE_SENHA_PAPEL('TARVO_USER', $1)", "SET ROLE TARVO_USER",
       "CALL TARVO.SET_NLS_PARAMETERS()",
-      "SET TIME ZONE INTERVAL '" + std::string(zone) + "' HOUR TO MINUTE",
+      "SET TIME ZONE INTERVAL '" + ZonaDoComputador() + "' HOUR TO MINUTE",
       "CALL PKG_TARVO.SET_EMPRESA($1)"};
   std::vector<std::string> expected = after_connect;
   expected.push_back("select PKG_TARVO.Get_Empresa() EMPRESA from dual");  // after SetEmpresa(7)
