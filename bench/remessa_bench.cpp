@@ -25,13 +25,13 @@
 #include <vector>
 
 #include "bench/bench_floor.h"
-#include "boundary/export_table.h"
-#include "boundary/global_library.h"
-#include "boundary/module.h"
-#include "boundary/settings.h"
+#include "face/module.h"
 #include "platform/db/query.h"
 #include "remittance/arquivo_remessa_detalhe.h"
 #include "remittance/remessa_statements.h"
+#include "face/export_table.h"
+#include "shared/global_library.h"
+#include "shared/settings.h"
 #include "support/sql_script.h"
 #include "support/test_db.h"
 #include "writers/bradesco.h"
@@ -391,8 +391,8 @@ void whole_path(long rows, const std::filesystem::path& file, bool profile, bool
     return;
   }
   testing_support::TestDatabase database;
-  boundary::Load();
-  boundary::DBSyncXE(0, 0, database.connection_text("1").c_str());
+  face::Load();
+  face::DBSyncXE(0, 0, database.connection_text("1").c_str());
   db::Connection& c = Global_Library->DBXConnection;
   testing_support::load_script(c, "host/sample/sample.sql");
   for (const char* sql : {kGrow, kGrowInstructions}) {
@@ -432,7 +432,7 @@ void whole_path(long rows, const std::filesystem::path& file, bool profile, bool
   bench::report("statement + writer", rows, s, before, after, floor, "COPY of the base columns");
   if (profile) print_plan(c, form->qryRemessaCNAB400.sql, statement.settings);
   owner.reset();
-  boundary::LibExit();
+  face::LibExit();
 }
 
 }  // namespace

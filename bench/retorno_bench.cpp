@@ -23,13 +23,13 @@
 #include <string>
 
 #include "bench/bench_floor.h"
-#include "boundary/global_library.h"
-#include "boundary/module.h"
-#include "boundary/settings.h"
+#include "face/module.h"
 #include "host/forms/arquivo_retorno_detalhe.cpp"  // the host's form, as the tests use it
 #include "importers/bradesco.h"
 #include "platform/db/connection.h"
 #include "platform/ui/driver.h"
+#include "shared/global_library.h"
+#include "shared/settings.h"
 
 namespace {
 
@@ -119,11 +119,11 @@ int main(int argc, char** argv) {
   admin.run_plain("CREATE DATABASE " + name + " TEMPLATE " + tmpl);
   int status = 0;
   try {
-    boundary::Load();
-    boundary::DBSyncXE(0, 0,
-                       ("SERVER NAME=" + name + "\r\nUSER NAME=" + user +
-                        "\r\nPASSWORD=" + password + "\r\nDEFAULT COMPANY=5\r\n")
-                           .c_str());
+    face::Load();
+    face::DBSyncXE(0, 0,
+                   ("SERVER NAME=" + name + "\r\nUSER NAME=" + user + "\r\nPASSWORD=" + password +
+                    "\r\nDEFAULT COMPANY=5\r\n")
+                       .c_str());
     db::Connection& c = Global_Library->DBXConnection;
     std::string data = kData;
     data.replace(data.find("%LINES%"), 7, std::to_string(lines));
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
                                       : 0.0);
     }
     for (const auto& [k, v] : spent) std::printf("%8.3f s  %s\n", v, k.c_str());
-    boundary::LibExit();
+    face::LibExit();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "erro: %s\n", e.what());
     status = 1;

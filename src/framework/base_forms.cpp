@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "boundary/global_library.h"
 #include "framework/num_edit.h"
 #include "framework/packet_provider.h"
 #include "framework/preview.h"
 #include "framework/reconcile_dialog.h"
 #include "platform/report/report.h"
 #include "platform/ui/edit.h"
+#include "shared/global_library.h"
 
 namespace {
 

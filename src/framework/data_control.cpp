@@ -3,10 +3,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "boundary/global_library.h"
 #include "framework/base_forms.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
+#include "shared/global_library.h"
 
 TkvDataControl::TkvDataControl(ui::Component* owner, std::string name)
     : ui::Component(owner, std::move(name)) {}

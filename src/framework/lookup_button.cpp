@@ -3,13 +3,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "boundary/global_library.h"
 #include "framework/db_edit.h"
 #include "framework/lookup_form_kv.h"
 #include "platform/db/named_params.h"
 #include "platform/db/query.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/driver.h"
+#include "shared/global_library.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "boundary/global_library.h"
 #include "platform/db/named_params.h"
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
+#include "shared/global_library.h"
 
 TF_PesquisaGlobal7* F_PesquisaGlobal7 = nullptr;
 

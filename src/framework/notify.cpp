@@ -7,14 +7,14 @@
 #include <optional>
 #include <stdexcept>
 
-#include "boundary/db_routines.h"
-#include "boundary/errors.h"
-#include "boundary/global_library.h"
 #include "platform/db/query.h"
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
+#include "shared/db_routines.h"
+#include "shared/errors.h"
+#include "shared/global_library.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "boundary/global_library.h"
 #include "platform/db/client_dataset.h"
 #include "platform/text/utf8.h"
+#include "shared/global_library.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "boundary/db_routines.h"
-#include "boundary/global_library.h"
-#include "boundary/text_routines.h"
 #include "importers/line_answers.h"
 #include "importers/lookup_memo.h"
 #include "importers/retorno_rotinas.h"
 #include "platform/text/format.h"
+#include "shared/db_routines.h"
+#include "shared/global_library.h"
+#include "shared/text_routines.h"
 
 ELinhaRetorno::~ELinhaRetorno() = default;
 

@@ -1,6 +1,6 @@
 #include "importers/detail_fields.h"
 
-#include "boundary/text_routines.h"
+#include "shared/text_routines.h"
 
 namespace importers {
 

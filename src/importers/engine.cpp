@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "boundary/global_library.h"
-#include "boundary/text_routines.h"
 #include "importers/detail_fields.h"
 #include "importers/line_checks.h"
 #include "importers/lines_ahead.h"
@@ -12,6 +10,8 @@
 #include "importers/retorno_rotinas.h"
 #include "importers/return_file.h"
 #include "platform/ui/abort.h"
+#include "shared/global_library.h"
+#include "shared/text_routines.h"
 
 namespace importers {
 namespace {

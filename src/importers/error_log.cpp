@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "boundary/db_routines.h"
+#include "shared/db_routines.h"
 
 namespace importers {
 

@@ -1,6 +1,7 @@
 // The routines behind the importer entry points: each runs the import of its
 // layout.
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
+
 #include "importers/abc_sofisa.h"
 #include "importers/banco_brasil.h"
 #include "importers/bank_cnab400.h"

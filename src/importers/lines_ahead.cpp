@@ -1,11 +1,11 @@
 #include "importers/lines_ahead.h"
 
-#include "boundary/text_routines.h"
 #include "importers/completa_linha_retorno.h"
 #include "importers/detail_fields.h"
 #include "importers/line_answers.h"
 #include "importers/line_checks.h"
 #include "importers/retorno_rotinas.h"
+#include "shared/text_routines.h"
 
 namespace importers {
 namespace {

@@ -8,8 +8,6 @@
 #include <optional>
 #include <tuple>
 
-#include "boundary/global_library.h"
-#include "boundary/text_routines.h"
 #include "importers/batch_statement.h"
 #include "importers/line_answers.h"
 #include "importers/lookup_memo.h"
@@ -17,6 +15,8 @@
 #include "platform/db/query.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/driver.h"
+#include "shared/global_library.h"
+#include "shared/text_routines.h"
 
 namespace {
 

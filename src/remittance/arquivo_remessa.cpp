@@ -3,8 +3,6 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "boundary/db_routines.h"
-#include "boundary/global_library.h"
 #include "framework/lookup_form.h"
 #include "framework/preview.h"
 #include "platform/report/data_source.h"
@@ -14,6 +12,8 @@
 #include "remittance/arquivo_remessa_sql.h"
 #include "remittance/relatorio_remessa.h"
 #include "remittance/xml_notas_remessa.h"
+#include "shared/db_routines.h"
+#include "shared/global_library.h"
 
 TF_ArquivoRemessa* F_ArquivoRemessa = nullptr;
 

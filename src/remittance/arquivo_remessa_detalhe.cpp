@@ -1,8 +1,8 @@
 #include "remittance/arquivo_remessa_detalhe.h"
 
-#include "boundary/global_library.h"
 #include "remittance/field_format.h"
 #include "remittance/remessa_statements.h"
+#include "shared/global_library.h"
 
 TF_ArquivoRemessaDetalhe::TF_ArquivoRemessaDetalhe(ui::Component* owner)
     : TF_ArquivoRemessaDetalhe(owner, ConexaoModulo()) {}

@@ -1,8 +1,5 @@
 #include "remittance/arquivo_remessa_detalhe_adiciona.h"
 
-#include "boundary/db_routines.h"
-#include "boundary/errors.h"
-#include "boundary/global_library.h"
 #include "framework/lookup_form.h"
 #include "platform/db/query.h"
 #include "platform/text/format.h"
@@ -10,6 +7,9 @@
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "shared/db_routines.h"
+#include "shared/errors.h"
+#include "shared/global_library.h"
 
 TF_ArquivoRemessaDetalheAdiciona::TF_ArquivoRemessaDetalheAdiciona(
     ui::Component* owner, TF_ArquivoRemessaDetalhe& detalhe)

@@ -8,9 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "boundary/db_routines.h"
-#include "boundary/global_library.h"
-#include "boundary/settings.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
@@ -21,6 +18,9 @@
 #include "remittance/arquivo_remessa_sql.h"
 #include "remittance/relacao_falhas.h"
 #include "remittance/remessa_provider.h"
+#include "shared/db_routines.h"
+#include "shared/global_library.h"
+#include "shared/settings.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "boundary/text_routines.h"
 #include "platform/db/query.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "shared/text_routines.h"
 
 ObjetoCobreBemX::~ObjetoCobreBemX() = default;
 

@@ -1,6 +1,5 @@
 #include "remittance/despacho_remessa.h"
 
-#include "boundary/export_table.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa_detalhe.h"
@@ -10,17 +9,25 @@ namespace {
 
 const char* const kNaoGerou = "Não foi possível gerar o arquivo de remessa!";
 
+// Constant-initialised, so the face's setting at load stands whatever the
+// order of the library's static initialisers.
+RotinaGeradora (*localiza_gerador)(std::string_view) = nullptr;
+
 }  // namespace
+
+void DefineLocalizadorDeGeradores(RotinaGeradora (*localiza)(std::string_view nome)) {
+  localiza_gerador = localiza;
+}
 
 ResultadoDespacho ChamaRotinaRemessaBanco(TF_ArquivoRemessaDetalhe& form) {
   try {
     const std::string nome = GeradorDaConta(form);
     if (nome.empty()) throw ErroCarregandoDll();
-    const EntryPoint* gerador = FindEntryPoint(nome, EntryKind::Writer);
-    if (!gerador || !gerador->routine) throw ErroCarregandoDll();
+    const RotinaGeradora gerador = localiza_gerador ? localiza_gerador(nome) : nullptr;
+    if (!gerador) throw ErroCarregandoDll();
     const int erros_antes = form.ErrosExibidos;
     TF_ArquivoRemessaDetalhe* variavel = &form;
-    gerador->routine(&variavel);
+    gerador(&variavel);
     // A writer refuses a layout item by showing its error and leaving the file empty.
     if (form.ErrosExibidos != erros_antes) return ResultadoDespacho::Recusado;
     ui::message_dialog("Processo de Geração do Arquivo concluído!", ui::DialogKind::Information,

@@ -2,6 +2,8 @@
 // by its exact name among the module's writer entry points.
 #pragma once
 
+#include <string_view>
+
 class TF_ArquivoRemessaDetalhe;
 
 enum class ResultadoDespacho {
@@ -13,3 +15,9 @@ enum class ResultadoDespacho {
 
 // Shows the outcome's message; only a written file gives Gerado.
 ResultadoDespacho ChamaRotinaRemessaBanco(TF_ArquivoRemessaDetalhe& form);
+
+// A writer routine, called with the address of the variable that holds the form.
+using RotinaGeradora = void (*)(void* form_variable);
+// The module's face sets, when it loads, how a writer is found: the routine of
+// that exact export name, or null. Until then no writer is found.
+void DefineLocalizadorDeGeradores(RotinaGeradora (*localiza)(std::string_view nome));

@@ -5,9 +5,6 @@
 #include <memory>
 #include <set>
 
-#include "boundary/db_routines.h"
-#include "boundary/global_library.h"
-#include "boundary/settings.h"
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
@@ -21,6 +18,9 @@
 #include "remittance/plug_boleto_lotes.h"
 #include "remittance/rel_divergencia_homologacao.h"
 #include "remittance/remessa_statements.h"
+#include "shared/db_routines.h"
+#include "shared/global_library.h"
+#include "shared/settings.h"
 
 std::function<void(TF_ArquivoRemessaDetalhe&)> TF_ArquivoRemessaDetalhe::GeraRemessa =
     GeraArquivoRemessa;

@@ -5,12 +5,12 @@
 #include <set>
 #include <utility>
 
-#include "boundary/db_routines.h"
-#include "boundary/global_library.h"
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "shared/db_routines.h"
+#include "shared/global_library.h"
 
 namespace {
 

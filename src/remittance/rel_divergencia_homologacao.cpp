@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "boundary/db_routines.h"
-#include "boundary/global_library.h"
 #include "framework/preview.h"
 #include "platform/report/data_source.h"
 #include "platform/text/datetime.h"
 #include "platform/ui/bitmap.h"
+#include "shared/db_routines.h"
+#include "shared/global_library.h"
 
 TF_Rel_DivergenciaHomologacaoRemessa::TF_Rel_DivergenciaHomologacaoRemessa(ui::Component* owner,
                                                                            std::string pares)

@@ -1,6 +1,6 @@
 #include "remittance/relacao_falhas.h"
 
-#include "boundary/global_library.h"
+#include "shared/global_library.h"
 
 TF_RelacaoFalhas::TF_RelacaoFalhas(ui::Component* owner)
     : TCF_Single_Form7(owner, "F_RelacaoFalhas"), SDS_RelacaoFalhas(ConexaoModulo()) {

@@ -10,12 +10,12 @@
 #include <regex>
 #include <stdexcept>
 
-#include "boundary/global_library.h"
 #include "framework/notify.h"
 #include "platform/db/query.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/driver.h"
+#include "shared/global_library.h"
 
 namespace {
 

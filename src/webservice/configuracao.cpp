@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "boundary/settings.h"
+#include "shared/settings.h"
 
 namespace webservice {
 

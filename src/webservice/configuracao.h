@@ -1,6 +1,6 @@
 // Settings of the boleto web service (ConfiguracaoPlugBoleto) and the addresses
 // of its six endpoints. Settings are read each time a client or an address is
-// built, from the environment or the settings file (boundary/settings.h). The
+// built, from the environment or the settings file (shared/settings.h). The
 // token and the two CNPJs are credentials: no text this module shows, logs or
 // raises ever holds them.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "boundary/settings.h"
+#include "shared/settings.h"
 
 namespace webservice {
 

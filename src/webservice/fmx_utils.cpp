@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "boundary/text_routines.h"
 #include "platform/text/utf8.h"
+#include "shared/text_routines.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <thread>
 
-#include "boundary/global_library.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
+#include "shared/global_library.h"
 #include "webservice/cliente_http.h"
 #include "webservice/configuracao.h"
 #include "webservice/fmx_utils.h"

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "boundary/db_routines.h"
-#include "boundary/global_library.h"
 #include "framework/lookup_form.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa.h"
 #include "remittance/arquivo_remessa_detalhe_sql.h"
+#include "shared/db_routines.h"
+#include "shared/global_library.h"
 #include "webservice/remessa_plugboleto_detalhe.h"
 #include "webservice/remessa_plugboleto_sql.h"
 

@@ -1,8 +1,8 @@
 #include "webservice/remessa_plugboleto_detalhe.h"
 
-#include "boundary/db_routines.h"
-#include "boundary/global_library.h"
 #include "remittance/arquivo_remessa.h"
+#include "shared/db_routines.h"
+#include "shared/global_library.h"
 #include "webservice/remessa_plugboleto.h"
 #include "webservice/remessa_plugboleto_sql.h"
 

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "boundary/db_routines.h"
-#include "boundary/global_library.h"
-#include "boundary/settings.h"
 #include "platform/db/query.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/record_file.h"
 #include "platform/ui/driver.h"
+#include "shared/db_routines.h"
+#include "shared/global_library.h"
+#include "shared/settings.h"
 #include "webservice/base64.h"
 #include "webservice/mensagens.h"
 

@@ -4,11 +4,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "boundary/layout_routines.h"
 #include "writers/cnab400_fields.h"
 #include "writers/correspondent_records.h"
 #include "writers/form_job.h"
 #include "writers/shared_records.h"
+#include "writers/writer_routines.h"
 
 namespace writers {
 namespace {

@@ -1,9 +1,9 @@
 #include "writers/banestes.h"
 
-#include "boundary/layout_routines.h"
 #include "writers/cnab400_fields.h"
 #include "writers/correspondent_records.h"
 #include "writers/form_job.h"
+#include "writers/writer_routines.h"
 
 namespace writers::banestes {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "boundary/text_routines.h"
 #include "platform/text/utf8.h"
+#include "shared/text_routines.h"
 #include "writers/host_statements.h"
 #include "writers/word_wrap.h"
 

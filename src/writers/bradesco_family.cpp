@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "boundary/layout_routines.h"
 #include "platform/ui/abort.h"
 #include "writers/cnab400_fields.h"
 #include "writers/discount_rule.h"
 #include "writers/form_job.h"
 #include "writers/notation_extra.h"
+#include "writers/writer_routines.h"
 
 namespace writers::bradesco_family {
 namespace {

@@ -1,6 +1,6 @@
 // The writers that take the Bradesco-style CNAB 400/444 map under another
 // name: each is the reference map with its own differences (bradesco.h). Their
-// routines are declared with the other layout routines (boundary/layout_routines.h).
+// routines are declared with the other layout routines (writer_routines.h).
 #pragma once
 
 #include "writers/bradesco.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "boundary/layout_routines.h"
 #include "platform/text/utf8.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/number_fields.h"
+#include "writers/writer_routines.h"
 
 namespace writers::brasil {
 namespace {

@@ -1,11 +1,11 @@
 #include "writers/caixa.h"
 
-#include "boundary/layout_routines.h"
 #include "writers/boleto_message.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/host_statements.h"
 #include "writers/number_fields.h"
+#include "writers/writer_routines.h"
 
 namespace writers::caixa {
 namespace {

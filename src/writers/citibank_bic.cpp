@@ -1,11 +1,11 @@
 // Citibank's map, its company code formed once from the first row, and BIC's,
 // with a record "2" after every detail and its own line counter.
-#include "boundary/layout_routines.h"
-#include "boundary/text_routines.h"
+#include "shared/text_routines.h"
 #include "writers/bank_maps.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/number_fields.h"
+#include "writers/writer_routines.h"
 
 namespace writers::bank_maps {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "boundary/layout_routines.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/number_fields.h"
+#include "writers/writer_routines.h"
 
 namespace writers::cnab240 {
 namespace {
@@ -195,8 +195,8 @@ Layout frame(const Fields& f, std::vector<int> items, Refusals refusals) {
                          name_text("UF_CLIENTE", 2), f.segment_q_tail})},
                {segment({segment_opening(f, "R"), lit("0"), zeros(8 + 15), lit("0"), zeros(8 + 15),
                          code_2_when_positive("PORCENTAGEM_MULTA"), f.fine_date,
-                         col("PORCENTAGEM_MULTA_2C") | Z(15), blanks(110), zeros(8 + 3 + 5), blanks(1),
-                         zeros(12), blanks(2), lit("0"), blanks(9)})}};
+                         col("PORCENTAGEM_MULTA_2C") | Z(15), blanks(110), zeros(8 + 3 + 5),
+                         blanks(1), zeros(12), blanks(2), lit("0"), blanks(9)})}};
   l.trailer = {
       {{f.bank_code, lit("00015"), blanks(9), counter("registros_lote") | Z(6), f.batch_totals},
        true,

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "boundary/layout_routines.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/notation_extra.h"
 #include "writers/number_fields.h"
+#include "writers/writer_routines.h"
 
 namespace writers::cruzeiro_like {
 namespace {

@@ -1,9 +1,9 @@
 #include "writers/daycoval.h"
 
-#include "boundary/layout_routines.h"
 #include "writers/cnab400_detail.h"
 #include "writers/form_job.h"
 #include "writers/shared_records.h"
+#include "writers/writer_routines.h"
 
 namespace writers::daycoval {
 namespace {

@@ -1,12 +1,12 @@
 #include "writers/faturizacao.h"
 
-#include "boundary/layout_routines.h"
 #include "platform/text/utf8.h"
 #include "writers/bradesco.h"
 #include "writers/cnab400_fields.h"
 #include "writers/correspondent_records.h"
 #include "writers/discount_rule.h"
 #include "writers/form_job.h"
+#include "writers/writer_routines.h"
 
 namespace writers::faturizacao {
 namespace {

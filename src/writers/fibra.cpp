@@ -1,10 +1,10 @@
 #include "writers/fibra.h"
 
-#include "boundary/layout_routines.h"
 #include "writers/cnab400_detail.h"
 #include "writers/form_job.h"
 #include "writers/notation_extra.h"
 #include "writers/shared_records.h"
+#include "writers/writer_routines.h"
 
 namespace writers::fibra {
 namespace {

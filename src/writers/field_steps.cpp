@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "boundary/text_routines.h"
 #include "platform/text/utf8.h"
+#include "shared/text_routines.h"
 
 namespace writers::steps {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "boundary/db_routines.h"
-#include "boundary/global_library.h"
 #include "platform/db/query.h"
 #include "platform/text/utf8.h"
+#include "shared/db_routines.h"
+#include "shared/global_library.h"
 
 namespace writers {
 namespace {

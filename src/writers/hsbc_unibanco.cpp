@@ -1,10 +1,10 @@
 // HSBC's map, with its account key of agency, account and digit, and
 // Unibanco's, with its constant species and instructions.
-#include "boundary/layout_routines.h"
 #include "platform/text/utf8.h"
 #include "writers/bank_maps.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
+#include "writers/writer_routines.h"
 
 namespace writers::bank_maps {
 namespace {

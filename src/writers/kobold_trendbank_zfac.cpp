@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "boundary/layout_routines.h"
 #include "platform/text/utf8.h"
 #include "remittance/field_format.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/host_statements.h"
+#include "writers/writer_routines.h"
 
 namespace writers::kobold {
 namespace {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "boundary/layout_routines.h"
 #include "writers/cnab400_fields.h"
 #include "writers/correspondent_records.h"
 #include "writers/form_job.h"
 #include "writers/number_fields.h"
+#include "writers/writer_routines.h"
 
 namespace writers {
 namespace {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "boundary/errors.h"
 #include "platform/text/utf8.h"
+#include "shared/errors.h"
 
 namespace writers {
 

@@ -3,14 +3,14 @@
 #include <exception>
 #include <vector>
 
-#include "boundary/db_routines.h"
-#include "boundary/layout_routines.h"
-#include "boundary/text_routines.h"
 #include "platform/text/utf8.h"
+#include "shared/db_routines.h"
+#include "shared/text_routines.h"
 #include "writers/cnab400_fields.h"
 #include "writers/correspondent_records.h"
 #include "writers/form_job.h"
 #include "writers/host_statements.h"
+#include "writers/writer_routines.h"
 
 namespace writers::paulista {
 namespace {

@@ -2,10 +2,10 @@
 // detail and a message record joined by the statement's own line break, and
 // the old Itaú map. Neither reads the layout choice; most columns come at their
 // field's width and are written as they are.
-#include "boundary/layout_routines.h"
 #include "writers/bank_maps.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
+#include "writers/writer_routines.h"
 
 namespace writers::bank_maps {
 namespace {

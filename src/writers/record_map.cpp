@@ -12,12 +12,12 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "boundary/errors.h"
 #include "platform/db/connection.h"
 #include "platform/text/format.h"
 #include "platform/text/record_file.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/abort.h"
+#include "shared/errors.h"
 #include "writers/field_steps.h"
 #include "writers/record_line.h"
 

@@ -1,10 +1,10 @@
 #include "writers/rendimento.h"
 
-#include "boundary/layout_routines.h"
 #include "writers/cnab400_fields.h"
 #include "writers/correspondent_records.h"
 #include "writers/form_job.h"
 #include "writers/shared_records.h"
+#include "writers/writer_routines.h"
 
 namespace writers::rendimento {
 namespace {

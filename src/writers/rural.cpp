@@ -1,10 +1,10 @@
 #include "writers/rural.h"
 
-#include "boundary/layout_routines.h"
 #include "platform/text/utf8.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/lookup_fields.h"
+#include "writers/writer_routines.h"
 
 namespace writers::rural {
 namespace {

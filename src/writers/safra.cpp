@@ -1,10 +1,10 @@
 #include "writers/safra.h"
 
-#include "boundary/layout_routines.h"
-#include "boundary/text_routines.h"
+#include "shared/text_routines.h"
 #include "writers/cnab400_detail.h"
 #include "writers/form_job.h"
 #include "writers/number_fields.h"
+#include "writers/writer_routines.h"
 
 namespace writers::safra {
 namespace {

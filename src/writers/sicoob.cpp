@@ -1,10 +1,10 @@
 #include "writers/sicoob.h"
 
-#include "boundary/layout_routines.h"
 #include "writers/cnab240.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/number_fields.h"
+#include "writers/writer_routines.h"
 
 namespace writers::sicoob {
 namespace {

@@ -1,11 +1,11 @@
 #include "writers/sicredi.h"
 
-#include "boundary/layout_routines.h"
 #include "writers/boleto_message.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/notation_extra.h"
 #include "writers/number_fields.h"
+#include "writers/writer_routines.h"
 
 namespace writers::sicredi {
 namespace {

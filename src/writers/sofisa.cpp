@@ -1,11 +1,11 @@
 #include "writers/sofisa.h"
 
-#include "boundary/layout_routines.h"
 #include "platform/text/utf8.h"
 #include "writers/cnab400_detail.h"
 #include "writers/form_job.h"
 #include "writers/notation_extra.h"
 #include "writers/shared_records.h"
+#include "writers/writer_routines.h"
 
 namespace writers::sofisa {
 

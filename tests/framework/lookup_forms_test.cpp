@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "boundary/db_routines.h"
 #include "framework/lookup_form.h"
 #include "framework/lookup_form_kv.h"
 #include "platform/db/query.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/person.h"
+#include "shared/db_routines.h"
 #include "support/module_fixture.h"
 
 using testing_support::ModuleTest;

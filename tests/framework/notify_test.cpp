@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "boundary/db_routines.h"
 #include "platform/db/query.h"
 #include "platform/ui/driver.h"
+#include "shared/db_routines.h"
 #include "support/module_fixture.h"
 
 namespace fs = std::filesystem;

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "boundary/export_table.h"
 #include "fuzz/seeded.h"
 #include "platform/db/connection.h"
 #include "platform/ui/abort.h"
 #include "remittance/arquivo_remessa_detalhe.h"
+#include "face/export_table.h"
 #include "writers/form_job.h"
 
 namespace {

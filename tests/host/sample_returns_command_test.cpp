@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "boundary/export_table.h"
+#include "face/export_table.h"
 #include "support/command.h"
 #include "support/test_db.h"
 

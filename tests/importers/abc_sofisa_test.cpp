@@ -7,7 +7,7 @@
 // 386-391; sequence 395-400).
 #include <gtest/gtest.h>
 
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 
 namespace {

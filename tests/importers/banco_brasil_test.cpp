@@ -7,7 +7,7 @@
 // number 23-30, expenses 189-201). FIDCS EXODUS reads records "1".
 #include <gtest/gtest.h>
 
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 
 namespace {

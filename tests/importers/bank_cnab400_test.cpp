@@ -13,7 +13,7 @@
 
 #include <cstdio>
 
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 #include "platform/ui/abort.h"
 

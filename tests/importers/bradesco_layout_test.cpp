@@ -8,7 +8,7 @@
 
 #include <map>
 
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 #include "platform/ui/abort.h"
 

@@ -5,7 +5,7 @@
 // 254-266, credit date 296-301, motives 378-385, sequence 395-400).
 #include <gtest/gtest.h>
 
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 
 namespace {

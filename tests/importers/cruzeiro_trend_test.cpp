@@ -8,7 +8,7 @@
 // credit date 279-284, motive 302-305. Both: sequence 395-400.
 #include <gtest/gtest.h>
 
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // none of them reads (items 2 and 3 are refused in silence).
 #include <gtest/gtest.h>
 
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 #include "platform/ui/abort.h"
 

@@ -3,7 +3,7 @@
 // and the CNAB 240 item, each naming the bank as its importer spells it.
 #include <gtest/gtest.h>
 
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 #include "platform/ui/abort.h"
 

@@ -6,7 +6,7 @@
 // date 296-301; Rural's error flags 334-394; sequence 395-400).
 #include <gtest/gtest.h>
 
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 #include "platform/ui/abort.h"
 

@@ -8,7 +8,7 @@
 // motives at 378-385 and the credit date at 386-391.
 #include <gtest/gtest.h>
 
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 #include "platform/ui/abort.h"
 

@@ -7,7 +7,7 @@
 // The second version reads the credit date as ddmmyy at 296-301.
 #include <gtest/gtest.h>
 
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 
 namespace {

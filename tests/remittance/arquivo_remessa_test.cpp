@@ -16,8 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "boundary/db_routines.h"
-#include "boundary/lista_remessa.h"
+#include "face/lista_remessa.h"
 #include "framework/lookup_form_kv.h"
 #include "framework/preview.h"
 #include "platform/db/query.h"
@@ -29,6 +28,7 @@
 #include "remittance/arquivo_remessa_sql.h"
 #include "remittance/relacao_falhas.h"
 #include "remittance/remessa_provider.h"
+#include "shared/db_routines.h"
 #include "support/module_fixture.h"
 #include "support/sql_script.h"
 #include "support/test_db.h"
@@ -1109,7 +1109,7 @@ TEST_F(EntryPoint, ModalShowsTheListAndLeavesNothingBehind) {
     EXPECT_EQ(f.caption(), "Arquivo de Remessa");
     ui::click(*f.B_Sair);
   });
-  boundary::Ex_F_ArquivoRemessa(0, 0x1200 | 255);  // only the low byte counts
+  face::Ex_F_ArquivoRemessa(0, 0x1200 | 255);  // only the low byte counts
   EXPECT_TRUE(hub);
   EXPECT_EQ(F_ArquivoRemessa, nullptr);
   EXPECT_TRUE(driver.script_used_up());
@@ -1128,7 +1128,7 @@ TEST_F(EntryPoint, DivergingClocksStopTheModalCall) {
                          std::to_string(std::labs(hours)) + ":00' HOUR TO MINUTE");
   ui::ScriptedDriver driver;
   driver.then(ModalResult::Ok);
-  boundary::Ex_F_ArquivoRemessa(0, 1);
+  face::Ex_F_ArquivoRemessa(0, 1);
   ASSERT_EQ(driver.shown().size(), 1u);
   EXPECT_EQ(driver.shown()[0].text, "Data/hora do servidor é muito diferente do computador local.");
   EXPECT_EQ(F_ArquivoRemessa, nullptr);
@@ -1147,7 +1147,7 @@ TEST_F(EntryPoint, TheServersClockIsReadInTheComputersZone) {
 
 TEST_F(EntryPoint, ModelessLeavesTheListOpen) {
   connect("5");
-  boundary::Ex_F_ArquivoRemessa(0, 0x100);  // low byte 0: modeless
+  face::Ex_F_ArquivoRemessa(0, 0x100);  // low byte 0: modeless
   ASSERT_NE(F_ArquivoRemessa, nullptr);
   EXPECT_TRUE(F_ArquivoRemessa->visible());
   delete F_ArquivoRemessa;

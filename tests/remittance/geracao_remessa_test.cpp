@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "boundary/db_routines.h"
 #include "framework/preview.h"
 #include "platform/db/query.h"
 #include "platform/report/render.h"
@@ -26,6 +25,7 @@
 #include "remittance/nome_arquivo_remessa.h"
 #include "remittance/plug_boleto_lotes.h"
 #include "remittance/rel_divergencia_homologacao.h"
+#include "shared/db_routines.h"
 #include "support/sample_module_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "boundary/db_routines.h"
 #include "platform/db/query.h"
+#include "shared/db_routines.h"
 #include "support/module_fixture.h"
 #include "support/sql_script.h"
 

@@ -8,20 +8,20 @@
 #include <optional>
 #include <string>
 
-#include "boundary/global_library.h"
-#include "boundary/module.h"
+#include "face/module.h"
+#include "shared/global_library.h"
 #include "support/test_db.h"
 
 namespace testing_support {
 
 class ModuleTest : public ::testing::Test {
  protected:
-  void SetUp() override { boundary::Load(); }
+  void SetUp() override { face::Load(); }
   void TearDown() override {
-    if (Global_Library) boundary::LibExit();
+    if (Global_Library) face::LibExit();
   }
   void connect(const std::string& company = "5") {
-    boundary::DBSyncXE(0, 0, database.connection_text(company).c_str());
+    face::DBSyncXE(0, 0, database.connection_text(company).c_str());
   }
   db::Connection& connection() { return Global_Library->DBXConnection; }
   TestDatabase database;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "boundary/settings.h"
 #include "platform/db/query.h"
+#include "shared/settings.h"
 #include "support/sql_script.h"
 
 namespace testing_support {

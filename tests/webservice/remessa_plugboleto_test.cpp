@@ -7,10 +7,10 @@
 
 #include <functional>
 
-#include "boundary/global_library.h"
 #include "platform/db/query.h"
 #include "platform/ui/person.h"
 #include "remittance/arquivo_remessa.h"
+#include "shared/global_library.h"
 #include "webservice/plugboleto_fixture.h"
 #include "webservice/remessa_plugboleto_detalhe.h"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "boundary/errors.h"
+#include "shared/errors.h"
 #include "writers/cnab400_rows.h"
 
 using testing_support::At;

@@ -8,8 +8,8 @@
 
 #include <fstream>
 
-#include "boundary/errors.h"
 #include "platform/ui/abort.h"
+#include "shared/errors.h"
 #include "writers/notation_extra.h"
 #include "writers/writer_harness.h"
 

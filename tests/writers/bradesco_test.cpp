@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "boundary/errors.h"
 #include "platform/ui/abort.h"
+#include "shared/errors.h"
 #include "writers/writer_harness.h"
 
 using testing_support::blanks;

@@ -10,8 +10,8 @@
 
 #include <fstream>
 
-#include "boundary/errors.h"
 #include "platform/ui/abort.h"
+#include "shared/errors.h"
 #include "writers/cnab400_rows.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "boundary/errors.h"
+#include "shared/errors.h"
 #include "writers/detail_cases.h"
 
 using testing_support::blanks;

@@ -8,9 +8,9 @@
 
 #include <fstream>
 
-#include "boundary/errors.h"
-#include "boundary/text_routines.h"
 #include "platform/ui/abort.h"
+#include "shared/errors.h"
+#include "shared/text_routines.h"
 #include "writers/cnab400_fields.h"
 #include "writers/lookup_fields.h"
 #include "writers/notation_extra.h"

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "boundary/errors.h"
+#include "shared/errors.h"
 #include "writers/cnab400_rows.h"
 #include "writers/itau.h"
 

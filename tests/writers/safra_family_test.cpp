@@ -8,7 +8,7 @@
 // 392-400; trailer 369-376 (quantidade), 377-391 (valor total), 392-400.
 #include <gtest/gtest.h>
 
-#include "boundary/errors.h"
+#include "shared/errors.h"
 #include "writers/detail_cases.h"
 #include "writers/safra.h"
 

@@ -6,7 +6,7 @@
 // 219-351 (pagador), 383-385 (complemento), 392-393 (dias de protesto), 395-400.
 #include <gtest/gtest.h>
 
-#include "boundary/errors.h"
+#include "shared/errors.h"
 #include "writers/cnab400_rows.h"
 #include "writers/santander.h"
 

@@ -1,18 +1,19 @@
-#include "boundary/module.h"
+#include "face/module.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "boundary/global_library.h"
+#include "face/export_table.h"
 #include "framework/lookup_form.h"
 #include "platform/db/query.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
+#include "shared/global_library.h"
 #include "webservice/instala.h"
 
-namespace boundary {
+namespace face {
 
 std::function<void(std::string_view)> on_shutdown_step;
 
@@ -59,6 +60,7 @@ void Load() {
   fs.thousand_separator = '.';
   fs.short_date_format = "dd/mm/yyyy";
   webservice::InstalaPlugBoleto();
+  InstalaGeradores();
 }
 
 void DBSyncXE(std::intptr_t, std::intptr_t, const char* parameters) {
@@ -100,4 +102,4 @@ void LibExit() {
   step("component pack");
 }
 
-}  // namespace boundary
+}  // namespace face

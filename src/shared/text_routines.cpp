@@ -1,4 +1,4 @@
-#include "boundary/text_routines.h"
+#include "shared/text_routines.h"
 
 #include <array>
 #include <cmath>

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "boundary/errors.h"
 #include "platform/db/value.h"
 #include "platform/text/datetime.h"
 #include "platform/ui/bitmap.h"
+#include "shared/errors.h"
 
 // The company's logo, or nullptr (no row, no logo, unreadable picture, any failure).
 std::unique_ptr<ui::Bitmap> ObtemLogoEmpresa();

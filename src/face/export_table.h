@@ -1,5 +1,7 @@
 // The fixed table of the module's layout entry points. A name read from the
-// database reaches a routine only through this table, matched exactly.
+// database reaches a routine only through this table, matched exactly; the
+// generation step below reaches its writers through the finder the face installs
+// at load (InstalaGeradores).
 #pragma once
 
 #include <span>
@@ -16,3 +18,6 @@ struct EntryPoint {
 std::span<const EntryPoint> EntryPoints();
 // The writer or importer of that exact name (case included), or nullptr.
 const EntryPoint* FindEntryPoint(std::string_view name, EntryKind kind);
+
+// Hands the generation step its writer finder: a writer routine by exact name.
+void InstalaGeradores();

@@ -1,9 +1,11 @@
-#include "boundary/export_table.h"
+#include "face/export_table.h"
 
 #include <algorithm>
 
-#include "boundary/layout_routines.h"
+#include "importers/importer_routines.h"
+#include "remittance/despacho_remessa.h"
 #include "writers/record_map.h"
+#include "writers/writer_routines.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ namespace {
   {#name, EntryKind::Importer,  \
    [](void* v) { routine(static_cast<TF_ArquivoRetornoDetalhe**>(v)); }},
 constexpr EntryPoint kEntryPoints[] = {
-#include "boundary/entry_points.inc"
+#include "face/entry_points.inc"
 };
 #undef CONTROL
 #undef WRITER
@@ -34,4 +36,11 @@ const EntryPoint* FindEntryPoint(std::string_view name, EntryKind kind) {
       std::find_if(std::begin(kEntryPoints), std::end(kEntryPoints),
                    [&](const EntryPoint& e) { return e.kind == kind && e.name == name; });
   return it == std::end(kEntryPoints) ? nullptr : it;
+}
+
+void InstalaGeradores() {
+  DefineLocalizadorDeGeradores([](std::string_view nome) -> RotinaGeradora {
+    const EntryPoint* e = FindEntryPoint(nome, EntryKind::Writer);
+    return e ? e->routine : nullptr;
+  });
 }

@@ -1,10 +1,8 @@
-// Declarations of the layout routines behind the writer and importer entry points.
+// The routines behind the writer entry points, one per layout.
 #pragma once
 
 class TF_ArquivoRemessaDetalhe;
-class TF_ArquivoRetornoDetalhe;
 
-// Remittance writers.
 void GeraRemessaCobrancaBradesco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaAthena(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSifraBradesco(TF_ArquivoRemessaDetalhe** form);
@@ -90,64 +88,3 @@ void GeraRemessaCobrancaCruzeiroDoSul(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaProsper(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaC6Bank(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaVotorantim(TF_ArquivoRemessaDetalhe** form);
-
-// Return importers.
-void ImportaRetornoCobrancaBradesco(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaAthena(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaBocomBBM(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaSulInvest(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaValeCred(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaQIQuata(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaUY3(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaFinaxis(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaOuribank(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaBradescoGenerica(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaSifraOpiniao(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaRedFactoring(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoFactoringNa(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaBMP(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaBocomBBM107(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaCNAB240(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaSicoob(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaBrasil(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaFIDCSEXODUS(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaCaixa(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaCaixaV2(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaSicredi(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaSicrediV2(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaItauVersaoJan00(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaItauNovoCNAB400(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaC6Bank(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaVoiter(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaHSBC(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaUnibanco(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaPine(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaUbsPactual(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaKobold(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaIndustrialBrasil(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaBanestes(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaRendimento(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaPaulista(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaSafra(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaSafrav1(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaDaycoval(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaDaycovalv102018(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaIndusval(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaCruzeiroDoSul(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaTrendBank(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaRural(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaBancoNordeste(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaVotorantim(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaCitiBank(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaProsper(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaBic(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaCreditPartners(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaSantander(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaBanespa(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaCorrespondenteAutBank(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaFibra(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaFibraV3(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaFibraV4(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaAbcBrasil(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaSofisa(TF_ArquivoRetornoDetalhe** form);
-void ImportaRetornoCobrancaSofisaV2(TF_ArquivoRetornoDetalhe** form);

@@ -1,12 +1,12 @@
-#include "boundary/db_routines.h"
+#include "shared/db_routines.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 
-#include "boundary/settings.h"
 #include "platform/db/query.h"
 #include "platform/text/utf8.h"
+#include "shared/settings.h"
 #include "support/module_fixture.h"
 
 using testing_support::ModuleTest;

@@ -1,9 +1,9 @@
-#include "boundary/lista_remessa.h"
+#include "face/lista_remessa.h"
 
-#include "boundary/db_routines.h"
-#include "boundary/global_library.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa.h"
+#include "shared/db_routines.h"
+#include "shared/global_library.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool RelogiosDivergentes(const text::DateTime& servidor, const text::DateTime& l
          servidor.plus_days(kDiferencaAceita) < local;
 }
 
-namespace boundary {
+namespace face {
 
 void Ex_F_ArquivoRemessa(std::intptr_t, std::intptr_t modal) {
   auto* form = new TF_ArquivoRemessa(&ModuleApplication());
@@ -47,4 +47,4 @@ void Ex_F_ArquivoRemessa(std::intptr_t, std::intptr_t modal) {
   DescartaLista(form);
 }
 
-}  // namespace boundary
+}  // namespace face

@@ -2,25 +2,26 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "boundary/layout_routines.h"
-#include "boundary/lista_remessa.h"
-#include "boundary/module.h"
+#include "face/lista_remessa.h"
+#include "face/module.h"
+#include "importers/importer_routines.h"
 #include "platform/ui/application.h"
 #include "writers/record_map.h"
+#include "writers/writer_routines.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
 EXPORT void DBSyncXE(std::intptr_t a, std::intptr_t b, const char* parameters) {
-  boundary::DBSyncXE(a, b, parameters);
+  face::DBSyncXE(a, b, parameters);
 }
 EXPORT void SetEmpresa(double company) {
-  boundary::SetEmpresa(company);
+  face::SetEmpresa(company);
 }
 EXPORT void LibExit() {
-  boundary::LibExit();
+  face::LibExit();
 }
 EXPORT void Ex_F_ArquivoRemessa(std::intptr_t ignored, std::intptr_t modal) {
-  boundary::Ex_F_ArquivoRemessa(ignored, modal);
+  face::Ex_F_ArquivoRemessa(ignored, modal);
 }
 
 // Each layout entry point hands its one argument, the address of the caller's
@@ -35,13 +36,13 @@ EXPORT void Ex_F_ArquivoRemessa(std::intptr_t ignored, std::intptr_t modal) {
   EXPORT void name(void* form_variable) {                            \
     routine(static_cast<TF_ArquivoRetornoDetalhe**>(form_variable)); \
   }
-#include "boundary/entry_points.inc"
+#include "face/entry_points.inc"
 #undef CONTROL
 #undef WRITER
 #undef IMPORTER
 
 __attribute__((constructor)) static void module_loaded() {
-  boundary::Load();
+  face::Load();
 }
 
 // Unloaded without LibExit: the component pack was never finalised.

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "boundary/db_routines.h"
-#include "boundary/global_library.h"
 #include "framework/lookup_form.h"
 #include "platform/db/query.h"
 #include "platform/text/format.h"
+#include "shared/db_routines.h"
+#include "shared/global_library.h"
 #include "support/module_fixture.h"
 
 using testing_support::EnvGuard;
@@ -51,7 +51,7 @@ TEST_F(ModuleTest, ConnectionTextsOfEveryShapeConnectAndSetTheCompany) {
        0, false},
   };
   for (const auto& c : cases) {
-    boundary::DBSyncXE(0, 0, c.text.c_str());
+    face::DBSyncXE(0, 0, c.text.c_str());
     EXPECT_TRUE(connection().connected());
     EXPECT_EQ(current_company(), c.company) << c.text;
     EXPECT_EQ(connection().definition.has_entry("DEFAULT COMPANY"), c.entry) << c.text;
@@ -62,7 +62,7 @@ TEST_F(ModuleTest, EveryConnectRunsRoleLanguageAndCompanyInThatOrder) {
   std::vector<std::string> seen;
   connection().trace = [&](std::string_view sql) { seen.emplace_back(sql); };
   connect("5");
-  boundary::SetEmpresa(7);
+  face::SetEmpresa(7);
   EXPECT_EQ(current_company(), 7);
   connect("5");  // reconnect: the default company again
   EXPECT_EQ(current_company(), 5);
@@ -107,22 +107,22 @@ TEST_F(ModuleTest, AMissingRolePasswordSettingFailsTheConnection) {
 }
 
 TEST_F(ModuleTest, SetEmpresaOnAClosedConnectionRaises) {
-  EXPECT_THROW(boundary::SetEmpresa(7), db::Error);
+  EXPECT_THROW(face::SetEmpresa(7), db::Error);
 }
 
 TEST_F(ModuleTest, LibExitFreesInOrderAndEmptiesBothGlobals) {
   connect();
   const db::Connection* module_connection = &connection();
   std::vector<std::string> steps;
-  boundary::on_shutdown_step = [&](std::string_view s) {
+  face::on_shutdown_step = [&](std::string_view s) {
     steps.emplace_back(s);
     if (s == "F_PesquisaGlobal7") {
       EXPECT_NE(Global_Library, nullptr);  // the data module is still there
       EXPECT_TRUE(ui::component_pack::initialized());
     }
   };
-  boundary::LibExit();
-  boundary::on_shutdown_step = nullptr;
+  face::LibExit();
+  face::on_shutdown_step = nullptr;
   EXPECT_EQ(steps,
             (std::vector<std::string>{"F_PesquisaGlobal7", "Global_Library", "component pack"}));
   EXPECT_EQ(F_PesquisaGlobal7, nullptr);

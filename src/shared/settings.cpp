@@ -1,4 +1,4 @@
-#include "boundary/settings.h"
+#include "shared/settings.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "boundary/global_library.h"
+#include "shared/global_library.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "boundary/settings.h"
 #include "platform/db/query.h"
 #include "platform/text/format.h"
+#include "shared/settings.h"
 
 TGlobal_Library* Global_Library = nullptr;
 

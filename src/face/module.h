@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-namespace boundary {
+namespace face {
 
 // Runs once when the library is loaded: component pack, data module, lookup
 // form, and the module's Brazilian formats. No database access.
@@ -22,4 +22,4 @@ void LibExit();
 // "component pack"); for diagnostics and tests.
 extern std::function<void(std::string_view)> on_shutdown_step;
 
-}  // namespace boundary
+}  // namespace face

@@ -9,11 +9,11 @@
 // (exactly three still agree).
 bool RelogiosDivergentes(const text::DateTime& servidor, const text::DateTime& local);
 
-namespace boundary {
+namespace face {
 
 // Makes the list form into F_ArquivoRemessa and shows it. Modal (any non-zero
 // low byte of `modal`): refused with a warning when the clocks disagree, and
 // the form is gone on return. Modeless: the form stays alive, hidden when closed.
 void Ex_F_ArquivoRemessa(std::intptr_t ignored, std::intptr_t modal);
 
-}  // namespace boundary
+}  // namespace face

@@ -1,12 +1,12 @@
-#include "boundary/db_routines.h"
+#include "shared/db_routines.h"
 
 #include <random>
 #include <regex>
 
-#include "boundary/global_library.h"
-#include "boundary/settings.h"
 #include "platform/db/query.h"
 #include "platform/text/utf8.h"
+#include "shared/global_library.h"
+#include "shared/settings.h"
 
 namespace {
 
