@@ -9,7 +9,9 @@
 // job (JobsTaken) and run on seeded random rows. TARVO_PROPERTY_RUNS sets the
 // runs per writer (4 when unset) and TARVO_PROPERTY_SEED the first seed (1); a
 // failure names writer and seed, which TARVO_PROPERTY_RUNS=1 with that seed
-// replays alone.
+// replays alone. TARVO_PROPERTY_KEEP names a folder that receives, per writer
+// and seed, the file written or the message of the stop, so two builds can be
+// compared byte for byte.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,11 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "face/export_table.h"
 #include "fuzz/seeded.h"
 #include "platform/db/connection.h"
 #include "platform/ui/abort.h"
 #include "remittance/arquivo_remessa_detalhe.h"
-#include "face/export_table.h"
 #include "writers/form_job.h"
 
 namespace {
@@ -215,6 +217,11 @@ TEST(RemessaProperty, EveryWriterWritesWholeRecordsOrNothing) {
   fs::create_directories(folder);
   std::size_t writers_seen = 0;
   std::map<std::string, std::size_t> written;
+  const char* keep = std::getenv("TARVO_PROPERTY_KEEP");
+  if (keep) fs::create_directories(keep);
+  const auto kept = [&](const std::string& name, const std::string& bytes) {
+    if (keep) std::ofstream(fs::path(keep) / name, std::ios::binary) << bytes;
+  };
   for (const EntryPoint& entry : EntryPoints()) {
     if (entry.kind != EntryKind::Writer) continue;
     ++writers_seen;
@@ -260,6 +267,7 @@ TEST(RemessaProperty, EveryWriterWritesWholeRecordsOrNothing) {
         job.services = &answers;
         const writers::WriterName name(writer);
         bool stopped = false;
+        std::string failure;
         try {
           w(l, job);
         } catch (const ui::Abort&) {
@@ -267,6 +275,7 @@ TEST(RemessaProperty, EveryWriterWritesWholeRecordsOrNothing) {
           EXPECT_EQ(answers.errors.size(), 1u) << where;
         } catch (const std::exception& e) {
           stopped = true;
+          failure = e.what();
           EXPECT_TRUE(answers.errors.empty()) << where << ": " << e.what();
         }
         // Nothing is left beside the target, whatever happened.
@@ -276,13 +285,17 @@ TEST(RemessaProperty, EveryWriterWritesWholeRecordsOrNothing) {
         if (std::getenv("TARVO_PROPERTY_STATS") && stopped)
           std::cerr << "stopped " << where << ": "
                     << (answers.errors.empty() ? "(exception)" : answers.errors[0]) << "\n";
+        const std::string stem = writer + "." + std::to_string(seed);
         if (stopped) {
+          kept(stem + ".stop", answers.errors.empty() ? failure : answers.errors[0]);
           EXPECT_FALSE(fs::exists(path)) << where;
           return;
         }
         ASSERT_TRUE(fs::exists(path)) << where;
         const std::string bytes = read(path);
+        kept(stem + ".rem", bytes);
         if (!answers.errors.empty()) {  // a refused layout item: one message, the file empty
+          kept(stem + ".refused", answers.errors[0]);
           EXPECT_EQ(answers.errors.size(), 1u) << where;
           EXPECT_EQ(bytes, "") << where;
           return;
