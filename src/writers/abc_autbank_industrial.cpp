@@ -209,7 +209,7 @@ correspondent::DetailParts v1_detail() {
       .instruction = col("CODIGO_INSTRUCAO_COBRANCA") | first(2) | Z(2),
       .title_number = col("NUMERO_TITULO") | Z(10),
       .bank = lit("604"),
-      .acceptance = correspondent::acceptance_first_letter(),
+      .acceptance = cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
       .instructions = correspondent::standing_instructions(),
       .sacador = cnab400::sacador(30),
       .currency = lit("0"),

@@ -42,8 +42,8 @@ Record detail() {
            choose(prints_sacador, col("INSCRICAO_EMPRESA") | first(14) | Z(14), blanks(14)),
            title(), col("CODIGO_BANCO") | Z(3),
            choose([](Run& r) { return r.integer(kImprimeBoleto) == 1; }, lit("00501"), zeros(5)),
-           lit("01"), correspondent::acceptance_first_letter(), col("DATA_EMISSAO") | Z(6),
-           correspondent::standing_instructions(), lit("0"),
+           lit("01"), cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
+           col("DATA_EMISSAO") | Z(6), correspondent::standing_instructions(), lit("0"),
            col("VALOR_MORA_DIARIA") | chars(2, 13) | Z(12), cnab400::discounts(), cnab400::payer(),
            blanks(40), lit("000"), cnab400::line_number()}};
 }

@@ -1,6 +1,7 @@
 // Bocom BBM's own CNAB 400 layout for bank 107: the Bocom header, a detail laid
 // out by the bank, an invoice record "4" after every detail, the family's trailer.
 #include "writers/bradesco_family.h"
+#include "writers/cnab400_fields.h"
 
 namespace writers::bradesco_family {
 namespace {
@@ -21,14 +22,14 @@ Record detail() {
       lit("01"),                                                                    // 104-105
       blanks(2),                                                                    // 106-107
       choose([](Run& r) { return r.integer("IMPRIME_BOLETO") != 0; }, lit("4"), lit("3")),
-      col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),           // 109-110
-      col("NUMERO_TITULO") | first(10) | upper | S(10),  // 111-120
-      col("DATA_VENCIMENTO") | Z(6),                     // 121-126
-      col("VALOR") | Z(13),                              // 127-139
-      col("CODIGO_BANCO") | Z(3),                        // 140-142
-      zeros(5),                                          // 143-147
-      lit("01"),                                         // 148-149
-      choose([](Run& r) { return r.text("ACEITE_COBRANCA") == "S"; }, lit("A"), lit("N")),
+      col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),                                  // 109-110
+      col("NUMERO_TITULO") | first(10) | upper | S(10),                         // 111-120
+      col("DATA_VENCIMENTO") | Z(6),                                            // 121-126
+      col("VALOR") | Z(13),                                                     // 127-139
+      col("CODIGO_BANCO") | Z(3),                                               // 140-142
+      zeros(5),                                                                 // 143-147
+      lit("01"),                                                                // 148-149
+      cnab400::acceptance(),                                                    // 150
       col("DATA_EMISSAO") | N(6),                                               // 151-156
       blanks(4),                                                                // 157-160
       col("VALOR_MORA_DIARIA") | N(13),                                         // 161-173

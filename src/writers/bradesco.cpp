@@ -9,8 +9,9 @@ namespace writers::bradesco {
 namespace {
 
 const Col kMultaChar{"PORCENTAGEM_MULTA_CHAR"}, kApenasAbatimento{"POSSUE_APENAS_INST_ABATIMENTO"},
-    kTipoCobranca{"TIPO_COBRANCA"}, kImprimeBoleto{"IMPRIME_BOLETO"}, kAceite{"ACEITE_COBRANCA"},
-    kImprimeSacador{"IMPRIME_SACADOR_AVALISTA"}, kLayout{"LAYOUT_REMESSA"},
+    kTipoCobranca{"TIPO_COBRANCA"}, kImprimeBoleto{"IMPRIME_BOLETO"};
+const Field kAcceptance = cnab400::acceptance();
+const Col kImprimeSacador{"IMPRIME_SACADOR_AVALISTA"}, kLayout{"LAYOUT_REMESSA"},
     kNotaSaida{"NOTA_SAIDA"};
 
 bool fine_applies(Run& r) {
@@ -93,7 +94,7 @@ DetailParts reference_detail() {
       .at_105_108 = lit(" 2  "),
       .value = col("VALOR") | N(13),
       .species = code("ESPECIE_BOLETO", {{"DM", "01"}, {"NP", "02"}}, "99"),
-      .acceptance = choose([](Run& r) { return r.view(kAceite) == "S"; }, lit("A"), lit("N")),
+      .acceptance = kAcceptance,
       .discount_date = col("DATA_DESCONTO") | N(6),
       .discount =
           choose(discounted_collection, sum_cents("VALOR_DESCONTO", "VALOR_ABATIMENTO") | N(13),

@@ -141,7 +141,7 @@ Layout layout(const Variant& v) {
                                     col("DATA_VENCIMENTO") | Z(6),
                                     col("VALOR") | Z(13),
                                     lit("001" + v.at_143_147 + "01"),
-                                    choose(cnab400::accepted_title(), lit("A"), lit("N")),
+                                    cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
                                     col("DATA_EMISSAO") | Z(6),
                                     protest_code(),
                                     lit("00"),

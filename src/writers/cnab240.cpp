@@ -74,10 +74,6 @@ Field cash_totals(int kinds) {
   return join(std::move(parts));
 }
 
-Field acceptance() {
-  return choose(cnab400::accepted_title(), lit("A"), lit("N"));
-}
-
 // Segment P 18-240 in bank 341's form after its account block (fitted to
 // Itaú's CNAB 240: wallet and nosso número at 38-49, document number 63-72 and
 // 5 blanks, zeros 227-239).
@@ -92,7 +88,7 @@ Field itau_segment_p(const Field& account_block) {
                col("DATA_VENCIMENTO_240") | Z(8),
                col("VALOR") | Z(15),
                lit("00000 02"),
-               acceptance(),
+               cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
                col("DATA_EMISSAO_240") | Z(8),
                lit("0"),
                col("DATA_VENCIMENTO_240") | Z(8),
@@ -125,7 +121,7 @@ Field segment_p(const Fields& f) {
                lit("00000"),
                f.at_106,
                lit("02"),
-               acceptance(),
+               cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
                col("DATA_EMISSAO_240") | Z(8),
                f.interest_code,
                f.interest_date,

@@ -14,8 +14,11 @@ Field line_number() {
   return record_number() | Z(6);
 }
 
-Field acceptance() {
-  return computed([c = Col("ACEITE_COBRANCA")](Run& r) { return r.text(c) == "S" ? "A" : "N"; });
+Field acceptance(Accepted rule, const char* refused) {
+  Condition accepted = rule == Accepted::ByFirstLetter
+                           ? accepted_title()
+                           : [c = Col("ACEITE_COBRANCA")](Run& r) { return r.view(c) == "S"; };
+  return choose(std::move(accepted), lit("A"), lit(refused));
 }
 
 Condition accepted_title() {

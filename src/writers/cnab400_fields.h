@@ -19,8 +19,14 @@ Field name_text(std::string_view column, int n);
 Field header_opening(std::string_view service = "01", std::string_view name = "COBRANCA");
 // The line number, six digits (the header's is 000001).
 Field line_number();
-// "A" when ACEITE_COBRANCA is exactly "S", else "N".
-Field acceptance();
+// How a map reads ACEITE_COBRANCA for the acceptance flag.
+enum class Accepted {
+  Exactly,        // accepted when it is exactly "S" (an empty value is not)
+  ByFirstLetter,  // accepted when its first character is "S" or "s"
+};
+// The acceptance flag (150 in most maps): "A" for an accepted title, else
+// `refused` ("N"; "B" in some maps).
+Field acceptance(Accepted rule = Accepted::Exactly, const char* refused = "N");
 // The first character of ACEITE_COBRANCA, upper-cased, is "S".
 Condition accepted_title();
 // IMPRIME_SACADOR_AVALISTA, read as an integer, is 1.

@@ -12,7 +12,7 @@ namespace {
 
 const Col kBanco{"CODIGO_BANCO"}, kCarteira{"CARTEIRA_IMPRESSAO"},
     kImprimeSacador{"IMPRIME_SACADOR_AVALISTA"}, kMulta{"PORCENTAGEM_MULTA"},
-    kAceite{"ACEITE_COBRANCA"}, kTipoCnpj{"TIPO_CNPJ_REMESSA"};
+    kTipoCnpj{"TIPO_CNPJ_REMESSA"};
 
 }  // namespace
 
@@ -52,13 +52,6 @@ bool prints_sacador(Run& r) {
 
 bool charges_fine(Run& r) {
   return r.number(kMulta) > 0;
-}
-
-Field acceptance_first_letter() {
-  return computed([](Run& r) {
-    const std::string a = r.text(kAceite);
-    return !a.empty() && (a[0] == 'S' || a[0] == 's') ? "A" : "N";
-  });
 }
 
 bool company_registration(Run& r) {

@@ -30,8 +30,6 @@ Condition wallet_is(std::string wallet);
 bool prints_sacador(Run& r);
 // PORCENTAGEM_MULTA, read as a number (empty: 0), is above 0.
 bool charges_fine(Run& r);
-// "A" when the first character of ACEITE_COBRANCA, upper-cased, is "S", else "N".
-Field acceptance_first_letter();
 
 // TIPO_CNPJ_REMESSA is exactly "E": the file goes under the company's
 // registration and name; any other value, empty included, under the branch's

@@ -99,12 +99,7 @@ const Layout& pine() {
     d.title_number = col("NUMERO_TITULO") | Z(10);
     d.bank = cnab400::bank_code();
     d.species = lit("01");
-    d.acceptance = choose(
-        [c = Col("ACEITE_COBRANCA")](Run& r) {
-          const std::string_view a = r.view(c);
-          return !a.empty() && (a[0] == 'S' || a[0] == 's');
-        },
-        lit("A"), lit("N"));
+    d.acceptance = cnab400::acceptance(cnab400::Accepted::ByFirstLetter);
     d.instructions = join({col("INSTRUCAO_1") | Z(2), col("INSTRUCAO_2") | Z(2)});
     Layout p = cnab400::layout(
         refusals_for("o Banco Pine S/A"),

@@ -13,7 +13,7 @@ using cnab400::line_number;
 using cnab400::name_text;
 
 const Col kTipoCliente{"TIPO_INSCRICAO_CLIENTE"}, kProtesto{"DIAS_PROTESTO"},
-    kImprime{"IMPRIME_BOLETO"}, kAceite{"ACEITE_COBRANCA"};
+    kImprime{"IMPRIME_BOLETO"};
 
 // HSBC: "0", the agency, "55" and the account key (agency, account, digit).
 Field hsbc_account() {
@@ -97,9 +97,7 @@ const Layout& unibanco() {
           col("DATA_VENCIMENTO") | Z(6),
           col("VALOR") | Z(13),
           lit("4090000001"),
-          computed([](Run& r) {
-            return text::upper_letters(text::first(r.text(kAceite), 1)) == "S" ? "A" : "N";
-          }),
+          cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
           col("DATA_EMISSAO") | Z(6),
           lit("0505"),
           col("VALOR_MORA_DIARIA") | Z(13),

@@ -12,7 +12,7 @@
 namespace writers {
 namespace {
 
-const Col kMulta{"PORCENTAGEM_MULTA"}, kAceite{"ACEITE_COBRANCA"};
+const Col kMulta{"PORCENTAGEM_MULTA"};
 
 // 352-391: the guarantor's name trimmed, upper-cased and cut to 40 (Indusval),
 // blanks when no guarantor is printed.
@@ -51,7 +51,7 @@ Record detail() {
            col("VALOR") | Z(13),
            lit("0000000 "),
            col("ESPECIE_BOLETO") | first(2) | Z(2),
-           computed([](Run& r) { return r.text(kAceite) == "S" ? "A" : "B"; }),
+           cnab400::acceptance(cnab400::Accepted::Exactly, "B"),
            col("DATA_EMISSAO") | Z(6),
            col("INSTRUCAO_1") | first(2) | Z(2),
            col("INSTRUCAO_2") | first(2) | Z(2),

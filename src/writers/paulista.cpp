@@ -69,7 +69,7 @@ Record detail() {
            zeros(7),
            blanks(1),
            lit("01"),
-           correspondent::acceptance_first_letter(),
+           cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
            col("DATA_EMISSAO") | Z(6),
            correspondent::standing_instructions(),
            col("VALOR_MORA_DIARIA") | chars(2, 14) | Z(13),

@@ -9,8 +9,7 @@
 namespace writers::rural {
 namespace {
 
-const Col kNossoNumero{"NOSSO_NUMERO"}, kImprimeBoleto{"IMPRIME_BOLETO"},
-    kAceite{"ACEITE_COBRANCA"};
+const Col kNossoNumero{"NOSSO_NUMERO"}, kImprimeBoleto{"IMPRIME_BOLETO"};
 
 // The bank's code from the bank settings, Z 3.
 Field bank_code() {
@@ -56,7 +55,7 @@ Record detail() {
            col("PREFIXO_AGENCIA") | Z(4),
            blanks(1),
            choose([](Run& r) { return r.integer(kImprimeBoleto) == 1; }, lit("01"), lit("21")),
-           computed([](Run& r) { return r.text(kAceite) == "S" ? "A" : "B"; }),
+           cnab400::acceptance(cnab400::Accepted::Exactly, "B"),
            col("DATA_EMISSAO") | Z(6),
            zeros(4),
            col("VALOR_MORA_DIARIA") | Z(13),
