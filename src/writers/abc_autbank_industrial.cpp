@@ -13,7 +13,6 @@
 namespace writers {
 namespace {
 
-using correspondent::prints_sacador;
 using correspondent::remittance_bank;
 using correspondent::title_bank;
 
@@ -64,7 +63,9 @@ Field currency(Condition as_one) {
 
 RowRecord address_after(Condition also = {}) {
   return {correspondent::address_record(),
-          [also = std::move(also)](Run& r) { return prints_sacador(r) && (!also || also(r)); }};
+          [guarantor = cnab400::prints_guarantor(), also = std::move(also)](Run& r) {
+            return guarantor(r) && (!also || also(r));
+          }};
 }
 
 }  // namespace

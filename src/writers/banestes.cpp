@@ -9,7 +9,6 @@ namespace writers::banestes {
 namespace {
 
 using correspondent::charges_fine;
-using correspondent::prints_sacador;
 
 const Col kInstrucao{"CODIGO_INSTRUCAO_COBRANCA"}, kImprimeBoleto{"IMPRIME_BOLETO"};
 
@@ -34,13 +33,14 @@ Field title() {
 }
 
 Record detail() {
+  const Condition guarantor = cnab400::prints_guarantor();
   return {{opening(correspondent::company_or_branch_kind(col("TIPO_INSCRICAO_SACADOR") | first(2) |
                                                          Z(2)),
                    correspondent::company_or_branch_registration()),
            fine(choose(charges_fine, col("PORCENTAGEM_MULTA_CHAR") | first(9) | Z(9), zeros(9))),
-           choose(prints_sacador, col("TIPO_INSCRICAO_EMPRESA") | first(1) | Z(1), blanks(1)),
-           choose(prints_sacador, col("INSCRICAO_EMPRESA") | first(14) | Z(14), blanks(14)),
-           title(), col("CODIGO_BANCO") | Z(3),
+           choose(guarantor, col("TIPO_INSCRICAO_EMPRESA") | first(1) | Z(1), blanks(1)),
+           choose(guarantor, col("INSCRICAO_EMPRESA") | first(14) | Z(14), blanks(14)), title(),
+           col("CODIGO_BANCO") | Z(3),
            choose([](Run& r) { return r.integer(kImprimeBoleto) == 1; }, lit("00501"), zeros(5)),
            lit("01"), cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
            col("DATA_EMISSAO") | Z(6), correspondent::standing_instructions(), lit("0"),
@@ -57,7 +57,9 @@ RowRecord sacador_record() {
             fine(col("VALOR_MULTA_FORMATADO") | chars(2, 10) | Z(9)), blanks(15), title(),
             cnab400::name_text("SACADOR_AVALISTA", 40), correspondent::company_address(), company,
             registration, blanks(122), cnab400::line_number()}},
-          [](Run& r) { return prints_sacador(r) && r.text(kInstrucao) == "24"; }};
+          [guarantor = cnab400::prints_guarantor()](Run& r) {
+            return guarantor(r) && r.text(kInstrucao) == "24";
+          }};
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 const Col kMultaChar{"PORCENTAGEM_MULTA_CHAR"}, kApenasAbatimento{"POSSUE_APENAS_INST_ABATIMENTO"},
     kTipoCobranca{"TIPO_COBRANCA"}, kImprimeBoleto{"IMPRIME_BOLETO"};
 const Field kAcceptance = cnab400::acceptance();
-const Col kImprimeSacador{"IMPRIME_SACADOR_AVALISTA"}, kLayout{"LAYOUT_REMESSA"},
-    kNotaSaida{"NOTA_SAIDA"};
+const Condition kGuarantorPrinted = cnab400::prints_guarantor();
+const Col kLayout{"LAYOUT_REMESSA"}, kNotaSaida{"NOTA_SAIDA"};
 
 bool fine_applies(Run& r) {
   return r.number(kMultaChar) > 0;
@@ -101,8 +101,8 @@ DetailParts reference_detail() {
                  col("VALOR_DESCONTO") | N(13)),
       .abatement = choose(discounted_collection, zeros(13), col("VALOR_ABATIMENTO") | N(13)),
       .address = address_in_three("ENDERECO_CLIENTE_FORMATADO"),
-      .sacador = choose([](Run& r) { return r.integer(kImprimeSacador) == 1; },
-                        col("SACADOR_AVALISTA") | upper | A(60) | folded, blanks(60)),
+      .sacador =
+          choose(kGuarantorPrinted, col("SACADOR_AVALISTA") | upper | A(60) | folded, blanks(60)),
       .invoice_key =
           when([](Run& r) { return r.integer(kLayout) == 2; }, col("CHAVE_ACESSO_NFE") | Z(44)),
   };

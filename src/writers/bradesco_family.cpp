@@ -16,12 +16,8 @@ using bradesco::discounted_collection;
 using bradesco::nosso_numero;
 using bradesco::Variant;
 
-const Col kImprimeSacador{"IMPRIME_SACADOR_AVALISTA"}, kValorMulta{"VALOR_MULTA"}, kValor{"VALOR"},
-    kDesconto{"VALOR_DESCONTO"}, kAbatimento{"VALOR_ABATIMENTO"}, kNumeroTitulo{"NUMERO_TITULO"};
-
-bool prints_sacador(Run& r) {
-  return r.integer(kImprimeSacador) == 1;
-}
+const Col kValorMulta{"VALOR_MULTA"}, kValor{"VALOR"}, kDesconto{"VALOR_DESCONTO"},
+    kAbatimento{"VALOR_ABATIMENTO"}, kNumeroTitulo{"NUMERO_TITULO"};
 
 // The drawee's street and number as one field (275-314), then 12 blanks.
 Field address_one_field() {
@@ -113,7 +109,7 @@ Layout qi_quata_layout(bool v2) {
   if (!v2) return with_record7(v).layout();
   v.detail.at_94 = blanks(1);
   v.detail.at_105_108 = blanks(4);
-  return with_record7(v, prints_sacador).layout();
+  return with_record7(v, cnab400::prints_guarantor()).layout();
 }
 
 }  // namespace
@@ -162,8 +158,8 @@ const Layout& sulinvest() {
     Variant v = cnab400_only({.refusals = refusals_for("o Banco Bradesco")});
     numeric_discounts(v.detail);
     v.detail.address = address_one_field();
-    v.detail.sacador =
-        choose(prints_sacador, col("FONE_CLIENTE") | upper | A(60) | folded, blanks(60));
+    v.detail.sacador = choose(cnab400::prints_guarantor(),
+                              col("FONE_CLIENTE") | upper | A(60) | folded, blanks(60));
     return v.layout();
   }();
   return l;
@@ -293,7 +289,7 @@ const Layout& ouribank() {
                       col("CIDADE_CLIENTE") | first(12) | upper | A(12) | folded,
                       col("UF_CLIENTE") | first(2) | upper | A(2) | folded});
     d.sacador =
-        choose(prints_sacador,
+        choose(cnab400::prints_guarantor(),
                join({col("INSCRICAO_EMPRESA_SACADOR") | N(14), lit(" "), col("SACADOR_AVALISTA")}) |
                    upper | A(60) | folded,
                blanks(60));

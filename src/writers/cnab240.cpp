@@ -154,7 +154,7 @@ Record segment(std::vector<Field> fields) {
 
 Field drawer_block() {
   return choose(
-      [c = Col("IMPRIME_SACADOR_AVALISTA")](Run& r) { return r.integer(c) == 1; },
+      cnab400::prints_guarantor(),
       join({second_character("TIPO_INSCRICAO_SAC_AVAL_240"), col("CPF_CNPJ_AVALISTA") | Z(15),
             col("SACADOR_AVALISTA") | upper | A(40) | folded}),
       blanks(56));

@@ -36,6 +36,10 @@ Field sacador(int n) {
   return choose(prints_guarantor(), name_text("SACADOR_AVALISTA", n), blanks(n));
 }
 
+Field sacador_trimmed(int n) {
+  return choose(prints_guarantor(), col("SACADOR_AVALISTA") | upper | A(n) | folded, blanks(n));
+}
+
 Field discounts(Field at_193_205, Field abatement) {
   return join({col("DATA_DESCONTO") | Z(6), col("VALOR_DESCONTO") | Z(13), std::move(at_193_205),
                std::move(abatement)});

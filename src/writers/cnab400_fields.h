@@ -34,6 +34,8 @@ Condition prints_guarantor();
 // The guarantor's name (cut n > up > Sn > fold) when IMPRIME_SACADOR_AVALISTA,
 // read as an integer, is 1; n blanks otherwise.
 Field sacador(int n);
+// The same trimmed and then cut (up > A n > fold).
+Field sacador_trimmed(int n);
 
 // Discount date and amount, `at_193_205`, and the abatement (174-218).
 Field discounts(Field at_193_205 = zeros(13), Field abatement = col("VALOR_ABATIMENTO") | Z(13));

@@ -10,8 +10,7 @@
 namespace writers::correspondent {
 namespace {
 
-const Col kBanco{"CODIGO_BANCO"}, kCarteira{"CARTEIRA_IMPRESSAO"},
-    kImprimeSacador{"IMPRIME_SACADOR_AVALISTA"}, kMulta{"PORCENTAGEM_MULTA"},
+const Col kBanco{"CODIGO_BANCO"}, kCarteira{"CARTEIRA_IMPRESSAO"}, kMulta{"PORCENTAGEM_MULTA"},
     kTipoCnpj{"TIPO_CNPJ_REMESSA"};
 
 }  // namespace
@@ -44,10 +43,6 @@ Condition wallet_is(std::string wallet) {
     const std::string_view w = r.view(kCarteira);
     return w.empty() ? wallet == " " : w == wallet;
   };
-}
-
-bool prints_sacador(Run& r) {
-  return r.integer(kImprimeSacador) == 1;
 }
 
 bool charges_fine(Run& r) {

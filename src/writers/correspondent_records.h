@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "writers/cnab400_fields.h"
 #include "writers/record_map.h"
 
 namespace writers::correspondent {
@@ -26,8 +27,6 @@ long long title_bank(Run& r);
 Field title_bank_code();
 // CARTEIRA_IMPRESSAO padded to one position is exactly `wallet`.
 Condition wallet_is(std::string wallet);
-// IMPRIME_SACADOR_AVALISTA, read as an integer, is 1.
-bool prints_sacador(Run& r);
 // PORCENTAGEM_MULTA, read as a number (empty: 0), is above 0.
 bool charges_fine(Run& r);
 
@@ -58,10 +57,9 @@ struct DetailParts {
   Field instructions = lit("0000");                                                     // 157-160
   Field interest = col("VALOR_MORA_DIARIA") | Z(13);                                    // 161-173
   Field discount = join({col("DATA_DESCONTO") | Z(6), col("VALOR_DESCONTO") | Z(13)});  // 174-192
-  Field sacador = choose(prints_sacador, col("SACADOR_AVALISTA") | upper | A(30) | folded,
-                         blanks(30));     // 352-381
-  Field currency = lit("");               // 394
-  Field number = record_number() | Z(6);  // 395-400
+  Field sacador = cnab400::sacador_trimmed(30);                                         // 352-381
+  Field currency = lit("");                                                             // 394
+  Field number = record_number() | Z(6);                                                // 395-400
 };
 // INSTRUCAO_1 and INSTRUCAO_2, Z 2 each (157-160).
 Field standing_instructions();

@@ -11,8 +11,7 @@
 namespace writers::faturizacao {
 namespace {
 
-using correspondent::prints_sacador;
-
+const Condition kGuarantor = cnab400::prints_guarantor();
 const Col kImprimeBoleto{"IMPRIME_BOLETO"}, kNossoNumero{"NOSSO_NUMERO"},
     kNossoItau{"NOSSO_NUMERO_CREDIT_PARTNERS"}, kNotaSaida{"NOTA_SAIDA"};
 
@@ -69,9 +68,9 @@ Record na_detail() {
            col("RAZAO_SOCIAL_CLIENTE") | upper | A(40) | folded,
            col("ENDERECO_CLIENTE") | upper | A(40) | folded,
            cnab400::payer_address({.name = 0, .street = 0}),
-           choose(prints_sacador, col("SACADOR_AVALISTA") | upper | A(18) | folded, blanks(18)),
-           choose(prints_sacador, col("TIPO_INSCRICAO_SAC_AVALISTA") | N(2), lit("00")),
-           choose(prints_sacador, col("CPF_CNPJ_AVALISTA") | N(14), zeros(14)),
+           choose(kGuarantor, col("SACADOR_AVALISTA") | upper | A(18) | folded, blanks(18)),
+           choose(kGuarantor, col("TIPO_INSCRICAO_SAC_AVALISTA") | N(2), lit("00")),
+           choose(kGuarantor, col("CPF_CNPJ_AVALISTA") | N(14), zeros(14)),
            lit("00000000 "),
            record_number() | N(6)}};
 }
@@ -117,8 +116,8 @@ Record cp_detail() {
            col("CPF_CNPJ_CLIENTE") | Z(14),
            cnab400::payer_address(),
            cnab400::sacador(18),
-           choose(prints_sacador, col("TIPO_INSCRICAO_SAC_AVALISTA") | Z(2), blanks(2)),
-           choose(prints_sacador, col("CPF_CNPJ_AVALISTA") | first(14) | Z(14), blanks(14)),
+           choose(kGuarantor, col("TIPO_INSCRICAO_SAC_AVALISTA") | Z(2), blanks(2)),
+           choose(kGuarantor, col("CPF_CNPJ_AVALISTA") | first(14) | Z(14), blanks(14)),
            lit("00000000 "),
            cnab400::line_number()}};
 }

@@ -14,13 +14,6 @@ namespace {
 
 const Col kMulta{"PORCENTAGEM_MULTA"};
 
-// 352-391: the guarantor's name trimmed, upper-cased and cut to 40 (Indusval),
-// blanks when no guarantor is printed.
-Field sacador_trimmed(int n) {
-  return choose(correspondent::prints_sacador, col("SACADOR_AVALISTA") | upper | A(n) | folded,
-                blanks(n));
-}
-
 }  // namespace
 
 namespace nordeste {
@@ -112,7 +105,7 @@ Record detail() {
            zeros(32),
            col("VALOR_ABATIMENTO") | Z(13),
            cnab400::payer(),
-           sacador_trimmed(40),
+           cnab400::sacador_trimmed(40),
            col("DIAS_PROTESTO") | Z(2),
            lit("1"),
            record_number() | N(6)}};

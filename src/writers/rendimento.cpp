@@ -68,8 +68,7 @@ Record detail(const DetailParts& d = {}) {
            col("ENDERECO_CLIENTE") | upper | A(40) | folded,
            col("BAIRRO_CLIENTE") | upper | A(12) | folded,
            d.place,
-           choose(correspondent::prints_sacador, col("SACADOR_AVALISTA") | upper | A(30) | folded,
-                  blanks(30)),
+           cnab400::sacador_trimmed(30),
            blanks(10),
            d.protest,
            d.currency,
@@ -110,7 +109,7 @@ const Layout& rendimento_v2() {
     d.bank = col("CODIGO_BANCO") | N(3);
     return layout("o Banco Rendimento", header(),
                   {{detail(d)},
-                   {correspondent::address_record(), correspondent::prints_sacador},
+                   {correspondent::address_record(), cnab400::prints_guarantor()},
                    shared::invoice_record(3, shared::EmptySlot::Blanks)},
                   Numbering::Counter);
   }();

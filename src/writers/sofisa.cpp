@@ -23,12 +23,8 @@ std::string letters_and_digits(std::string_view text) {
 
 namespace {
 
-const Col kImprime{"IMPRIME_SACADOR_AVALISTA"}, kNossoNumero{"NOSSO_NUMERO"},
-    kLayout{"LAYOUT_REMESSA"};
-
-bool guarantor_printed(Run& r) {
-  return r.integer(kImprime) == 1;
-}
+const Col kNossoNumero{"NOSSO_NUMERO"}, kLayout{"LAYOUT_REMESSA"};
+const Condition kGuarantor = cnab400::prints_guarantor();
 
 Field cleaned(std::string_view column, int n) {
   return cnab400::name_text(column, n) | text_routine(letters_and_digits);
@@ -47,7 +43,7 @@ Field correspondent_number(int n) {
 
 struct Variant {
   Field bank_name = lit("637SOFISA S/A") | S(18);  // header 77-94
-  Field kind = choose(guarantor_printed, col("TIPO_INSCRICAO_SACADOR"),
+  Field kind = choose(kGuarantor, col("TIPO_INSCRICAO_SACADOR"),
                       col("TIPO_INSCRICAO_EMPRESA")) |
                Z(2);                                     // detail 2-3
   Field inscription = col("INSCRICAO_EMPRESA") | S(14);  // detail 4-17
@@ -70,7 +66,7 @@ cnab400::DetailParts detail(const Variant& v) {
                   col("CEP_CLIENTE") | Z(8), cleaned("CIDADE_CLIENTE", 15),
                   cnab400::name_text("UF_CLIENTE", 2)});
   d.at_352_391 =
-      join({choose(guarantor_printed, cleaned("SACADOR_AVALISTA", 30), blanks(30)), blanks(10)});
+      join({choose(kGuarantor, cleaned("SACADOR_AVALISTA", 30), blanks(30)), blanks(10)});
   return d;
 }
 
@@ -86,7 +82,7 @@ Layout layout(const Variant& v) {
              join({col("TIPO_INSCRICAO_SAC_AVALISTA637") | Z(2), col("CPF_CNPJ_AVALISTA") | S(14)}),
          .cep = col("CEP_SACADOR") | Z(8),
          .cleaning = letters_and_digits},
-        guarantor_printed));
+        kGuarantor));
   return cnab400::layout(refusals_for("o Banco Sofisa"),
                          {{cnab400::header_opening(), col("IDENTIFICACAO_EMPRESA_COBRANCA") | S(20),
                            cnab400::name_text("NOME_EMPRESA", 30), v.bank_name,
@@ -109,10 +105,10 @@ const Layout& sofisa() {
 }
 
 const Layout& sofisa_v2() {
-  static const Layout l = layout(
-      {.inscription =
-           choose(guarantor_printed, col("CPF_CNPJ_AVALISTA"), col("INSCRICAO_EMPRESA")) | S(14),
-       .address_record = true});
+  static const Layout l =
+      layout({.inscription =
+                  choose(kGuarantor, col("CPF_CNPJ_AVALISTA"), col("INSCRICAO_EMPRESA")) | S(14),
+              .address_record = true});
   return l;
 }
 
