@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 #include "writers/correspondent_records.h"
 #include "writers/form_job.h"
@@ -88,7 +89,7 @@ correspondent::DetailParts v1_detail() {
            .without_fine = shared::NoFine::Blanks}),
       .wallet = wallet_or_a(kFrom341),
       .bank = choose([](Run& r) { return remittance_bank(r) == 341 || title_of_237(r); },
-                     correspondent::title_bank_code(), lit("246")),
+                     cnab400::bank_code(), lit("246")),
       .acceptance = cnab400::acceptance(),
       .currency = currency(kFrom341),
   };
@@ -111,7 +112,7 @@ const Layout& v2() {
         .second_number = abc_second_number(correspondent_number(13, blanks(13))),
         .rate_when = shared::FineRate::WithFine,
     });
-    d.bank = correspondent::title_bank_code();
+    d.bank = cnab400::bank_code();
     d.instructions = correspondent::standing_instructions();
     return cnab400::layout(refusals_for("o Banco ABC Brasil"), header(),
                            {{correspondent::detail(d)},
@@ -170,7 +171,7 @@ const Layout& layout() {
         .company = identification(),
         .nosso_numero_and_fine = numbers_and_fine(),
         .wallet = wallet_or_a(kFrom341),
-        .bank = correspondent::title_bank_code(),
+        .bank = cnab400::bank_code(),
         .acceptance = cnab400::acceptance(),
         .instructions = correspondent::standing_instructions(),
         .currency = currency(as_one),
@@ -229,7 +230,7 @@ correspondent::DetailParts v2_detail() {
       .rate = col("PORCENTAGEM_MULTA_4C") | Z(13),
   });
   d.wallet = col("CARTEIRA_IMPRESSAO") | S(1);
-  d.bank = correspondent::title_bank_code();
+  d.bank = cnab400::bank_code();
   return d;
 }
 

@@ -1,5 +1,6 @@
 #include "writers/banestes.h"
 
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 #include "writers/correspondent_records.h"
 #include "writers/form_job.h"
@@ -40,7 +41,7 @@ Record detail() {
            fine(choose(charges_fine, col("PORCENTAGEM_MULTA_CHAR") | first(9) | Z(9), zeros(9))),
            choose(guarantor, col("TIPO_INSCRICAO_EMPRESA") | first(1) | Z(1), blanks(1)),
            choose(guarantor, col("INSCRICAO_EMPRESA") | first(14) | Z(14), blanks(14)), title(),
-           col("CODIGO_BANCO") | Z(3),
+           cnab400::bank_code(),
            choose([](Run& r) { return r.integer(kImprimeBoleto) == 1; }, lit("00501"), zeros(5)),
            lit("01"), cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
            col("DATA_EMISSAO") | Z(6), correspondent::standing_instructions(), lit("0"),

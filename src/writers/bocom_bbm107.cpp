@@ -1,6 +1,7 @@
 // Bocom BBM's own CNAB 400 layout for bank 107: the Bocom header, a detail laid
 // out by the bank, an invoice record "4" after every detail, the family's trailer.
 #include "writers/bradesco_family.h"
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 
 namespace writers::bradesco_family {
@@ -26,7 +27,7 @@ Record detail() {
       col("NUMERO_TITULO") | first(10) | upper | S(10),                         // 111-120
       col("DATA_VENCIMENTO") | Z(6),                                            // 121-126
       col("VALOR") | Z(13),                                                     // 127-139
-      col("CODIGO_BANCO") | Z(3),                                               // 140-142
+      cnab400::bank_code(),                                                     // 140-142
       zeros(5),                                                                 // 143-147
       lit("01"),                                                                // 148-149
       cnab400::acceptance(),                                                    // 150

@@ -34,10 +34,6 @@ long long title_bank(Run& r) {
   return r.integer(kBanco);
 }
 
-Field title_bank_code() {
-  return col("CODIGO_BANCO") | Z(3);
-}
-
 Condition wallet_is(std::string wallet) {
   return [wallet = std::move(wallet)](Run& r) {
     const std::string_view w = r.view(kCarteira);

@@ -23,8 +23,6 @@ Field company_code_14();
 long long remittance_bank(Run& r);
 // The title's bank: the row's CODIGO_BANCO.
 long long title_bank(Run& r);
-// The row's CODIGO_BANCO in three digits (a code below 100 gets its zeros).
-Field title_bank_code();
 // CARTEIRA_IMPRESSAO padded to one position is exactly `wallet`.
 Condition wallet_is(std::string wallet);
 // PORCENTAGEM_MULTA, read as a number (empty: 0), is above 0.
