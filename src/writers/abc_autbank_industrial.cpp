@@ -63,10 +63,10 @@ Field currency(Condition as_one) {
 }
 
 RowRecord address_after(Condition also = {}) {
-  return {correspondent::address_record(),
-          [guarantor = cnab400::prints_guarantor(), also = std::move(also)](Run& r) {
-            return guarantor(r) && (!also || also(r));
-          }};
+  return shared::address_record(
+      {}, [guarantor = cnab400::prints_guarantor(), also = std::move(also)](Run& r) {
+        return guarantor(r) && (!also || also(r));
+      });
 }
 
 }  // namespace

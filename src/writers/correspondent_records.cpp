@@ -98,10 +98,4 @@ Field company_address() {
                cnab400::name_text("CIDADE_SACADOR", 15), cnab400::name_text("ESTADO_SACADOR", 2)});
 }
 
-Record address_record() {
-  return {{lit("5"), blanks(120), col("TIPO_INSCRICAO_EMPRESA") | first(2) | Z(2),
-           col("INSCRICAO_EMPRESA") | first(14) | Z(14), company_address(), blanks(180),
-           record_number() | Z(6)}};
-}
-
 }  // namespace writers::correspondent

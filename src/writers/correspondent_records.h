@@ -1,8 +1,8 @@
 // Records and fields that the correspondent-bank CNAB 400 maps share (ABC
 // Brasil, Autbank, Industrial do Brasil, Banestes, Paulista, Rendimento): the
 // usual header with its three varying fields, the detail skeleton of ABC,
-// Autbank and Industrial, the company's address record "5" and the choice
-// between the company's and the branch's registration.
+// Autbank and Industrial, the company's address block and the choice between
+// the company's and the branch's registration.
 #pragma once
 
 #include <string>
@@ -66,8 +66,5 @@ Record detail(const DetailParts& parts);
 // The company's street (40), district (12), CEP (8), city (15) and state (2),
 // upper-cased and folded.
 Field company_address();
-// Record "5": the company's registration and address (122-214), after the
-// detail of a title whose guarantor is printed.
-Record address_record();
 
 }  // namespace writers::correspondent

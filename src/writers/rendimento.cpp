@@ -109,7 +109,7 @@ const Layout& rendimento_v2() {
     d.bank = col("CODIGO_BANCO") | N(3);
     return layout("o Banco Rendimento", header(),
                   {{detail(d)},
-                   {correspondent::address_record(), cnab400::prints_guarantor()},
+                   shared::address_record({}, cnab400::prints_guarantor()),
                    shared::invoice_record(3, shared::EmptySlot::Blanks)},
                   Numbering::Counter);
   }();
