@@ -38,15 +38,7 @@ Record detail() {
       col("VALOR_DESCONTO") | N(13),                                            // 180-192
       zeros(13),                                                                // 193-205
       col("VALOR_ABATIMENTO") | Z(13),                                          // 206-218
-      col("TIPO_INSCRICAO_CLIENTE") | Z(2),                                     // 219-220
-      col("CPF_CNPJ_CLIENTE") | Z(14),                                          // 221-234
-      col("RAZAO_SOCIAL_CLIENTE") | first(30) | upper | S(30) | folded,         // 235-264
-      blanks(10),                                                               // 265-274
-      col("ENDERECO_CLIENTE") | first(40) | upper | S(40) | folded,             // 275-314
-      col("BAIRRO_CLIENTE") | first(12) | upper | S(12) | folded,               // 315-326
-      col("CEP_CLIENTE") | Z(8),                                                // 327-334
-      col("CIDADE_CLIENTE") | first(15) | upper | S(15) | folded,               // 335-349
-      col("UF_CLIENTE") | first(2) | upper | S(2) | folded,                     // 350-351
+      cnab400::payer({.name = 30, .after_name = 10}),                           // 219-351
       col("SACADOR_AVALISTA_PREENCHIDO") | first(30) | upper | S(30) | folded,  // 352-381
       blanks(10),                                                               // 382-391
       col("DIAS_PROTESTO") | Z(2),                                              // 392-393

@@ -102,7 +102,12 @@ struct Variant {
       },
       lit("SD "), lit("AI "));  // 89-91
   std::string at_143_147 = "00000";
-  Field address = join({name_text("ENDERECO_CLIENTE", 37), blanks(15)});    // 275-326
+  cnab400::PayerWidths payer = {  // 235-351
+      .name = 37,
+      .after_name = 3,
+      .street = 37,
+      .after_street = 15,
+      .district = 0};
   Field discount = col("VALOR_DESCONTO") | Z(13);                           // 180-192
   Field abatement = col("VALOR_ABATIMENTO") | Z(13);                        // 206-218
   Field days = protest_days_field(col("DIAS_PROTESTO") | Z(2), blanks(2));  // 392-393
@@ -152,12 +157,7 @@ Layout layout(const Variant& v) {
                                     v.abatement,
                                     col("TIPO_INSCRICAO_CLIENTE") | S(2),
                                     col("CPF_CNPJ_CLIENTE") | Z(14),
-                                    name_text("RAZAO_SOCIAL_CLIENTE", 37),
-                                    blanks(3),
-                                    v.address,
-                                    col("CEP_CLIENTE") | Z(8),
-                                    name_text("CIDADE_CLIENTE", 15),
-                                    name_text("UF_CLIENTE", 2),
+                                    cnab400::payer_address(v.payer),
                                     name_text("OBSERVACAO", 40),
                                     v.days,
                                     blanks(1),
@@ -188,7 +188,7 @@ const Layout& brasil_cbr641_7pos() {
     Variant v;
     v.prefix = blanks(3);
     v.at_143_147 = "0000 ";
-    v.address = join({name_text("ENDERECO_CLIENTE", 40), name_text("BAIRRO_CLIENTE", 12)});
+    v.payer = {.name = 37, .after_name = 3};  // street and district at their usual widths
     return layout(v);
   }();
   return l;
