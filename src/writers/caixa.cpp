@@ -26,8 +26,8 @@ struct Variant {
   Field protest = choose(number_is("PROTESTAR", 1), lit("01"), lit("02"));  // detail 157-158
 };
 
-const Condition kCompanyPrints = number_is("IMPRIME_BOLETO", 1);
-const Condition kRegistered = number_is("COBRANCA_REGISTRADA", 1);
+const Condition kCompanyPrints = cnab400::company_prints();
+const Condition kRegistered = cnab400::registered();
 
 // 57-58: the modality by who prints the boleto and whether it is registered.
 Field modality() {

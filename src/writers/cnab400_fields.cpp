@@ -1,5 +1,7 @@
 #include "writers/cnab400_fields.h"
 
+#include "writers/number_fields.h"
+
 namespace writers::cnab400 {
 
 Field name_text(std::string_view column, int n) {
@@ -30,6 +32,14 @@ Condition accepted_title() {
 
 Condition prints_guarantor() {
   return [c = Col("IMPRIME_SACADOR_AVALISTA")](Run& r) { return r.integer(c) == 1; };
+}
+
+Condition company_prints() {
+  return number_is("IMPRIME_BOLETO", 1);
+}
+
+Condition registered() {
+  return number_is("COBRANCA_REGISTRADA", 1);
 }
 
 Field sacador(int n) {

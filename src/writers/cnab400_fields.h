@@ -31,6 +31,10 @@ Field acceptance(Accepted rule = Accepted::Exactly, const char* refused = "N");
 Condition accepted_title();
 // IMPRIME_SACADOR_AVALISTA, read as an integer, is 1.
 Condition prints_guarantor();
+// IMPRIME_BOLETO, read as a number, is 1: the company prints the boleto.
+Condition company_prints();
+// COBRANCA_REGISTRADA, read as a number, is 1: a registered title.
+Condition registered();
 // The guarantor's name (cut n > up > Sn > fold) when IMPRIME_SACADOR_AVALISTA,
 // read as an integer, is 1; n blanks otherwise.
 Field sacador(int n);

@@ -13,8 +13,6 @@ namespace {
 using cnab400::line_number;
 using cnab400::name_text;
 
-const Condition kCompanyPrints = number_is("IMPRIME_BOLETO", 1);
-const Condition kRegistered = number_is("COBRANCA_REGISTRADA", 1);
 const Condition kGuarantor = cnab400::prints_guarantor();
 
 // What version 1 changes.
@@ -38,17 +36,18 @@ Field title_keys() {
 }
 
 Record detail(const Variant& v) {
+  const Condition company_prints = cnab400::company_prints(), registered = cnab400::registered();
   return {{lit("1"),
-           choose(kRegistered, lit("AA"), lit("C ")),
+           choose(registered, lit("AA"), lit("C ")),
            lit("A"),
            blanks(12),
            lit("AAA"),
            blanks(28),
-           choose(kCompanyPrints, nosso_numero(), blanks(9)),  // 48-56
+           choose(company_prints, nosso_numero(), blanks(9)),  // 48-56
            blanks(6),
            col("DATA_INSTRUCAO") | Z(8),
            lit(" N "),
-           choose(kCompanyPrints, lit("B"), lit("A")),  // 74
+           choose(company_prints, lit("B"), lit("A")),  // 74
            lit("0000"),
            blanks(4),
            zeros(10),
@@ -60,9 +59,9 @@ Record detail(const Variant& v) {
            col("VALOR") | Z(13),
            blanks(9),
            col("ESPECIE_BOLETO") | Z(1),
-           choose(kRegistered, col("ACEITE_COBRANCA") | S(1), blanks(1)),
+           choose(registered, col("ACEITE_COBRANCA") | S(1), blanks(1)),
            col("DATA_EMISSAO") | Z(6),
-           choose(kRegistered,
+           choose(registered,
                   join({choose(number_is("PROTESTAR", 1), lit("06"), lit("00")),
                         col("DIAS_PROTESTO") | Z(2)}),
                   lit("0000")),  // 157-160
@@ -75,7 +74,7 @@ Record detail(const Variant& v) {
            name_text("ENDERECO_CLIENTE", 40),
            lit("00000000000 "),
            col("CEP_CLIENTE") | Z(8),
-           choose(kCompanyPrints,
+           choose(company_prints,
                   join({v.client_code, choose(kGuarantor, v.guarantor_inscription, zeros(14)),
                         choose(kGuarantor, name_text("SACADOR_AVALISTA", 41), blanks(41))}),
                   join({name_text("CIDADE_CLIENTE", 25), name_text("UF_CLIENTE", 2), v.client_code,
