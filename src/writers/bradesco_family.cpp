@@ -88,6 +88,15 @@ std::string net_value(Run& r) {
   return digits;
 }
 
+// Bradesco Factoring: CNAB 400 only, discount and abatement read as numbers,
+// the address as one field.
+Variant factoring() {
+  Variant v = cnab400_only({.refusals = refusals_for("o Banco Bradesco")});
+  numeric_discounts(v.detail);
+  v.detail.address = address_one_field();
+  return v;
+}
+
 Layout bocom(std::string header_bank, std::string detail_bank) {
   Variant v = with_record7(with_avalista({.refusals = refusals_for("o Banco Bocom BBM")}));
   v.header = bocom_header(lit(std::move(header_bank)) | S(18));
@@ -153,11 +162,10 @@ const Layout& sifra_bradesco() {
   return l;
 }
 
+// Bradesco Factoring with the client's telephone where the guarantor goes.
 const Layout& sulinvest() {
   static const Layout l = [] {
-    Variant v = cnab400_only({.refusals = refusals_for("o Banco Bradesco")});
-    numeric_discounts(v.detail);
-    v.detail.address = address_one_field();
+    Variant v = factoring();
     v.detail.sacador = choose(cnab400::prints_guarantor(),
                               col("FONE_CLIENTE") | upper | A(60) | folded, blanks(60));
     return v.layout();
@@ -235,12 +243,7 @@ const Layout& sifra_opiniao() {
 }
 
 const Layout& bradesco_factoring() {
-  static const Layout l = [] {
-    Variant v = cnab400_only({.refusals = refusals_for("o Banco Bradesco")});
-    numeric_discounts(v.detail);
-    v.detail.address = address_one_field();
-    return v.layout();
-  }();
+  static const Layout l = factoring().layout();
   return l;
 }
 
