@@ -12,8 +12,7 @@ namespace {
 using cnab400::line_number;
 using cnab400::name_text;
 
-const Col kTipoCliente{"TIPO_INSCRICAO_CLIENTE"}, kProtesto{"DIAS_PROTESTO"},
-    kImprime{"IMPRIME_BOLETO"};
+const Col kTipoCliente{"TIPO_INSCRICAO_CLIENTE"}, kProtesto{"DIAS_PROTESTO"};
 
 // HSBC: "0", the agency, "55" and the account key (agency, account, digit).
 Field hsbc_account() {
@@ -88,8 +87,7 @@ const Layout& unibanco() {
           zeros(9),
           col("SEU_NUMERO") | first(25) | upper | S(25),
           col("NOSSO_NUMERO") | first(11) | upper | Z(11),
-          choose([](Run& r) { return r.number(kImprime) == 1; },
-                 col("OBSERVACAO") | first(30) | S(30), blanks(30)),
+          choose(cnab400::company_prints(), col("OBSERVACAO") | first(30) | S(30), blanks(30)),
           lit("R$14"),
           col("CARTEIRA_IMPRESSAO") | first(1) | Z(1),
           col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),

@@ -11,7 +11,7 @@ namespace {
 
 using cnab400::line_number;
 
-const Col kConta{"CONTA_CORRENTE"}, kDigito{"DIGITO_CONTA_CORRENTE"}, kImprime{"IMPRIME_BOLETO"};
+const Col kConta{"CONTA_CORRENTE"}, kDigito{"DIGITO_CONTA_CORRENTE"};
 
 // What the variants change.
 struct Variant {
@@ -20,8 +20,8 @@ struct Variant {
   Field inscription = col("INSCRICAO_EMPRESA") | Z(14);                              // 4-17
   Field company = join({col("IDENTIFICACAO_EMPRESA_COBRANCA") | first(12) | Z(12),   // 18-37
                         col("CONTA_CORRENTE") | first(9) | Z(9) | first(8)});
-  Field nosso_numero = int32_text("NOSSO_NUMERO") | first(8) | Z(8);     // 63-70
-  Field agency = choose([](Run& r) { return r.number(kImprime) == 1; },  // 143-147
+  Field nosso_numero = int32_text("NOSSO_NUMERO") | first(8) | Z(8);  // 63-70
+  Field agency = choose(cnab400::company_prints(),                    // 143-147
                         join({col("PREFIXO_AGENCIA"), col("DIGITO_AGENCIA")}) | Z(5), lit("00000"));
   char complement_mark = 'I';         // 383
   Field titles = line_number();       // trailer 2-7: TOTAL_LINHAS, or the count of an empty file
