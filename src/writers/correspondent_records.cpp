@@ -25,9 +25,15 @@ Field company_code_14() {
 }
 
 long long remittance_bank(Run& r) {
+  // Asked of the statement once per file, when first needed, and kept (as its
+  // digits, never empty) for every later condition of the file.
+  static const std::string kKept = "correspondente.banco_remessa";
+  if (const std::string& known = r.kept(kKept); !known.empty()) return std::atoll(known.c_str());
   static const Field parameter = statement_parameter("CODIGO_BANCO");
   const std::string code = parameter.value(r);
-  return std::atoll(std::string(text::trim_controls(code)).c_str());
+  const long long bank = std::atoll(std::string(text::trim_controls(code)).c_str());
+  r.keep(kKept, std::to_string(bank));
+  return bank;
 }
 
 long long title_bank(Run& r) {

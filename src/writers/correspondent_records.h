@@ -19,7 +19,8 @@ Record header(Field company, Field name, Field bank);
 // CODIGO_EMPRESA_BANCO cut 14 > Z 14, then 6 blanks (header 27-46).
 Field company_code_14();
 
-// The remittance's bank: the parameter CODIGO_BANCO of the rows' statement.
+// The remittance's bank: the parameter CODIGO_BANCO of the rows' statement,
+// asked once per file.
 long long remittance_bank(Run& r);
 // The title's bank: the row's CODIGO_BANCO.
 long long title_bank(Run& r);
