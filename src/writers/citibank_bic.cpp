@@ -2,6 +2,7 @@
 // with a record "2" after every detail and its own line counter.
 #include "shared/text_routines.h"
 #include "writers/bank_maps.h"
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/number_fields.h"
@@ -35,39 +36,27 @@ Field bic_identification() {
 const Layout& citibank() {
   static const Layout l = [] {
     const Field code = kept("codigo_empresa") | N(20);
-    Layout c =
-        cnab400::layout(refusals_for("o Banco CitiBank"),
-                        {{cnab400::header_opening(), code, name_text("NOME_EMPRESA", 30),
-                          lit("745CITIBANK") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"),
-                          blanks(286), line_number()}},
-                        {{{{lit("1"),
-                            col("TIPO_INSCRICAO_EMPRESA") | Z(2),
-                            col("INSCRICAO_EMPRESA") | S(14),
-                            code,
-                            col("SEU_NUMERO") | first(25) | upper | S(25),
-                            computed([](Run& r) { return r.text(kEspecie) == "DM" ? "02" : "00"; }),
-                            col("NOSSO_NUMERO") | first(12) | upper | Z(12),
-                            blanks(6),
-                            zeros(6 + 13),
-                            blanks(6),
-                            col("TIPO_COBRANCA") | Z(1),
-                            col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),
-                            col("NUMERO_TITULO") | first(10) | upper | S(10),
-                            col("DATA_VENCIMENTO") | Z(6),
-                            col("VALOR") | Z(13),
-                            lit("74500000"),
-                            choose(cnab400::company_prints(), lit("07"), lit("01")),
-                            col("ACEITE_COBRANCA") | first(1) | upper | S(1),
-                            col("DATA_EMISSAO") | Z(6),
-                            col("INSTRUCAO_1") | N(2),
-                            col("DIAS_PROTESTO") | Z(2),
-                            col("VALOR_MORA_DIARIA") | Z(13),
-                            cnab400::discounts(),
-                            cnab400::payer(),
-                            blanks(42),
-                            col("MOEDA") | Z(1),
-                            line_number()}}}},
-                        cnab400::trailer());
+    Layout c = cnab400::layout(
+        refusals_for("o Banco CitiBank"),
+        {{cnab400::header_opening(), code, name_text("NOME_EMPRESA", 30),
+          lit("745CITIBANK") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"), blanks(286),
+          line_number()}},
+        {{{{cnab400::detail_body(
+                {.company = code,
+                 .at_63_107 =
+                     join({computed([](Run& r) { return r.text(kEspecie) == "DM" ? "02" : "00"; }),
+                           col("NOSSO_NUMERO") | first(12) | upper | Z(12), blanks(6),
+                           zeros(6 + 13), blanks(6)}),
+                 .wallet = col("TIPO_COBRANCA") | Z(1),
+                 .bank = lit("745"),
+                 .species = choose(cnab400::company_prints(), lit("07"), lit("01")),
+                 .acceptance = col("ACEITE_COBRANCA") | first(1) | upper | S(1),
+                 .instructions = join({col("INSTRUCAO_1") | N(2), col("DIAS_PROTESTO") | Z(2)}),
+                 .payer = cnab400::payer(),
+                 .at_352_391 = blanks(40),
+                 .at_392_394 = join({blanks(2), col("MOEDA") | Z(1)})}),
+            line_number()}}}},
+        cnab400::trailer());
     // The first row's identification and wallet stand for every title.
     c.once = {{"codigo_empresa", join({col("IDENTIFICACAO_EMPRESA_COBRANCA") | N(17),
                                        col("CARTEIRA_IMPRESSAO") | N(3)})}};
@@ -85,37 +74,25 @@ const Layout& bic() {
           col("PREFIXO_AGENCIA") | first(3) | Z(3), name_text("NOME_EMPRESA", 30),
           lit("320BICBANCO") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"),
           col("NUMERO_REMESSA") | Z(7), blanks(279), line_number()}},
-        {{{{lit("1"),
-            col("TIPO_INSCRICAO_EMPRESA") | Z(2),
-            bic_identification(),
-            blanks(37),
-            col("TIPO_COBRANCA") | S(1),
-            col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),
-            col("NUMERO_TITULO") | first(10) | upper | Z(10),
-            col("DATA_VENCIMENTO") | Z(6),
-            col("VALOR") | Z(13),
-            lit("320"),
-            choose([](Run& r) { return r.number(kImprime) == 1 && r.text(kCarteira) == "09"; },
-                   lit("00900"), lit("00000")),
-            choose([](Run& r) { return r.is_null(kEspecie); }, lit("01"),
-                   col("ESPECIE_BOLETO") | A(2)),
-            cnab400::acceptance(),
-            col("DATA_EMISSAO") | Z(6),
-            col("INSTRUCAO_1") | N(2),
-            col("INSTRUCAO_2") | N(2),
-            computed(bic_interest) | Z(13),
-            cnab400::discounts(),
-            col("TIPO_INSCRICAO_CLIENTE") | Z(2),
-            col("CPF_CNPJ_CLIENTE") | Z(15),
-            cnab400::payer_address(),
+        {{{{lit("1"), col("TIPO_INSCRICAO_EMPRESA") | Z(2), bic_identification(), blanks(37),
+            cnab400::title_block(
+                {.wallet = col("TIPO_COBRANCA") | S(1),
+                 .title_number = col("NUMERO_TITULO") | first(10) | upper | Z(10),
+                 .bank = lit("320"),
+                 .at_143_147 = choose(
+                     [](Run& r) { return r.number(kImprime) == 1 && r.text(kCarteira) == "09"; },
+                     lit("00900"), lit("00000")),
+                 .species = choose([](Run& r) { return r.is_null(kEspecie); }, lit("01"),
+                                   col("ESPECIE_BOLETO") | A(2)),
+                 .instructions = join({col("INSTRUCAO_1") | N(2), col("INSTRUCAO_2") | N(2)}),
+                 .interest = computed(bic_interest) | Z(13)}),
+            cnab400::discounts(), col("TIPO_INSCRICAO_CLIENTE") | Z(2),
+            col("CPF_CNPJ_CLIENTE") | Z(15), cnab400::payer_address(),
             choose(fine_rate,
                    join({lit("2"), col("DATA_VENCIMENTO") | Z(6),
                          col("PORCENTAGEM_MULTA_CHAR") | Z(13)}),
                    join({lit("3"), zeros(19)})),
-            blanks(19),
-            col("DIAS_PROTESTO") | Z(2),
-            col("MOEDA") | Z(1),
-            line_number()}}},
+            blanks(19), col("DIAS_PROTESTO") | Z(2), col("MOEDA") | Z(1), line_number()}}},
          {{{lit("2"), col("TIPO_INSCRICAO_CLIENTE") | N(2), bic_identification(), blanks(77),
             zeros(17), blanks(230), line_number()}}}},
         cnab400::trailer(), {1}, Numbering::Counter);

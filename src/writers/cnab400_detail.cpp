@@ -3,31 +3,18 @@
 namespace writers::cnab400 {
 
 Field detail_body(const DetailParts& p) {
-  return join({lit("1"),
-               p.kind,
-               p.inscription,
-               p.company,
-               p.seu_numero,
-               p.at_63_107,
-               p.wallet,
-               p.instruction,
-               p.title_number,
-               col("DATA_VENCIMENTO") | Z(6),
-               col("VALOR") | Z(13),
-               p.bank,
-               lit("00000"),
-               p.species,
-               p.acceptance,
-               col("DATA_EMISSAO") | Z(6),
-               p.instructions,
-               p.interest,
-               p.discount_date,
-               p.discount,
-               p.at_193_205,
-               p.abatement,
-               p.payer,
-               p.at_352_391,
-               p.at_392_394});
+  return join({lit("1"), p.kind, p.inscription, p.company, p.seu_numero, p.at_63_107,
+               title_block(p), p.discount_date, p.discount, p.at_193_205, p.abatement, p.payer,
+               p.at_352_391, p.at_392_394});
+}
+
+Field due_block(const DetailParts& p) {
+  return join({p.wallet, p.instruction, p.title_number, col("DATA_VENCIMENTO") | Z(6), p.value});
+}
+
+Field title_block(const DetailParts& p) {
+  return join({due_block(p), p.bank, p.at_143_147, p.species, p.acceptance,
+               col("DATA_EMISSAO") | Z(6), p.instructions, p.interest});
 }
 
 Field bank_code() {

@@ -1,6 +1,6 @@
-// The CNAB 400 detail that the maps of Safra, Daycoval, Sofisa, Fibra, Pine and
-// the correspondent banks share: the same positions throughout, with the fields
-// each bank fills its own way given as parts.
+// The CNAB 400 detail that most maps share: the same positions throughout, with
+// the fields each bank fills its own way given as parts. Maps whose opening or
+// close is their own still share its title block (108-173).
 #pragma once
 
 #include "writers/cnab400_fields.h"
@@ -17,7 +17,9 @@ struct DetailParts {
   Field wallet = col("CARTEIRA_IMPRESSAO") | first(1) | S(1);             // 108
   Field instruction = col("CODIGO_INSTRUCAO_COBRANCA") | Z(2);            // 109-110
   Field title_number = col("NUMERO_TITULO") | first(10) | upper | S(10);  // 111-120
+  Field value = col("VALOR") | Z(13);                                     // 127-139
   Field bank = col("CODIGO_BANCO") | first(3) | upper | Z(3);             // 140-142
+  Field at_143_147 = lit("00000");                                        // 143-147
   Field species = col("ESPECIE_BOLETO") | first(2) | S(2);                // 148-149
   Field acceptance = cnab400::acceptance();                               // 150
   Field instructions = join({col("INSTRUCAO_1") | first(2) | Z(2),        // 157-160
@@ -34,6 +36,12 @@ struct DetailParts {
 
 // Positions 1-394 of the detail ("1" first); the line number follows.
 Field detail_body(const DetailParts& parts);
+// The title block, 108-173: its due part (wallet, instruction, title number,
+// DATA_VENCIMENTO Z 6 at 121-126, value) and its charge part (bank, 143-147,
+// species, acceptance, DATA_EMISSAO Z 6 at 151-156, instructions, interest).
+Field title_block(const DetailParts& parts);
+// The due part alone, 108-139.
+Field due_block(const DetailParts& parts);
 
 // The title's bank code (CODIGO_BANCO) as the statement gives it, three digits
 // at least: a code below 100 keeps the record's length.

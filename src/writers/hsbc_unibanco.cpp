@@ -2,6 +2,7 @@
 // Unibanco's, with its constant species and instructions.
 #include "platform/text/utf8.h"
 #include "writers/bank_maps.h"
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/writer_routines.h"
@@ -30,47 +31,33 @@ Field unibanco_account() {
 }  // namespace
 
 const Layout& hsbc() {
-  static const Layout l = cnab400::layout(
-      refusals_for("o Banco HSBC"),
-      {{cnab400::header_opening(), hsbc_account(), blanks(2), name_text("NOME_EMPRESA", 30),
-        lit("399HSBC") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"), blanks(2),
-        lit("LANCV08"), blanks(277), line_number()}},
-      {{{{lit("1"),
-          col("TIPO_INSCRICAO_EMPRESA") | Z(2),
-          col("INSCRICAO_EMPRESA") | S(14),
-          hsbc_account(),
-          blanks(2),
-          col("SEU_NUMERO") | first(25) | upper | S(25),
-          col("NOSSO_NUMERO") | first(11) | upper | Z(11),
-          zeros(34),
-          col("CARTEIRA_IMPRESSAO") | first(1) | Z(1),
-          col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),
-          col("NUMERO_TITULO") | first(10) | upper | S(10),
-          col("DATA_VENCIMENTO") | Z(6),
-          col("VALOR") | Z(13),
-          lit("39900000"),
-          col("ESPECIE_BOLETO") | Z(2),
-          cnab400::acceptance(),
-          col("DATA_EMISSAO") | Z(6),
-          col("INSTRUCAO_1") | Z(2),
-          col("INSTRUCAO_2") | Z(2),
-          col("VALOR_MORA_DIARIA") | Z(13),
-          cnab400::discounts(),
-          choose(
-              [](Run& r) {
-                const double t = r.number(kTipoCliente);
-                return t == 1 || t == 2;
-              },
-              col("TIPO_INSCRICAO_CLIENTE") | Z(2), lit("99")),
-          col("CPF_CNPJ_CLIENTE") | Z(14),
-          cnab400::payer_address({.street = 38, .after_street = 2}),
-          cnab400::sacador(39),
-          blanks(1),
-          choose([](Run& r) { return r.number(kProtesto) != 0; }, col("DIAS_PROTESTO") | Z(2),
-                 blanks(2)),
-          col("MOEDA") | Z(1),
-          line_number()}}}},
-      cnab400::trailer());
+  static const Layout l =
+      cnab400::layout(
+          refusals_for("o Banco HSBC"),
+          {{cnab400::header_opening(), hsbc_account(), blanks(2), name_text("NOME_EMPRESA", 30),
+            lit("399HSBC") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"), blanks(2),
+            lit("LANCV08"), blanks(277), line_number()}},
+          {{{{cnab400::detail_body(
+                  {.company = join({hsbc_account(), blanks(2)}),
+                   .at_63_107 = join({col("NOSSO_NUMERO") | first(11) | upper | Z(11), zeros(34)}),
+                   .wallet = col("CARTEIRA_IMPRESSAO") | first(1) | Z(1),
+                   .bank = lit("399"),
+                   .species = col("ESPECIE_BOLETO") | Z(2),
+                   .instructions = join({col("INSTRUCAO_1") | Z(2), col("INSTRUCAO_2") | Z(2)}),
+                   .payer = join({choose(
+                                      [](Run& r) {
+                                        const double t = r.number(kTipoCliente);
+                                        return t == 1 || t == 2;
+                                      },
+                                      col("TIPO_INSCRICAO_CLIENTE") | Z(2), lit("99")),
+                                  col("CPF_CNPJ_CLIENTE") | Z(14),
+                                  cnab400::payer_address({.street = 38, .after_street = 2})}),
+                   .at_352_391 = join({cnab400::sacador(39), blanks(1)}),
+                   .at_392_394 = join({choose([](Run& r) { return r.number(kProtesto) != 0; },
+                                              col("DIAS_PROTESTO") | Z(2), blanks(2)),
+                                       col("MOEDA") | Z(1)})}),
+              line_number()}}}},
+          cnab400::trailer());
   return l;
 }
 
@@ -80,31 +67,22 @@ const Layout& unibanco() {
       {{cnab400::header_opening(), unibanco_account(), zeros(9), name_text("NOME_EMPRESA", 30),
         lit("409UNIBANCO") | S(18), col("DATA_REMESSA") | Z(6), lit("01600BPI"), zeros(286),
         line_number()}},
-      {{{{lit("1"),
-          col("TIPO_INSCRICAO_EMPRESA") | Z(2),
-          col("INSCRICAO_EMPRESA") | S(14),
-          unibanco_account(),
-          zeros(9),
-          col("SEU_NUMERO") | first(25) | upper | S(25),
-          col("NOSSO_NUMERO") | first(11) | upper | Z(11),
-          choose(cnab400::company_prints(), col("OBSERVACAO") | first(30) | S(30), blanks(30)),
-          lit("R$14"),
-          col("CARTEIRA_IMPRESSAO") | first(1) | Z(1),
-          col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),
-          col("NUMERO_TITULO") | first(10) | upper | S(10),
-          col("DATA_VENCIMENTO") | Z(6),
-          col("VALOR") | Z(13),
-          lit("4090000001"),
-          cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
-          col("DATA_EMISSAO") | Z(6),
-          lit("0505"),
-          col("VALOR_MORA_DIARIA") | Z(13),
-          cnab400::discounts(blanks(13)),
-          cnab400::payer({.name = 30, .after_name = 10, .street = 30, .after_street = 10}),
-          blanks(30),
-          zeros(10),
-          col("DIAS_PROTESTO") | Z(2),
-          lit("0"),
+      {{{{cnab400::detail_body(
+              {.company = join({unibanco_account(), zeros(9)}),
+               .at_63_107 = join({col("NOSSO_NUMERO") | first(11) | upper | Z(11),
+                                  choose(cnab400::company_prints(),
+                                         col("OBSERVACAO") | first(30) | S(30), blanks(30)),
+                                  lit("R$14")}),
+               .wallet = col("CARTEIRA_IMPRESSAO") | first(1) | Z(1),
+               .bank = lit("409"),
+               .species = lit("01"),
+               .acceptance = cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
+               .instructions = lit("0505"),
+               .at_193_205 = blanks(13),
+               .payer =
+                   cnab400::payer({.name = 30, .after_name = 10, .street = 30, .after_street = 10}),
+               .at_352_391 = join({blanks(30), zeros(10)}),
+               .at_392_394 = join({col("DIAS_PROTESTO") | Z(2), lit("0")})}),
           line_number()}}}},
       cnab400::trailer(zeros(393)));
   return l;

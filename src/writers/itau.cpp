@@ -1,6 +1,7 @@
 #include "writers/itau.h"
 
 #include "platform/text/utf8.h"
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/lookup_fields.h"
@@ -23,26 +24,34 @@ struct HeaderParts {
   Field bank = lit("341BANCO ITAU SA") | S(18);  // 77-94
 };
 
-// The detail's fields that differ; positions 1-394 of every Itaú detail.
-struct DetailParts {
-  Field kind = lit("04");                                                           // 2-3
-  Field company = join({col("IDENTIFICACAO_EMPRESA_COBRANCA") | first(12) | Z(12),  // 18-37
-                        blanks(8)});
-  Field nosso_numero = col("NOSSO_NUMERO") | first(8) | Z(8);  // 63-70
-  Field at_71_83 = zeros(13);
-  Field wallet = col("CARTEIRA_IMPRESSAO") | Z(3);               // 84-86
-  Field instruction = col("CODIGO_INSTRUCAO_COBRANCA") | Z(2);   // 109-110
-  Field title_number = col("NUMERO_TITULO") | last(10) | S(10);  // 111-120
-  Field at_140_147 = lit("34100000");
-  Field instructions = join({col("INSTRUCAO_1") | first(2) | Z(2),  // 157-160
-                             col("INSTRUCAO_2") | first(2) | Z(2)});
-  Field at_193_205 = zeros(13);
-  Field abatement = col("VALOR_ABATIMENTO") | N(13);             // 206-218
-  Field payer = cnab400::payer({.name = 30, .after_name = 10});  // 219-351
-  Field sacador =                                                // 352-391
-      join({blanks(1), cnab400::sacador(29), blanks(4), col("DATA_VENCIMENTO") | Z(6)});
-  Field protest = col("DIAS_PROTESTO") | Z(2);  // 392-393
-};
+using cnab400::DetailParts;
+
+// 63-107 of the Itaú detail: the nosso número, 71-83, the wallet (84-86) and
+// 21 blanks.
+Field numbers(Field nosso_numero, Field at_71_83, Field wallet) {
+  return join({std::move(nosso_numero), std::move(at_71_83), std::move(wallet), blanks(21)});
+}
+
+// The parts of every Itaú detail (1-394) where it differs from the shared one.
+DetailParts itau_detail() {
+  DetailParts d;
+  d.kind = lit("04");
+  d.inscription = col("INSCRICAO_EMPRESA") | Z(14);
+  d.company = join({col("IDENTIFICACAO_EMPRESA_COBRANCA") | first(12) | Z(12), blanks(8)});
+  d.seu_numero = col("SEU_NUMERO") | S(25);
+  d.at_63_107 =
+      numbers(col("NOSSO_NUMERO") | first(8) | Z(8), zeros(13), col("CARTEIRA_IMPRESSAO") | Z(3));
+  d.wallet = col("TIPO_CARTEIRA") | S(1);                    // 108
+  d.title_number = col("NUMERO_TITULO") | last(10) | S(10);  // 111-120
+  d.value = col("VALOR");                                    // 127-139, as delivered
+  d.bank = lit("341");                                       // 140-142
+  d.species = col("ESPECIE_BOLETO") | first(2) | Z(2);       // 148-149
+  d.interest = col("VALOR_MORA_DIARIA") | pattern(13);       // 161-173
+  d.abatement = col("VALOR_ABATIMENTO") | N(13);             // 206-218
+  d.at_352_391 = join({blanks(1), cnab400::sacador(29), blanks(4), col("DATA_VENCIMENTO") | Z(6)});
+  d.at_392_394 = join({col("DIAS_PROTESTO") | Z(2), blanks(1)});
+  return d;
+}
 
 Field name_400() {
   return col("NOME_EMPRESA") | first(30) | S(30);
@@ -65,43 +74,15 @@ Record header_444(int filler) {
            blanks(filler), line_number()}};
 }
 
-Field body(const DetailParts& d) {
-  return join({lit("1"),
-               d.kind,
-               col("INSCRICAO_EMPRESA") | Z(14),
-               d.company,
-               col("SEU_NUMERO") | S(25),
-               d.nosso_numero,
-               d.at_71_83,
-               d.wallet,
-               blanks(21),
-               col("TIPO_CARTEIRA") | S(1),
-               d.instruction,
-               d.title_number,
-               col("DATA_VENCIMENTO") | Z(6),
-               col("VALOR"),
-               d.at_140_147,
-               col("ESPECIE_BOLETO") | first(2) | Z(2),
-               cnab400::acceptance(),
-               col("DATA_EMISSAO") | Z(6),
-               d.instructions,
-               col("VALOR_MORA_DIARIA") | pattern(13),
-               cnab400::discounts(d.at_193_205, d.abatement),
-               d.payer,
-               d.sacador,
-               d.protest,
-               blanks(1)});
-}
-
 Field invoice_key() {
   return col("CHAVE_ACESSO_NFE") | S(44);
 }
 
-RowRecord detail_400(const DetailParts& d = {}) {
-  return {{{body(d), line_number()}}};
+RowRecord detail_400(const DetailParts& d = itau_detail()) {
+  return {{{cnab400::detail_body(d), line_number()}}};
 }
-RowRecord detail_444(const DetailParts& d = {}) {
-  return {{{body(d), invoice_key(), line_number()}}};
+RowRecord detail_444(const DetailParts& d = itau_detail()) {
+  return {{{cnab400::detail_body(d), invoice_key(), line_number()}}};
 }
 
 const Refusals& refusals() {
@@ -124,7 +105,7 @@ int pix_instruction(Run& r) {
 }
 
 DetailParts pix_detail() {
-  DetailParts d;
+  DetailParts d = itau_detail();
   d.instruction = kept("pix_instrucao") | Z(2);
   return d;
 }
@@ -206,9 +187,11 @@ const Layout& quinor_400() {
 
 // Details of 444 characters between a header and a trailer of 400.
 const Layout& quinor_444() {
-  static const Layout l = layout(
-      {2}, header_444(277), {{{.fields = {body({}), line_number(), invoice_key()}, .length = 444}}},
-      cnab400::trailer());
+  static const Layout l =
+      layout({2}, header_444(277),
+             {{{.fields = {cnab400::detail_body(itau_detail()), line_number(), invoice_key()},
+                .length = 444}}},
+             cnab400::trailer());
   return l;
 }
 
@@ -245,8 +228,8 @@ const Layout& novo_400() {
 
 const Layout& ubs_pactual() {
   static const Layout l = [] {
-    DetailParts d;
-    d.nosso_numero = zeros(8);
+    DetailParts d = itau_detail();
+    d.at_63_107 = numbers(zeros(8), zeros(13), col("CARTEIRA_IMPRESSAO") | Z(3));
     d.title_number = col("NUMERO_TITULO") | S(10);
     d.abatement = zeros(13);
     return layout({1}, header_400({.opening = cnab400::header_opening("18", "CAUCAO RECEBIV")}),
@@ -259,18 +242,19 @@ const Layout& voiter() {
   static const Layout l = [] {
     const Field company =
         join({col("IDENTIFICACAO_EMPRESA_COBRANCA") | first(18) | Z(18), blanks(2)});
-    DetailParts d;
+    DetailParts d = itau_detail();
     d.kind = lit("02");
     d.company = company;
-    d.at_71_83 = blanks(13);
-    d.wallet = col("CARTEIRA_IMPRESSAO") | S(3);
-    d.at_140_147 = blanks(8);
+    d.at_63_107 = numbers(col("NOSSO_NUMERO") | first(8) | Z(8), blanks(13),
+                          col("CARTEIRA_IMPRESSAO") | S(3));
+    d.bank = blanks(3);
+    d.at_143_147 = blanks(5);
     d.instructions =
         join({col("INSTRUCAO_1") | first(2) | S(2), col("INSTRUCAO_2") | first(2) | S(2)});
     d.at_193_205 = blanks(13);
     d.payer = cnab400::payer({.name = 40, .street = 52, .district = 0});
-    d.sacador = cnab400::sacador(40);
-    d.protest = col("DIAS_PROTESTO") | S(2);
+    d.at_352_391 = cnab400::sacador(40);
+    d.at_392_394 = join({col("DIAS_PROTESTO") | S(2), blanks(1)});
     Layout v = layout({1}, header_400({.company = company, .bank = lit("653VOITER") | S(18)}),
                       {detail_400(d)}, cnab400::trailer());
     v.refusals = refusals_for("o Banco Voiter");

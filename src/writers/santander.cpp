@@ -1,6 +1,7 @@
 #include "writers/santander.h"
 
 #include "platform/text/utf8.h"
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/number_fields.h"
@@ -47,40 +48,23 @@ Layout layout(const Variant& v) {
       refusals_for("o Banco Santander Banespa"),
       {{cnab400::header_opening(), v.header_company, cnab400::name_text("NOME_EMPRESA", 30),
         lit("033SANTANDER") | S(18), col("DATA_REMESSA") | Z(6), v.header_tail, line_number()}},
-      {{{{lit("1"),
-          col("TIPO_INSCRICAO_EMPRESA") | Z(2),
-          v.inscription,
-          v.company,
-          col("SEU_NUMERO") | first(25) | upper | S(25),
-          v.nosso_numero,
-          zeros(6),
-          blanks(1),
-          choose(fined, join({lit("4"), number_pattern("PORCENTAGEM_MULTA", 4, 100)}),
-                 zeros(5)),  // 78-82
-          zeros(2 + 13),
-          blanks(4),
-          zeros(6),
-          col("CARTEIRA_IMPRESSAO") | first(1) | Z(1),
-          col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),
-          col("NUMERO_TITULO") | first(10) | S(10),
-          col("DATA_VENCIMENTO") | Z(6),
-          col("VALOR") | Z(13),
-          lit("033"),
-          v.agency,
-          col("ESPECIE_BOLETO") | first(2) | Z(2),
-          cnab400::acceptance(),
-          col("DATA_EMISSAO") | Z(6),
-          col("INSTRUCAO_1") | first(2) | Z(2),
-          col("INSTRUCAO_2") | first(2) | Z(2),
-          col("VALOR_MORA_DIARIA") | Z(13),
-          cnab400::discounts(),
-          cnab400::payer(),
-          cnab400::sacador(30),
-          blanks(1),
-          account_complement(v.complement_mark),
-          blanks(6),
-          col("DIAS_PROTESTO") | Z(2),
-          blanks(1),
+      {{{{cnab400::detail_body(
+              {.inscription = v.inscription,
+               .company = v.company,
+               .at_63_107 = join(
+                   {v.nosso_numero, zeros(6), blanks(1),
+                    choose(fined,  // 78-82
+                           join({lit("4"), number_pattern("PORCENTAGEM_MULTA", 4, 100)}), zeros(5)),
+                    zeros(2 + 13), blanks(4), zeros(6)}),
+               .wallet = col("CARTEIRA_IMPRESSAO") | first(1) | Z(1),
+               .title_number = col("NUMERO_TITULO") | first(10) | S(10),
+               .bank = lit("033"),
+               .at_143_147 = v.agency,
+               .species = col("ESPECIE_BOLETO") | first(2) | Z(2),
+               .payer = cnab400::payer(),
+               .at_352_391 = join({cnab400::sacador(30), blanks(1),
+                                   account_complement(v.complement_mark), blanks(6)}),
+               .at_392_394 = join({col("DIAS_PROTESTO") | Z(2), blanks(1)})}),
           line_number()}}}},
       {{lit("9"), v.titles, number_pattern("VALOR_TOTAL_TITULOS", 13, 100), v.trailer_filler,
         line_number()}});
