@@ -27,10 +27,19 @@ Field fine(Field amount) {
   return join({choose(charges_fine, lit("1"), lit("0")), std::move(amount), blanks(6), zeros(4)});
 }
 
-// 108-139: wallet, instruction, title number, due date and value.
-Field title() {
-  return join({col("CARTEIRA_IMPRESSAO") | S(1), col("CODIGO_INSTRUCAO_COBRANCA") | first(2) | Z(2),
-               col("NUMERO_TITULO") | Z(10), col("DATA_VENCIMENTO") | Z(6), col("VALOR") | Z(13)});
+// The title block of both records "1" (108-173; the sacador's record writes
+// only its due part, 108-139).
+cnab400::DetailParts title_parts() {
+  return {.wallet = col("CARTEIRA_IMPRESSAO") | S(1),
+          .instruction = col("CODIGO_INSTRUCAO_COBRANCA") | first(2) | Z(2),
+          .title_number = col("NUMERO_TITULO") | Z(10),
+          .bank = cnab400::bank_code(),
+          .at_143_147 =
+              choose([](Run& r) { return r.integer(kImprimeBoleto) == 1; }, lit("00501"), zeros(5)),
+          .species = lit("01"),
+          .acceptance = cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
+          .instructions = correspondent::standing_instructions(),
+          .interest = join({lit("0"), col("VALOR_MORA_DIARIA") | chars(2, 13) | Z(12)})};
 }
 
 Record detail() {
@@ -40,13 +49,9 @@ Record detail() {
                    correspondent::company_or_branch_registration()),
            fine(choose(charges_fine, col("PORCENTAGEM_MULTA_CHAR") | first(9) | Z(9), zeros(9))),
            choose(guarantor, col("TIPO_INSCRICAO_EMPRESA") | first(1) | Z(1), blanks(1)),
-           choose(guarantor, col("INSCRICAO_EMPRESA") | first(14) | Z(14), blanks(14)), title(),
-           cnab400::bank_code(),
-           choose([](Run& r) { return r.integer(kImprimeBoleto) == 1; }, lit("00501"), zeros(5)),
-           lit("01"), cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
-           col("DATA_EMISSAO") | Z(6), correspondent::standing_instructions(), lit("0"),
-           col("VALOR_MORA_DIARIA") | chars(2, 13) | Z(12), cnab400::discounts(), cnab400::payer(),
-           blanks(40), lit("000"), cnab400::line_number()}};
+           choose(guarantor, col("INSCRICAO_EMPRESA") | first(14) | Z(14), blanks(14)),
+           cnab400::title_block(title_parts()), cnab400::discounts(), cnab400::payer(), blanks(40),
+           lit("000"), cnab400::line_number()}};
 }
 
 // The sacador/avalista record "1" after the detail of a title whose guarantor
@@ -54,13 +59,14 @@ Record detail() {
 RowRecord sacador_record() {
   const Field company = col("TIPO_INSCRICAO_EMPRESA") | first(2) | Z(2),
               registration = col("INSCRICAO_EMPRESA") | first(14) | Z(14);
-  return {{{opening(company, registration),
-            fine(col("VALOR_MULTA_FORMATADO") | chars(2, 10) | Z(9)), blanks(15), title(),
-            cnab400::name_text("SACADOR_AVALISTA", 40), correspondent::company_address(), company,
-            registration, blanks(122), cnab400::line_number()}},
-          [guarantor = cnab400::prints_guarantor()](Run& r) {
-            return guarantor(r) && r.text(kInstrucao) == "24";
-          }};
+  return {
+      {{opening(company, registration), fine(col("VALOR_MULTA_FORMATADO") | chars(2, 10) | Z(9)),
+        blanks(15), cnab400::due_block(title_parts()), cnab400::name_text("SACADOR_AVALISTA", 40),
+        correspondent::company_address(), company, registration, blanks(122),
+        cnab400::line_number()}},
+      [guarantor = cnab400::prints_guarantor()](Run& r) {
+        return guarantor(r) && r.text(kInstrucao) == "24";
+      }};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 #include "writers/correspondent_records.h"
 #include "writers/form_job.h"
@@ -28,33 +29,18 @@ Field whole_fine() {
 }
 
 Record detail() {
-  return {{lit("1"),
-           blanks(16),
-           col("IDENTIFICACAO_EMPRESA_COBRANCA") | first(14) | S(14),
-           whole_fine(),
-           blanks(4),
-           col("SEU_NUMERO") | first(25) | upper | S(25),
-           col("NOSSO_NUMERO") | first(8) | Z(8),
-           zeros(29),
-           blanks(8),
-           col("CARTEIRA_REMESSA") | first(1) | Z(1),
-           col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),
-           col("NUMERO_TITULO") | first(10) | S(10),
-           col("DATA_VENCIMENTO") | Z(6),
-           col("VALOR") | Z(13),
-           lit("0000000 "),
-           col("ESPECIE_BOLETO") | first(2) | Z(2),
-           cnab400::acceptance(cnab400::Accepted::Exactly, "B"),
-           col("DATA_EMISSAO") | Z(6),
-           col("INSTRUCAO_1") | first(2) | Z(2),
-           col("INSTRUCAO_2") | first(2) | Z(2),
-           col("VALOR_MORA_DIARIA") | Z(13),
-           cnab400::discounts(),
-           cnab400::payer(),
-           cnab400::sacador(40),
-           col("DIAS_PROTESTO") | Z(2),
-           col("MOEDA") | Z(1),
-           cnab400::line_number()}};
+  return {
+      {lit("1"), blanks(16), col("IDENTIFICACAO_EMPRESA_COBRANCA") | first(14) | S(14),
+       whole_fine(), blanks(4), col("SEU_NUMERO") | first(25) | upper | S(25),
+       col("NOSSO_NUMERO") | first(8) | Z(8), zeros(29), blanks(8),
+       cnab400::title_block({.wallet = col("CARTEIRA_REMESSA") | first(1) | Z(1),
+                             .title_number = col("NUMERO_TITULO") | first(10) | S(10),
+                             .bank = zeros(3),
+                             .at_143_147 = lit("0000 "),
+                             .species = col("ESPECIE_BOLETO") | first(2) | Z(2),
+                             .acceptance = cnab400::acceptance(cnab400::Accepted::Exactly, "B")}),
+       cnab400::discounts(), cnab400::payer(), cnab400::sacador(40), col("DIAS_PROTESTO") | Z(2),
+       col("MOEDA") | Z(1), cnab400::line_number()}};
 }
 
 }  // namespace
@@ -81,33 +67,23 @@ Record header() {
 }
 
 Record detail() {
-  return {{lit("1"),
-           col("TIPO_INSCRICAO_EMPRESA") | Z(2),
-           col("INSCRICAO_EMPRESA") | Z(14),
-           col("IDENTIFICACAO_EMPRESA_COBRANCA") | A(20),
-           col("SEU_NUMERO") | first(25) | upper | S(25),
-           blanks(8),
-           col("NOSSO_NUMERO") | first(12) | upper | Z(12),
-           blanks(10),
-           lit("2"),
-           blanks(14),
-           lit("501"),  // wallet 5, always sent as an entry (01)
-           col("NUMERO_TITULO") | first(10) | upper | S(10),
-           col("DATA_VENCIMENTO") | Z(6),
-           col("VALOR") | Z(13),
-           lit("03700000"),
-           lit("01"),
-           cnab400::acceptance(),
-           col("DATA_EMISSAO") | Z(6),
-           choose(positive("VALOR_ABATIMENTO"), lit("07"), lit("00")),
-           lit("00"),
-           col("PORCENTAGEM_MORA_DIARIA") | Z(13),
-           zeros(32),
-           col("VALOR_ABATIMENTO") | Z(13),
-           cnab400::payer(),
-           cnab400::sacador_trimmed(40),
-           col("DIAS_PROTESTO") | Z(2),
-           lit("1"),
+  return {{cnab400::detail_body(
+               {.inscription = col("INSCRICAO_EMPRESA") | Z(14),
+                .company = col("IDENTIFICACAO_EMPRESA_COBRANCA") | A(20),
+                .at_63_107 = join({blanks(8), col("NOSSO_NUMERO") | first(12) | upper | Z(12),
+                                   blanks(10), lit("2"), blanks(14)}),
+                .wallet = lit("5"),        // always wallet 5
+                .instruction = lit("01"),  // always sent as an entry
+                .bank = lit("037"),
+                .species = lit("01"),
+                .instructions =
+                    join({choose(positive("VALOR_ABATIMENTO"), lit("07"), lit("00")), lit("00")}),
+                .interest = col("PORCENTAGEM_MORA_DIARIA") | Z(13),
+                .discount_date = zeros(6),
+                .discount = zeros(13),
+                .payer = cnab400::payer(),
+                .at_352_391 = cnab400::sacador_trimmed(40),
+                .at_392_394 = join({col("DIAS_PROTESTO") | Z(2), lit("1")})}),
            record_number() | N(6)}};
 }
 

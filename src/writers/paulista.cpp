@@ -6,6 +6,7 @@
 #include "platform/text/utf8.h"
 #include "shared/db_routines.h"
 #include "shared/text_routines.h"
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 #include "writers/correspondent_records.h"
 #include "writers/form_job.h"
@@ -51,34 +52,24 @@ Field message_of_row() {
 }
 
 Record detail() {
-  return {{lit("1"),
-           blanks(16),
-           correspondent::company_code_14(),
-           join({col("SEU_NUMERO") | chars(3, 10), col("SEU_NUMERO") | chars(13, 25)}) | first(21) |
-               upper | S(21),
-           col("NOSSO_NUMERO_BRADESCO") | first(12) | upper | Z(12),
-           col("IDENTIFICACAO_EMPRESA_COBRANCA") | Z(10),
-           blanks(8),
-           col("DATA_DESCONTO") | Z(6),
-           col("VALOR_DESCONTO") | Z(13),
-           col("CARTEIRA_REMESSA") | first(1) | S(1),
-           col("CODIGO_INSTRUCAO_COBRANCA") | first(2) | Z(2),
-           col("NUMERO_TITULO") | Z(10),
-           col("DATA_VENCIMENTO") | Z(6),
-           col("VALOR") | Z(13),
-           zeros(7),
-           blanks(1),
-           lit("01"),
-           cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
-           col("DATA_EMISSAO") | Z(6),
-           correspondent::standing_instructions(),
-           col("VALOR_MORA_DIARIA") | chars(2, 14) | Z(13),
-           cnab400::discounts(),
-           cnab400::payer({.street = 40, .after_street = 12, .district = 0}),
-           cnab400::sacador(40),
-           blanks(2),
-           lit("0"),
-           cnab400::line_number()}};
+  return {
+      {lit("1"), blanks(16), correspondent::company_code_14(),
+       join({col("SEU_NUMERO") | chars(3, 10), col("SEU_NUMERO") | chars(13, 25)}) | first(21) |
+           upper | S(21),
+       col("NOSSO_NUMERO_BRADESCO") | first(12) | upper | Z(12),
+       col("IDENTIFICACAO_EMPRESA_COBRANCA") | Z(10), blanks(8), col("DATA_DESCONTO") | Z(6),
+       col("VALOR_DESCONTO") | Z(13),
+       cnab400::title_block({.wallet = col("CARTEIRA_REMESSA") | first(1) | S(1),
+                             .instruction = col("CODIGO_INSTRUCAO_COBRANCA") | first(2) | Z(2),
+                             .title_number = col("NUMERO_TITULO") | Z(10),
+                             .bank = zeros(3),
+                             .at_143_147 = lit("0000 "),
+                             .species = lit("01"),
+                             .acceptance = cnab400::acceptance(cnab400::Accepted::ByFirstLetter),
+                             .instructions = correspondent::standing_instructions(),
+                             .interest = col("VALOR_MORA_DIARIA") | chars(2, 14) | Z(13)}),
+       cnab400::discounts(), cnab400::payer({.street = 40, .after_street = 12, .district = 0}),
+       cnab400::sacador(40), blanks(2), lit("0"), cnab400::line_number()}};
 }
 
 RowRecord message_record() {

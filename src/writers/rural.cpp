@@ -1,6 +1,7 @@
 #include "writers/rural.h"
 
 #include "platform/text/utf8.h"
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/lookup_fields.h"
@@ -46,19 +47,13 @@ Record detail() {
            lit("02"),
            zeros(14),
            blanks(9),
-           col("CARTEIRA_IMPRESSAO") | first(1) | S(1),
-           col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),
-           col("NUMERO_TITULO") | first(10) | upper | S(10),
-           col("DATA_VENCIMENTO") | Z(6),
-           col("VALOR") | Z(13),
-           bank_code(),
-           col("PREFIXO_AGENCIA") | Z(4),
-           blanks(1),
-           choose([](Run& r) { return r.integer(kImprimeBoleto) == 1; }, lit("01"), lit("21")),
-           cnab400::acceptance(cnab400::Accepted::Exactly, "B"),
-           col("DATA_EMISSAO") | Z(6),
-           zeros(4),
-           col("VALOR_MORA_DIARIA") | Z(13),
+           cnab400::title_block(
+               {.bank = bank_code(),
+                .at_143_147 = join({col("PREFIXO_AGENCIA") | Z(4), blanks(1)}),
+                .species = choose([](Run& r) { return r.integer(kImprimeBoleto) == 1; }, lit("01"),
+                                  lit("21")),
+                .acceptance = cnab400::acceptance(cnab400::Accepted::Exactly, "B"),
+                .instructions = zeros(4)}),
            cnab400::discounts(),
            col("TIPO_INSCRICAO_CLIENTE") | S(2),
            col("CPF_CNPJ_CLIENTE") | Z(14),
