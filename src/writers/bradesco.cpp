@@ -10,6 +10,9 @@ namespace {
 
 const Col kMultaChar{"PORCENTAGEM_MULTA_CHAR"}, kApenasAbatimento{"POSSUE_APENAS_INST_ABATIMENTO"},
     kTipoCobranca{"TIPO_COBRANCA"}, kImprimeBoleto{"IMPRIME_BOLETO"};
+// Formed here, between the columns above and below: columns are numbered in the
+// order they are first named, and these name ACEITE_COBRANCA and
+// IMPRIME_SACADOR_AVALISTA.
 const Field kAcceptance = cnab400::acceptance();
 const Condition kGuarantorPrinted = cnab400::prints_guarantor();
 const Col kLayout{"LAYOUT_REMESSA"}, kNotaSaida{"NOTA_SAIDA"};
