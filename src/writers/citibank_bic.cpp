@@ -50,7 +50,7 @@ const Layout& citibank() {
                  .wallet = col("TIPO_COBRANCA") | Z(1),
                  .bank = lit("745"),
                  .species = choose(cnab400::company_prints(), lit("07"), lit("01")),
-                 .acceptance = col("ACEITE_COBRANCA") | first(1) | upper | S(1),
+                 .acceptance = cnab400::acceptance_letter(),
                  .instructions = join({col("INSTRUCAO_1") | N(2), col("DIAS_PROTESTO") | Z(2)}),
                  .payer = cnab400::payer(),
                  .at_352_391 = blanks(40),

@@ -30,6 +30,10 @@ Condition accepted_title() {
   };
 }
 
+Field acceptance_letter() {
+  return col("ACEITE_COBRANCA") | first(1) | upper | S(1);
+}
+
 Condition prints_guarantor() {
   return [c = Col("IMPRIME_SACADOR_AVALISTA")](Run& r) { return r.integer(c) == 1; };
 }

@@ -29,6 +29,9 @@ enum class Accepted {
 Field acceptance(Accepted rule = Accepted::Exactly, const char* refused = "N");
 // The first character of ACEITE_COBRANCA, upper-cased, is "S".
 Condition accepted_title();
+// The acceptance as the company gives it: ACEITE_COBRANCA's first character,
+// upper-cased, S 1.
+Field acceptance_letter();
 // IMPRIME_SACADOR_AVALISTA, read as an integer, is 1.
 Condition prints_guarantor();
 // IMPRIME_BOLETO, read as a number, is 1: the company prints the boleto.

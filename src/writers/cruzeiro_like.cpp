@@ -125,7 +125,7 @@ const Layout& prosper() {
               .title_number = col("NUMERO_TITULO") | first(10) | upper | S(10),
               .value = col("VALOR") | Z(13),
               .species = lit("01"),
-              .acceptance = col("ACEITE_COBRANCA") | first(1) | upper | S(1),
+              .acceptance = cnab400::acceptance_letter(),
               .instructions = lit("0000"),
               .interest = col("VALOR_MORA_DIARIA") | Z(13),
               .discount = col("VALOR_DESCONTO") | Z(13),
@@ -197,7 +197,7 @@ const Layout& votorantim() {
                           col("DATA_VENCIMENTO") | Z(6),
                           col("VALOR") | Z(13),
                           lit("6550000101"),  // bank, agency, species
-                          col("ACEITE_COBRANCA") | first(1) | upper | S(1),
+                          cnab400::acceptance_letter(),
                           col("DATA_EMISSAO") | Z(6),
                           lit("05"),
                           choose([c = Col("DIAS_PROTESTO")](Run& r) { return r.integer(c) > 0; },

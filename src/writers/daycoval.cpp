@@ -32,7 +32,7 @@ cnab400::DetailParts detail() {
   d.wallet = col("CARTEIRA_REMESSA") | first(1) | upper | S(1);
   d.bank = lit("707");
   d.species = lit("01");
-  d.acceptance = col("ACEITE_COBRANCA") | first(1) | upper | S(1);
+  d.acceptance = cnab400::acceptance_letter();
   d.instructions = lit("0000");
   return d;
 }
