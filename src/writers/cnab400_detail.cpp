@@ -9,12 +9,12 @@ Field detail_body(const DetailParts& p) {
 }
 
 Field due_block(const DetailParts& p) {
-  return join({p.wallet, p.instruction, p.title_number, col("DATA_VENCIMENTO") | Z(6), p.value});
+  return join({p.wallet, p.instruction, p.title_number, col("DATA_VENCIMENTO") | p.dates, p.value});
 }
 
 Field title_block(const DetailParts& p) {
   return join({due_block(p), p.bank, p.at_143_147, p.species, p.acceptance,
-               col("DATA_EMISSAO") | Z(6), p.instructions, p.interest});
+               col("DATA_EMISSAO") | p.dates, p.instructions, p.interest});
 }
 
 Field bank_code() {

@@ -17,12 +17,13 @@ struct DetailParts {
   Field wallet = col("CARTEIRA_IMPRESSAO") | first(1) | S(1);             // 108
   Field instruction = col("CODIGO_INSTRUCAO_COBRANCA") | Z(2);            // 109-110
   Field title_number = col("NUMERO_TITULO") | first(10) | upper | S(10);  // 111-120
-  Field value = col("VALOR") | Z(13);                                     // 127-139
-  Field bank = col("CODIGO_BANCO") | first(3) | upper | Z(3);             // 140-142
-  Field at_143_147 = lit("00000");                                        // 143-147
-  Field species = col("ESPECIE_BOLETO") | first(2) | S(2);                // 148-149
-  Field acceptance = cnab400::acceptance();                               // 150
-  Field instructions = join({col("INSTRUCAO_1") | first(2) | Z(2),        // 157-160
+  Step dates = Z(6);                   // DATA_VENCIMENTO (121-126) and DATA_EMISSAO (151-156)
+  Field value = col("VALOR") | Z(13);  // 127-139
+  Field bank = col("CODIGO_BANCO") | first(3) | upper | Z(3);       // 140-142
+  Field at_143_147 = lit("00000");                                  // 143-147
+  Field species = col("ESPECIE_BOLETO") | first(2) | S(2);          // 148-149
+  Field acceptance = cnab400::acceptance();                         // 150
+  Field instructions = join({col("INSTRUCAO_1") | first(2) | Z(2),  // 157-160
                              col("INSTRUCAO_2") | first(2) | Z(2)});
   Field interest = col("VALOR_MORA_DIARIA") | Z(13);                            // 161-173
   Field discount_date = col("DATA_DESCONTO") | Z(6);                            // 174-179
@@ -37,8 +38,8 @@ struct DetailParts {
 // Positions 1-394 of the detail ("1" first); the line number follows.
 Field detail_body(const DetailParts& parts);
 // The title block, 108-173: its due part (wallet, instruction, title number,
-// DATA_VENCIMENTO Z 6 at 121-126, value) and its charge part (bank, 143-147,
-// species, acceptance, DATA_EMISSAO Z 6 at 151-156, instructions, interest).
+// due date, value) and its charge part (bank, 143-147, species, acceptance,
+// issue date, instructions, interest).
 Field title_block(const DetailParts& parts);
 // The due part alone, 108-139.
 Field due_block(const DetailParts& parts);

@@ -1,5 +1,6 @@
 #include "writers/rendimento.h"
 
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 #include "writers/correspondent_records.h"
 #include "writers/form_job.h"
@@ -23,56 +24,45 @@ Record header(const HeaderParts& h = {}) {
            h.bank, col("DATA_REMESSA") | N(6), blanks(294), lit("000001")}};
 }
 
-// The detail's fields that differ between the three writers.
-struct DetailParts {
-  Field kind = col("TIPO_INSCRICAO_EMPRESA") | N(2);              // 2-3
-  Field registration = col("INSCRICAO_EMPRESA") | N(14);          // 4-17
-  Field company = col("IDENTIFICACAO_EMPRESA_COBRANCA") | A(20);  // 18-37
-  Field at_38_108 = join({col("SEU_NUMERO") | upper | A(25), blanks(8),
-                          col("NOSSO_NUMERO") | upper | N(13), blanks(24), lit("4")});
-  Field title_number = col("NUMERO_TITULO") | upper | A(10);  // 111-120
-  Field bank = lit("237");                                    // 140-142
-  Field place = join({col("CEP_CLIENTE") | N(8), col("CIDADE_CLIENTE") | A(15),
-                      col("UF_CLIENTE") | A(2)});  // 327-351
-  Field protest = col("DIAS_PROTESTO") | N(2);     // 392-393
-  Field currency = choose([](Run& r) { return r.integer(kMoeda) == 9; }, lit("1"), lit("2"));
-  Field number = record_number() | N(6);  // 395-400
-};
+// The payer, 219-351, with `place` (CEP, city and state, 327-351).
+Field payer(Field place) {
+  return join({col("TIPO_INSCRICAO_CLIENTE") | N(2), col("CPF_CNPJ_CLIENTE") | N(14),
+               col("RAZAO_SOCIAL_CLIENTE") | upper | A(30) | folded, blanks(10),
+               col("ENDERECO_CLIENTE") | upper | A(40) | folded,
+               col("BAIRRO_CLIENTE") | upper | A(12) | folded, std::move(place)});
+}
 
-Record detail(const DetailParts& d = {}) {
-  return {{lit("1"),
-           d.kind,
-           d.registration,
-           d.company,
-           d.at_38_108,
-           col("CODIGO_INSTRUCAO_COBRANCA") | N(2),
-           d.title_number,
-           col("DATA_VENCIMENTO") | N(6),
-           col("VALOR") | N(13),
-           d.bank,
-           zeros(5),
-           code("ESPECIE_BOLETO", {{"DM", "01"}, {"NP", "02"}}, "99"),
-           cnab400::acceptance(),
-           col("DATA_EMISSAO") | N(6),
-           col("INSTRUCAO_1") | N(2),
-           col("INSTRUCAO_2") | N(2),
-           col("VALOR_MORA_DIARIA") | N(13),
-           col("DATA_DESCONTO") | N(6),
-           col("VALOR_DESCONTO") | N(13),
-           zeros(13),
-           col("VALOR_ABATIMENTO") | N(13),
-           col("TIPO_INSCRICAO_CLIENTE") | N(2),
-           col("CPF_CNPJ_CLIENTE") | N(14),
-           col("RAZAO_SOCIAL_CLIENTE") | upper | A(30) | folded,
-           blanks(10),
-           col("ENDERECO_CLIENTE") | upper | A(40) | folded,
-           col("BAIRRO_CLIENTE") | upper | A(12) | folded,
-           d.place,
-           cnab400::sacador_trimmed(30),
-           blanks(10),
-           d.protest,
-           d.currency,
-           d.number}};
+// The detail's parts of the three writers, where they differ from the shared
+// detail: numbers trimmed and cut (N), texts trimmed (A).
+cnab400::DetailParts detail_parts() {
+  cnab400::DetailParts d;
+  d.kind = col("TIPO_INSCRICAO_EMPRESA") | N(2);
+  d.inscription = col("INSCRICAO_EMPRESA") | N(14);
+  d.company = col("IDENTIFICACAO_EMPRESA_COBRANCA") | A(20);
+  d.seu_numero = col("SEU_NUMERO") | upper | A(25);
+  d.at_63_107 = join({blanks(8), col("NOSSO_NUMERO") | upper | N(13), blanks(24)});
+  d.wallet = lit("4");
+  d.instruction = col("CODIGO_INSTRUCAO_COBRANCA") | N(2);
+  d.title_number = col("NUMERO_TITULO") | upper | A(10);
+  d.dates = N(6);
+  d.value = col("VALOR") | N(13);
+  d.bank = lit("237");
+  d.species = code("ESPECIE_BOLETO", {{"DM", "01"}, {"NP", "02"}}, "99");
+  d.instructions = join({col("INSTRUCAO_1") | N(2), col("INSTRUCAO_2") | N(2)});
+  d.interest = col("VALOR_MORA_DIARIA") | N(13);
+  d.discount_date = col("DATA_DESCONTO") | N(6);
+  d.discount = col("VALOR_DESCONTO") | N(13);
+  d.abatement = col("VALOR_ABATIMENTO") | N(13);
+  d.payer = payer(
+      join({col("CEP_CLIENTE") | N(8), col("CIDADE_CLIENTE") | A(15), col("UF_CLIENTE") | A(2)}));
+  d.at_352_391 = join({cnab400::sacador_trimmed(30), blanks(10)});
+  d.at_392_394 = join({col("DIAS_PROTESTO") | N(2),
+                       choose([](Run& r) { return r.integer(kMoeda) == 9; }, lit("1"), lit("2"))});
+  return d;
+}
+
+Record detail(const cnab400::DetailParts& d = detail_parts()) {
+  return {{cnab400::detail_body(d), record_number() | N(6)}};
 }
 
 Layout layout(const std::string& whom, Record header, std::vector<RowRecord> per_row,
@@ -90,11 +80,10 @@ const Layout& rendimento() {
 
 const Layout& rendimento_v2() {
   static const Layout l = [] {
-    DetailParts d;
+    cnab400::DetailParts d = detail_parts();
     d.kind = col("TIPO_INSCRICAO_SACADOR2") | N(2);
-    d.registration = col("INSCRICAO_EMPRESA_SACADOR") | N(14);
-    d.at_38_108 = join({
-        col("SEU_NUMERO") | upper | A(25),
+    d.inscription = col("INSCRICAO_EMPRESA_SACADOR") | N(14);
+    d.at_63_107 = join({
         zeros(11),
         choose([](Run& r) { return r.text(kBanco) == "237"; }, col("NOSSO_NUMERO_BRADESCO"),
                col("NOSSO_NUMERO")) |
@@ -104,8 +93,8 @@ const Layout& rendimento_v2() {
         join({col("PORCENTAGEM_MULTA_CHAR"), lit("00")}) | upper | N(13),
         choose(charges_fine, lit("01"), lit("00")),
         blanks(2),
-        col("CARTEIRA_IMPRESSAO") | N(1),
     });
+    d.wallet = col("CARTEIRA_IMPRESSAO") | N(1);
     d.bank = col("CODIGO_BANCO") | N(3);
     return layout("o Banco Rendimento", header(),
                   {{detail(d)},
@@ -118,16 +107,17 @@ const Layout& rendimento_v2() {
 
 const Layout& intercap() {
   static const Layout l = [] {
-    DetailParts d;
+    cnab400::DetailParts d = detail_parts();
     d.company = col("CODIGO_EMPRESA_BANCO") | A(20);
-    d.at_38_108 = join({blanks(25), zeros(8), blanks(37), lit("1")});
+    d.seu_numero = blanks(25);
+    d.at_63_107 = join({zeros(8), blanks(37)});
+    d.wallet = lit("1");
     d.title_number = col("SEU_NUMERO") | first(10) | upper | A(10);
     d.bank = lit("630");
-    d.place = join({col("CEP_CLIENTE") | upper | N(8) | folded,
-                    col("CIDADE_CLIENTE") | upper | A(15) | folded,
-                    col("UF_CLIENTE") | upper | A(2) | folded});
-    d.protest = col("DIAS_PROTESTO") | upper | N(2) | folded;
-    d.currency = lit("0");
+    d.payer = payer(join({col("CEP_CLIENTE") | upper | N(8) | folded,
+                          col("CIDADE_CLIENTE") | upper | A(15) | folded,
+                          col("UF_CLIENTE") | upper | A(2) | folded}));
+    d.at_392_394 = join({col("DIAS_PROTESTO") | upper | N(2) | folded, lit("0")});
     return layout("o Banco INTERCAP",
                   header({.company = col("CODIGO_EMPRESA_BANCO") | N(20),
                           .bank = join({lit("630") | N(3), lit("INTERCAP") | A(15)})}),
