@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
 #include "writers/form_job.h"
 #include "writers/notation_extra.h"
@@ -52,39 +53,35 @@ Record header(const HeaderParts& h) {
   return {{h.opening, h.company, blanks(8), h.name, h.bank, h.date, h.tail, line_number()}};
 }
 
+// The shared CNAB 400 detail with the family's parts: 8 blanks after the
+// company (30-37), the nosso número, 8 blanks, 83-85 and 21 blanks (63-106)
+// before a wallet of two (107-108), no bank (140-147 blank), the due date again
+// at 386-391.
 RowRecord detail(const DetailParts& d) {
-  return {{.fields = {lit("1"),
-                      d.kind,
-                      d.inscription,
-                      d.company,
-                      blanks(8),
-                      d.seu_numero,
-                      d.nosso_numero,
-                      blanks(8),
-                      d.at_83_85,
-                      blanks(21),
-                      d.wallet,
-                      col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),
-                      d.title_number,
-                      col("DATA_VENCIMENTO") | d.date,
-                      d.value,
-                      blanks(8),
-                      d.species,
-                      d.acceptance,
-                      col("DATA_EMISSAO") | d.date,
-                      d.instructions,
-                      d.interest,
-                      col("DATA_DESCONTO") | d.date,
-                      d.discount,
-                      d.at_193_205,
-                      d.abatement,
-                      d.payer,
-                      d.at_352_385,
-                      col("DATA_VENCIMENTO") | d.date,
-                      col("DIAS_PROTESTO") | Z(2),
-                      blanks(1),
-                      line_number(),
-                      d.after_line},
+  return {{.fields = {cnab400::detail_body(
+                          {.kind = d.kind,
+                           .inscription = d.inscription,
+                           .company = join({d.company, blanks(8)}),
+                           .seu_numero = d.seu_numero,
+                           .at_63_107 = join({d.nosso_numero, blanks(8), d.at_83_85, blanks(21)}),
+                           .wallet = d.wallet,
+                           .title_number = d.title_number,
+                           .dates = d.date,
+                           .value = d.value,
+                           .bank = blanks(3),
+                           .at_143_147 = blanks(5),
+                           .species = d.species,
+                           .acceptance = d.acceptance,
+                           .instructions = d.instructions,
+                           .interest = d.interest,
+                           .discount_date = col("DATA_DESCONTO") | d.date,
+                           .discount = d.discount,
+                           .at_193_205 = d.at_193_205,
+                           .abatement = d.abatement,
+                           .payer = d.payer,
+                           .at_352_391 = join({d.at_352_385, col("DATA_VENCIMENTO") | d.date}),
+                           .at_392_394 = join({col("DIAS_PROTESTO") | Z(2), blanks(1)})}),
+                      line_number(), d.after_line},
            .variant_length = 444}};
 }
 
