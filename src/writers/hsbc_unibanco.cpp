@@ -1,6 +1,5 @@
 // HSBC's map, with its account key of agency, account and digit, and
 // Unibanco's, with its constant species and instructions.
-#include "platform/text/utf8.h"
 #include "writers/bank_maps.h"
 #include "writers/cnab400_detail.h"
 #include "writers/cnab400_fields.h"
