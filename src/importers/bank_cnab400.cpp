@@ -90,7 +90,7 @@ DetailRecord daycoval_detail() {
 }  // namespace
 
 const Layout& industrial_brasil() {
-  static const Layout& l = cnab400_layout(banco(604, "Industrial do Brasil"), {1}, detail());
+  static const Layout& l = cnab400_layout({banco(604, "Industrial do Brasil"), {1}, detail()});
   return l;
 }
 
@@ -101,7 +101,7 @@ const Layout& banestes() {
     // The motive field would be the occurrence code itself: no motive is read.
     drop_slots(d, {Slot::MotiveField});
     d.motives = no_motives();
-    return std::cref(cnab400_layout(banco(21, "Banestes"), {1}, d));
+    return std::cref(cnab400_layout({banco(21, "Banestes"), {1}, d}));
   }();
   return l;
 }
@@ -116,7 +116,7 @@ const Layout& rendimento() {
     d.motives->table = &rendimento_motivos();
     Identity id = banco(633, "Rendimento");
     id.layout_refusal = layout_refusal("o Rendimento");
-    return std::cref(cnab400_layout(id, {1}, d));
+    return std::cref(cnab400_layout({id, {1}, d}));
   }();
   return l;
 }
@@ -134,7 +134,7 @@ const Layout& paulista() {
     move_slot(d, Slot::MotiveField, {109, 2});
     operation_date(d);
     d.motives->table = &paulista_motivos();
-    return std::cref(cnab400_layout(banco(611, "Paulista"), {1}, d));
+    return std::cref(cnab400_layout({banco(611, "Paulista"), {1}, d}));
   }();
   return l;
 }
@@ -142,7 +142,7 @@ const Layout& paulista() {
 // The Safra manual fixes the bank's code in the header.
 const Layout& safra() {
   static const Layout& l =
-      cnab400_layout(bank_identity(422, "Banco Safra", "o Safra"), {1}, safra_detail(), {422});
+      cnab400_layout({bank_identity(422, "Banco Safra", "o Safra"), {1}, safra_detail(), {422}});
   return l;
 }
 
@@ -150,13 +150,13 @@ const Layout& safra_v1() {
   static const Layout& l = [] {
     DetailRecord d = safra_detail();
     operation_date(d);
-    return std::cref(cnab400_layout(bank_identity(422, "Banco Safra", "o Safra"), {1}, d, {422}));
+    return std::cref(cnab400_layout({bank_identity(422, "Banco Safra", "o Safra"), {1}, d, {422}}));
   }();
   return l;
 }
 
 const Layout& daycoval() {
-  static const Layout& l = cnab400_layout(banco(707, "Daycoval"), {1}, daycoval_detail());
+  static const Layout& l = cnab400_layout({banco(707, "Daycoval"), {1}, daycoval_detail()});
   return l;
 }
 
@@ -168,7 +168,7 @@ const Layout& daycoval_102018() {
     d.fields.push_back({{95, 13}, Rule::T, {to("NOSSO_NUMERO")}});
     move_slot(d, Slot::NossoNumero, {95, 13});
     operation_date(d);
-    return std::cref(cnab400_layout(banco(707, "Daycoval"), {1}, d));
+    return std::cref(cnab400_layout({banco(707, "Daycoval"), {1}, d}));
   }();
   return l;
 }
@@ -181,7 +181,7 @@ const Layout& indusval() {
     move_slot(d, Slot::CreditDate, {315, 6});
     move_slot(d, Slot::MotiveField, {334, 2});
     d.motives->table = &indusval_motivos();
-    return std::cref(cnab400_layout(bank_identity(653, "Indusval", "o Indusval"), {1}, d));
+    return std::cref(cnab400_layout({bank_identity(653, "Indusval", "o Indusval"), {1}, d}));
   }();
   return l;
 }

@@ -11,28 +11,13 @@ namespace {
 
 using Unless = DateFrom::Unless;
 
-// An importer on the layout: who it is (or the form's bank row), the layout
-// items it reads and its record map.
-struct Member {
-  Identity identity;
-  std::vector<int> items;
-  DetailRecord detail;
-  std::vector<HeaderValue> header_values = {bradesco::header_credit_date()};
-  bool bank_row = false;
-};
-
-// The layout of a member, made once and kept for the program's life.
-const Layout& layout_of(Member m) {
-  auto* map =
-      new RecordMap{cnab400_header(), 400, std::move(m.header_values), {std::move(m.detail)}};
-  auto* l = new Layout{std::move(m.identity), {}, {}};
-  if (m.bank_row) l->identity_from_form = identity_of_bank_row;
-  for (int item : m.items) l->items.emplace_back(item, map);
-  return *l;
-}
-
-Identity bank(int code, const std::string& name, const std::string& layout_name) {
-  return {code, code, code, name_refusal(name), layout_refusal(layout_name)};
+// A member's layout: its detail on the Bradesco record map, whose header's
+// credit date is kept.
+const Layout& on_bradesco_map(Identity identity, std::vector<int> items, DetailRecord detail) {
+  return cnab400_layout({.identity = std::move(identity),
+                         .items = std::move(items),
+                         .detail = std::move(detail),
+                         .header_values = {bradesco::header_credit_date()}});
 }
 
 Settlement on_occurrences(std::vector<int> codes) {
@@ -64,9 +49,8 @@ HeaderValue header_date_at(Pos at) {
 }  // namespace
 
 const Layout& athena() {
-  static const Layout& l = layout_of({bank(237, "Banco Athena", "o Athena"),
-                                      {1, 2},
-                                      with_settlement(without_portfolio(), {6, 15, 17})});
+  static const Layout& l = on_bradesco_map(bank_identity(237, "Banco Athena", "o Athena"), {1, 2},
+                                           with_settlement(without_portfolio(), {6, 15, 17}));
   return l;
 }
 
@@ -74,38 +58,36 @@ const Layout& bocombbm() {
   static const Layout& l = [] {
     DetailRecord d = without_portfolio();
     move_slot(d, Slot::NossoNumero, {71, 12});  // with its check digit
-    Identity id = bank(107, "Banco Bocom BBM", "o Bocom BBM");
+    Identity id = bank_identity(107, "Banco Bocom BBM", "o Bocom BBM");
     id.lookup_bank = 33;
-    return std::cref(layout_of({id, {1, 2}, d}));
+    return std::cref(on_bradesco_map(id, {1, 2}, d));
   }();
   return l;
 }
 
 const Layout& sulinvest() {
   static const Layout& l =
-      layout_of({bank(237, "Banco Bradesco", "o Bradesco"),
-                 {1},
-                 with_settlement(without_portfolio({"DATA_OPERACAO"}), {6, 15, 17, 90, 92})});
+      on_bradesco_map(bank_identity(237, "Banco Bradesco", "o Bradesco"), {1},
+                      with_settlement(without_portfolio({"DATA_OPERACAO"}), {6, 15, 17, 90, 92}));
   return l;
 }
 
 const Layout& vale_cred() {
   static const Layout& l =
-      layout_of({bank(237, "Factoring ValeCred", "a ValeCred"),
-                 {1},
-                 with_settlement(without_portfolio({"DATA_OPERACAO"}), {6, 15, 17})});
+      on_bradesco_map(bank_identity(237, "Factoring ValeCred", "a ValeCred"), {1},
+                      with_settlement(without_portfolio({"DATA_OPERACAO"}), {6, 15, 17}));
   return l;
 }
 
 const Layout& qi_quata() {
-  static const Layout& l =
-      layout_of({bank(329, "Banco QI SCD", "o Bradesco"), {1, 2}, without_portfolio()});
+  static const Layout& l = on_bradesco_map(bank_identity(329, "Banco QI SCD", "o Bradesco"), {1, 2},
+                                           without_portfolio());
   return l;
 }
 
 const Layout& uy3() {
   static const Layout& l =
-      layout_of({bank(457, "Banco UY3", "o UY3"), {1, 2}, without_portfolio()});
+      on_bradesco_map(bank_identity(457, "Banco UY3", "o UY3"), {1, 2}, without_portfolio());
   return l;
 }
 
@@ -113,20 +95,22 @@ const Layout& finaxis() {
   static const Layout& l = [] {
     DetailRecord d = without_portfolio();
     d.motives->table = &finaxis_motivos();
-    return std::cref(layout_of({bank(94, "Banco Finaxis", "o Finaxis"), {1, 2}, d}));
+    return std::cref(on_bradesco_map(bank_identity(94, "Banco Finaxis", "o Finaxis"), {1, 2}, d));
   }();
   return l;
 }
 
 const Layout& ouribank() {
-  static const Layout& l =
-      layout_of({bank(712, "Banco Ouribank", "o Ouribank"), {1, 2}, without_portfolio()});
+  static const Layout& l = on_bradesco_map(bank_identity(712, "Banco Ouribank", "o Ouribank"),
+                                           {1, 2}, without_portfolio());
   return l;
 }
 
 const Layout& generica() {
-  static const Layout& l =
-      layout_of({{}, {1, 2}, bradesco::detail(), {bradesco::header_credit_date()}, true});
+  static const Layout& l = cnab400_layout({.items = {1, 2},
+                                           .detail = bradesco::detail(),
+                                           .header_values = {bradesco::header_credit_date()},
+                                           .bank_row = true});
   return l;
 }
 
@@ -137,8 +121,11 @@ const Layout& sifra_opiniao() {
     move_slot(d, Slot::CompanyId, {18, 11});
     move_slot(d, Slot::NossoNumero, {127, 15});
     d.credit = occurrence_date_credit();
-    return std::cref(layout_of(
-        {bank(348, "Banco Sifra/Opinião", "o Bradesco"), {1}, d, {header_date_at({126, 6})}}));
+    return std::cref(
+        cnab400_layout({.identity = bank_identity(348, "Banco Sifra/Opinião", "o Bradesco"),
+                        .items = {1},
+                        .detail = d,
+                        .header_values = {header_date_at({126, 6})}}));
   }();
   return l;
 }
@@ -148,7 +135,7 @@ const Layout& red_factoring() {
     DetailRecord d = with_settlement(without_portfolio({"DATA_OPERACAO"}), {6, 15, 17});
     drop_slots(d, {Slot::CreditDate});
     d.credit = occurrence_date_credit();
-    return std::cref(layout_of({bank(237, "Banco Bradesco", "o Bradesco"), {1}, d}));
+    return std::cref(on_bradesco_map(bank_identity(237, "Banco Bradesco", "o Bradesco"), {1}, d));
   }();
   return l;
 }
@@ -166,8 +153,11 @@ const Layout& factoring_na() {
         {date_from(Slot::OccurrenceDate)},
         "data_credito"};
     d.motives->table = &factoring_na_motivos();
-    return std::cref(layout_of(
-        {bank(237, "Banco Bradesco", "o Factoring NA"), {1}, d, {header_date_at({296, 6})}}));
+    return std::cref(
+        cnab400_layout({.identity = bank_identity(237, "Banco Bradesco", "o Factoring NA"),
+                        .items = {1},
+                        .detail = d,
+                        .header_values = {header_date_at({296, 6})}}));
   }();
   return l;
 }
@@ -179,7 +169,8 @@ const Layout& bmp() {
     drop_slots(d, {Slot::AccountKey});
     move_slot(d, Slot::TitleKey, {38, 25});
     d.motives->table = &bmp_motivos();
-    return std::cref(layout_of({bank(274, "Banco BMP Money Plus", "o BMP Money Plus"), {1, 2}, d}));
+    return std::cref(
+        on_bradesco_map(bank_identity(274, "Banco BMP Money Plus", "o BMP Money Plus"), {1, 2}, d));
   }();
   return l;
 }
@@ -195,7 +186,7 @@ const Layout& bocombbm107() {
     d.fields.push_back({{267, 13}, Rule::V, {to("VALOR_ENCARGOS")}});
     d.credit = CreditDate{};
     d.motives->table = &bocombbm107_motivos();
-    return std::cref(layout_of({{}, {1, 2}, d, {}, true}));
+    return std::cref(cnab400_layout({.items = {1, 2}, .detail = d, .bank_row = true}));
   }();
   return l;
 }

@@ -96,14 +96,14 @@ DetailRecord hsbc_detail() {
 
 // The Itaú manual fixes the bank's code in the header.
 const Layout& jan00() {
-  static const Layout& l = cnab400_layout(bank_identity(341, "Banco Itaú", "o Itaú"), {1, 2},
-                                          logging_rejections(detail()), {341});
+  static const Layout& l = cnab400_layout(
+      {bank_identity(341, "Banco Itaú", "o Itaú"), {1, 2}, logging_rejections(detail()), {341}});
   return l;
 }
 
 const Layout& novo_cnab400() {
-  static const Layout& l = cnab400_layout(bank_identity(341, "Banco Itaú", "o Itaú"), {1},
-                                          logging_rejections(detail()), {341});
+  static const Layout& l = cnab400_layout(
+      {bank_identity(341, "Banco Itaú", "o Itaú"), {1}, logging_rejections(detail()), {341}});
   return l;
 }
 
@@ -112,7 +112,7 @@ const Layout& c6bank() {
     DetailRecord d = logging_rejections(detail());
     move_slot(d, Slot::NossoNumero, {63, 11});
     move_slot(d, Slot::MotiveField, {378, 16});  // eight codes
-    return std::cref(cnab400_layout(bank_identity(336, "Banco C6 Bank", "o C6Bank"), {1, 2}, d));
+    return std::cref(cnab400_layout({bank_identity(336, "Banco C6 Bank", "o C6Bank"), {1, 2}, d}));
   }();
   return l;
 }
@@ -121,7 +121,7 @@ const Layout& voiter() {
   static const Layout& l = [] {
     DetailRecord d = detail();
     d.motives->table = &voiter_motivos();
-    return std::cref(cnab400_layout(bank_identity(653, "Banco Voiter", "o Voiter"), {1}, d));
+    return std::cref(cnab400_layout({bank_identity(653, "Banco Voiter", "o Voiter"), {1}, d}));
   }();
   return l;
 }
@@ -136,7 +136,7 @@ const Layout& pine() {
     move_slot(d, Slot::CreditDate, {386, 6});
     d.fields.push_back({{189, 13}, Rule::V, {to("VALOR_DESPESA")}});
     d.motives->table = &pine_motivos();
-    return std::cref(cnab400_layout(bank_identity(643, "Banco Pine S/A", "o Pine S/A"), {1}, d));
+    return std::cref(cnab400_layout({bank_identity(643, "Banco Pine S/A", "o Pine S/A"), {1}, d}));
   }();
   return l;
 }
@@ -146,7 +146,7 @@ const Layout& ubs_pactual() {
     DetailRecord d = pine_shape();
     d.settlement = on_occurrences({6, 8});
     return std::cref(
-        cnab400_layout(bank_identity(208, "Banco Ubs Pactual", "o Ubs Pactual"), {1}, d));
+        cnab400_layout({bank_identity(208, "Banco Ubs Pactual", "o Ubs Pactual"), {1}, d}));
   }();
   return l;
 }
@@ -175,14 +175,14 @@ const Layout& kobold() {
     id.name_refusal =
         "Nome do arquivo fora do padrão para o Banco Itaú .\rVerifique os prefixos e extensões "
         "de retorno, cadastrados no Banco ou na Conta.";
-    return std::cref(cnab400_layout(id, {1}, d));
+    return std::cref(cnab400_layout({id, {1}, d}));
   }();
   return l;
 }
 
 const Layout& hsbc() {
   static const Layout& l =
-      cnab400_layout(bank_identity(399, "Banco HSBC", "o HSBC"), {1}, hsbc_detail(), {399});
+      cnab400_layout({bank_identity(399, "Banco HSBC", "o HSBC"), {1}, hsbc_detail(), {399}});
   return l;
 }
 
@@ -197,7 +197,7 @@ const Layout& unibanco() {
     move_slot(d, Slot::MotiveField, {380, 6});  // three codes
     d.fields.push_back({{189, 13}, Rule::V, {add_to("VALOR_DESPESA")}});
     d.motives->table = &unibanco_motivos();
-    return std::cref(cnab400_layout(bank_identity(409, "Banco Unibanco", "o Unibanco"), {1}, d));
+    return std::cref(cnab400_layout({bank_identity(409, "Banco Unibanco", "o Unibanco"), {1}, d}));
   }();
   return l;
 }

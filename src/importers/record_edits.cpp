@@ -43,15 +43,18 @@ FileHeader cnab400_header(std::vector<int> banks) {
   return {{{{1, 9}, "02RETORNO"}}, bank, std::move(banks)};
 }
 
+const Layout& cnab400_only(Identity identity, const RecordMap& map) {
+  return *new Layout{std::move(identity), {}, {{1, &map}}};
+}
+
 const Layout& cnab400_only(Identity identity, std::vector<DetailRecord> details) {
-  auto* map = new RecordMap{cnab400_header(), 400, {}, std::move(details)};
-  return *new Layout{std::move(identity), {}, {{1, map}}};
+  return cnab400_only(std::move(identity),
+                      *new RecordMap{cnab400_header(), 400, {}, std::move(details)});
 }
 
 const Layout& cnab400_only(int bank, const std::string& bank_name, const std::string& who,
                            std::vector<DetailRecord> details) {
-  return cnab400_only({bank, bank, bank, name_refusal("Banco " + bank_name), layout_refusal(who)},
-                      std::move(details));
+  return cnab400_only(bank_identity(bank, "Banco " + bank_name, who), std::move(details));
 }
 
 std::vector<DetailRecord> for_record_types(DetailRecord d,
@@ -100,19 +103,23 @@ Identity identity_of_bank_row(TF_ArquivoRetornoDetalhe& form) {
   db::Query& bank = form.qryBanco();
   const int code = static_cast<int>(bank.field("CODIGO_BANCO").as_int());
   const std::string name = bank.field("NOME").as_string();
-  return {code, code, code, name_refusal(name), layout_refusal("o " + name)};
+  return bank_identity(code, name, "o " + name);
 }
 
 Identity bank_identity(int code, const std::string& name, const std::string& layout_name) {
-  return {code, code, code, name_refusal(name), layout_refusal(layout_name)};
+  return {code, code, code, name_refusal(name),
+          layout_name.empty() ? std::string() : layout_refusal(layout_name)};
 }
 
-const Layout& cnab400_layout(Identity identity, std::vector<int> items, DetailRecord detail,
-                             std::vector<int> header_banks) {
-  auto* map = new RecordMap{cnab400_header(std::move(header_banks)), 400, {}, {std::move(detail)}};
-  auto* l = new Layout{std::move(identity), {}, {}};
-  for (int item : items) l->items.emplace_back(item, map);
-  return *l;
+const Layout& cnab400_layout(Cnab400Layout l) {
+  auto* map = new RecordMap{cnab400_header(std::move(l.header_banks)),
+                            400,
+                            std::move(l.header_values),
+                            {std::move(l.detail)}};
+  auto* layout = new Layout{std::move(l.identity), {}, {}};
+  if (l.bank_row) layout->identity_from_form = identity_of_bank_row;
+  for (int item : l.items) layout->items.emplace_back(item, map);
+  return *layout;
 }
 
 }  // namespace importers

@@ -30,6 +30,9 @@ const Layout& cnab400_only(int bank, const std::string& bank_name, const std::st
                            std::vector<DetailRecord> details);
 // The same for an importer whose identity is told in full.
 const Layout& cnab400_only(Identity identity, std::vector<DetailRecord> details);
+// The same with the record map told in full (kept by the caller for the
+// program's life).
+const Layout& cnab400_only(Identity identity, const RecordMap& map);
 
 // The record once for each record type (position 1), read alike.
 std::vector<DetailRecord> for_record_types(DetailRecord d,
@@ -56,14 +59,24 @@ std::string name_refusal(const std::string& who);
 std::string layout_refusal(const std::string& who);
 
 // Who the importer is: the bank's code throughout, the file-name refusal
-// naming `name` and the layout refusal naming `layout_name` (with its article).
-Identity bank_identity(int code, const std::string& name, const std::string& layout_name);
+// naming `name` and the layout refusal naming `layout_name` (with its
+// article); no layout refusal when `layout_name` is empty (item 0 is read).
+Identity bank_identity(int code, const std::string& name, const std::string& layout_name = {});
 
-// A layout of one CNAB 400 detail record, read for these layout items, whose
-// header carries one of `header_banks` at 77-79 (not checked when empty);
-// made once and kept for the program's life.
-const Layout& cnab400_layout(Identity identity, std::vector<int> items, DetailRecord detail,
-                             std::vector<int> header_banks = {});
+// A layout of one CNAB 400 detail record: who the importer is (or, with
+// `bank_row`, the form's bank row), the layout items that read it, the banks
+// the header may carry at 77-79 (not checked when empty) and the header
+// values kept.
+struct Cnab400Layout {
+  Identity identity = {};  // none with bank_row
+  std::vector<int> items;
+  DetailRecord detail;
+  std::vector<int> header_banks = {};
+  std::vector<HeaderValue> header_values = {};
+  bool bank_row = false;
+};
+// The layout, made once and kept for the program's life.
+const Layout& cnab400_layout(Cnab400Layout l);
 
 // Who the importer is when the bank is the form's bank row (CODIGO_BANCO,
 // NOME): that bank throughout, and the refusals naming it.

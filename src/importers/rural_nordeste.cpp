@@ -50,9 +50,11 @@ const Layout& banco_nordeste() {
     d.fields.push_back({{24, 7}, Rule::N, {to(Slot::AccountNumber)}});
     d.fields.push_back({{189, 13}, Rule::V, {add_to("VALOR_DESPESA")}});
     // The return header carries the bank's code 004 at 77-79.
-    return cnab400_layout({4, 4, 4, name_refusal("Banco Nordeste"),
-                           "Layout \"CNAB240\" não disponível para o Banco Nordeste"},
-                          {1}, d, {4});
+    return cnab400_layout({{4, 4, 4, name_refusal("Banco Nordeste"),
+                            "Layout \"CNAB240\" não disponível para o Banco Nordeste"},
+                           {1},
+                           d,
+                           {4}});
   }();
   return l;
 }

@@ -28,8 +28,8 @@ const Layout& santander() {
     DetailRecord d = bank_33_detail();
     d.fields.push_back({{22, 8}, Rule::N, {to(Slot::AccountNumber)}});
     d.fields.push_back({{111, 6}, Rule::D, {to("DATA_OPERACAO")}});
-    return cnab400_layout(bank_identity(33, "Banco Santander", "o Santander"), {1}, d,
-                          kHeaderBanks);
+    return cnab400_layout(
+        {bank_identity(33, "Banco Santander", "o Santander"), {1}, d, kHeaderBanks});
   }();
   return l;
 }
@@ -38,8 +38,10 @@ const Layout& banespa() {
   static const Layout& l = []() -> const Layout& {
     DetailRecord d = bank_33_detail();
     d.settlement = Settlement{false, {6, 7, 8, 15}};
-    return cnab400_layout(bank_identity(33, "Banco Santander Banespa", "o Santander Banespa"), {1},
-                          d, kHeaderBanks);
+    return cnab400_layout({bank_identity(33, "Banco Santander Banespa", "o Santander Banespa"),
+                           {1},
+                           d,
+                           kHeaderBanks});
   }();
   return l;
 }
