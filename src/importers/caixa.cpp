@@ -45,10 +45,8 @@ RecordMap record_map(const Version& v) {
   return map;
 }
 
-const Layout& layout_of(const RecordMap& map) {
-  static const Identity identity{104, 104, 104, name_refusal("Banco Caixa"),
-                                 layout_refusal("o banco Caixa")};
-  return *new Layout{identity, {}, {{1, &map}}};
+Identity identity() {
+  return bank_identity(104, "Banco Caixa", "o banco Caixa");
 }
 
 }  // namespace
@@ -57,13 +55,13 @@ const Layout& v1() {
   // The header's 6-10 lie inside "RETORNO": the beneficiary code is read at
   // 31-36, as the second version reads it.
   static const RecordMap map = record_map({{31, 6}, {22, 6}, false});
-  static const Layout& layout = layout_of(map);
+  static const Layout& layout = cnab400_only(identity(), map);
   return layout;
 }
 
 const Layout& v2() {
   static const RecordMap map = record_map({{31, 7}, {21, 7}, true});
-  static const Layout& layout = layout_of(map);
+  static const Layout& layout = cnab400_only(identity(), map);
   return layout;
 }
 

@@ -76,23 +76,21 @@ RecordMap record_map(Field credit_date) {
   return map;
 }
 
-const Layout& layout_of(const RecordMap& map) {
-  static const Identity identity{kBank, kBank, kBank, name_refusal("Banco Sicredi"),
-                                 layout_refusal("o Sicredi")};
-  return *new Layout{identity, {}, {{1, &map}}};
+Identity identity() {
+  return bank_identity(kBank, "Banco Sicredi", "o Sicredi");
 }
 
 }  // namespace
 
 const Layout& v1() {
   static const RecordMap map = record_map({{329, 8}, Rule::DYMD, {to(Slot::CreditDate)}});
-  static const Layout& layout = layout_of(map);
+  static const Layout& layout = cnab400_only(identity(), map);
   return layout;
 }
 
 const Layout& v2() {
   static const RecordMap map = record_map({{296, 6}, Rule::D, {to(Slot::CreditDate)}});
-  static const Layout& layout = layout_of(map);
+  static const Layout& layout = cnab400_only(identity(), map);
   return layout;
 }
 
