@@ -101,7 +101,7 @@ const Layout& generic() {
       {},
       [](TF_ArquivoRetornoDetalhe& form) {
         const int bank = static_cast<int>(form.CodigoBancoRetorno());
-        return Identity{bank, bank, bank, name_refusal("Banco " + std::to_string(bank)), {}};
+        return bank_identity(bank, "Banco " + std::to_string(bank));
       },
       {{0, &map}, {1, &map}},
   };
@@ -115,7 +115,7 @@ const Layout& sicoob() {
                  {6, 9, 17});
   static const RecordMap map400 = sicoob400();
   static const Layout layout{
-      {756, 756, 756, name_refusal("Banco do Sicoob"), {}},
+      bank_identity(756, "Banco do Sicoob"),
       {},
       {{0, &map240}, {1, &map400}},
   };
