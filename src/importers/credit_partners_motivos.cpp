@@ -8,11 +8,6 @@ const MotiveTable& credit_partners_motivos() {
   static const MotiveTable table = factoring_motivos().with({
       {{3},
        {
-           {"12", "Código de Ocorrência Inválido"},
-           {"26", "Título não Aceito para a Operação"},
-           {"28", "Sacado Proibido de Operar"},
-           {"32", "DANFE Inválido"},
-           {"33", "Homologação de Pré-Impresso não Realizada"},
            {"36", "Dados Fiscais Inválidos"},
            {"37", "Endereço do Sacado Inválido"},
            {"38", "Sacado com Restrições Financeiras"},
@@ -31,12 +26,6 @@ const MotiveTable& credit_partners_motivos() {
        }},
       {{39},
        {
-           {"06", "Nosso Número Inválido"},
-           {"12", "Código da Instrução/Ocorrência Inválido"},
-           {"27", "Instrução não Permitida para a Conta"},
-           {"30", "Título já Vencido"},
-           {"31", "Prazo de Prorrogação Inválido"},
-           {"34", "Instrução não Autorizada pela Agência Bancária"},
            {"44", "Prorrogação para Mesma Data ou Anterior"},
            {"45", "Já existe esta Instrução em andamento"},
        }},

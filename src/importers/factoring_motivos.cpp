@@ -30,6 +30,23 @@ const MotiveTable& factoring_motivos() {
            {"24", "Banco Inválido"},
            {"25", "Abatimento + Desconto Maior que o Valor do Título"},
        }},
+      {{39},
+       {
+           {"06", "Nosso Número Inválido"},
+           {"12", "Código da Instrução/Ocorrência Inválido"},
+           {"27", "Instrução não Permitida para a Conta"},
+           {"30", "Título já Vencido"},
+           {"31", "Prazo de Prorrogação Inválido"},
+           {"34", "Instrução não Autorizada pela Agência Bancária"},
+       }},
+      {{3},
+       {
+           {"12", "Código de Ocorrência Inválido"},
+           {"26", "Título não Aceito para a Operação"},
+           {"28", "Sacado Proibido de Operar"},
+           {"32", "DANFE Inválido"},
+           {"33", "Homologação de Pré-Impresso não Realizada"},
+       }},
   };
   return table;
 }

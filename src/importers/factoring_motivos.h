@@ -1,5 +1,6 @@
 // The motive texts that factoring companies' returns share for occurrences 39
-// and 3 (Factoring NA, Credit Partners); each company's table adds its own.
+// and 3: Factoring NA's table as it is, and the base that Credit Partners adds
+// its own texts to.
 #pragma once
 
 #include "importers/motives.h"
