@@ -5,6 +5,20 @@
 
 namespace importers::cruzeiro_trend {
 
+std::vector<Field> on_trend_layout(std::initializer_list<Field> more) {
+  std::vector<Field> fields{
+      // pos len  rule     target
+      {{31, 10}, Rule::N, {to(Slot::AccountKey)}},
+      {{41, 15}, Rule::N, {to(Slot::TitleKey)}},
+      {{63, 10}, Rule::T, {to("NOSSO_NUMERO"), to(Slot::NossoNumero)}},
+      {{109, 2}, Rule::N, {to("CODIGO_OCORRENCIA")}},
+      {{111, 6}, Rule::D, {to("DATA_MOVIMENTO")}},
+      {{111, 6}, Rule::T, {to(Slot::OccurrenceDate)}},
+  };
+  fields.insert(fields.end(), more);
+  return fields;
+}
+
 const Layout& cruzeiro_do_sul() {
   static const Layout& l = []() -> const Layout& {
     DetailRecord d;
@@ -39,20 +53,14 @@ const Layout& trend_bank() {
     DetailRecord d;
     d.line = {{{1, 1}, "1"}};
     d.cleared = {"CODIGO_EMPRESA_BANCO"};
-    d.fields = {
+    d.fields = on_trend_layout({
         {{31, 32}, Rule::T, {to("SEU_NUMERO")}},
-        {{31, 10}, Rule::N, {to(Slot::AccountKey)}},
-        {{41, 15}, Rule::N, {to(Slot::TitleKey)}},
-        {{63, 10}, Rule::T, {to("NOSSO_NUMERO"), to(Slot::NossoNumero)}},
-        {{109, 2}, Rule::N, {to("CODIGO_OCORRENCIA")}},
-        {{111, 6}, Rule::D, {to("DATA_MOVIMENTO")}},
-        {{111, 6}, Rule::T, {to(Slot::OccurrenceDate)}},
         {{253, 0}, Rule::N, {to("VALOR_DESPESA")}},  // 0
         {{253, 13}, Rule::V, {to("VALOR_PAGO")}},
         {{279, 6}, Rule::T, {to(Slot::CreditDate)}},
         {{302, 4}, Rule::T, {to(Slot::MotiveField)}},
         {{395, 6}, Rule::N, {to("LINHA")}},
-    };
+    });
     d.credit = CreditDate{{date_from(Slot::CreditDate)}, {date_from(Slot::OccurrenceDate)}};
     // Only the occurrences written "03", "27" and "32" read their motive.
     d.motives = Motives{

@@ -1,5 +1,6 @@
 #include "importers/itau_layout.h"
 
+#include "importers/cruzeiro_trend.h"
 #include "importers/detail_fields.h"
 #include "importers/error_log.h"
 #include "importers/hsbc_motivos.h"
@@ -92,6 +93,33 @@ DetailRecord hsbc_detail() {
   return d;
 }
 
+// Kobold's detail, on TrendBank's layout: the company at 23-30, the keys,
+// nosso número and occurrence where TrendBank reads them, the amounts at
+// 227-265 with the two discounts added, one motive code at 302-305.
+DetailRecord kobold_detail() {
+  DetailRecord d;
+  d.line = {{{1, 1}, "1"}};
+  d.fields = cruzeiro_trend::on_trend_layout({
+      // pos len  rule     target
+      {{23, 8}, Rule::T, {to(Slot::CompanyId)}},
+      {{139, 10}, Rule::T, {to("SEU_NUMERO")}},
+      {{279, 6}, Rule::T, {to(Slot::CreditDate)}},
+      {{302, 4}, Rule::T, {to(Slot::MotiveField)}},
+      {{395, 6}, Rule::N, {to("LINHA")}},
+      // Read after the sequence: a line cut short is reported at the first
+      // numeric field, in this order, that it does not reach.
+      {{227, 13}, Rule::V, {to("VALOR_DESCONTO")}},
+      {{240, 13}, Rule::V, {add_to("VALOR_DESCONTO")}},
+      {{253, 13}, Rule::V, {to("VALOR_PAGO")}},
+  });
+  // No expenses are charged.
+  d.after_fields = [](Import& im, Line&) { im.form.cdsRetorno().field("VALOR_DESPESA") = 0; };
+  d.credit = CreditDate{};
+  d.motives = Motives{one_code, &kobold_motivos()};
+  d.settlement = on_occurrences({6, 10, 66});
+  return d;
+}
+
 }  // namespace
 
 // The Itaú manual fixes the bank's code in the header.
@@ -153,29 +181,11 @@ const Layout& ubs_pactual() {
 
 const Layout& kobold() {
   static const Layout& l = [] {
-    DetailRecord d = detail();
-    drop_columns(d,
-                 {"DATA_OPERACAO", "VALOR_DESPESA", "VALOR_DESCONTO", "VALOR_PAGO", "SEU_NUMERO"});
-    drop_slots(d, {Slot::AccountNumber});
-    move_slot(d, Slot::CompanyId, {23, 8});
-    move_slot(d, Slot::AccountKey, {31, 10}, Rule::N);
-    move_slot(d, Slot::TitleKey, {41, 15}, Rule::N);
-    move_slot(d, Slot::NossoNumero, {63, 10});
-    move_slot(d, Slot::CreditDate, {279, 6});
-    move_slot(d, Slot::MotiveField, {302, 4});
-    d.fields.push_back({{139, 10}, Rule::T, {to("SEU_NUMERO")}});
-    d.fields.push_back({{227, 13}, Rule::V, {to("VALOR_DESCONTO")}});
-    d.fields.push_back({{240, 13}, Rule::V, {add_to("VALOR_DESCONTO")}});
-    d.fields.push_back({{253, 13}, Rule::V, {to("VALOR_PAGO")}});
-    // No expenses are charged.
-    d.after_fields = [](Import& im, Line&) { im.form.cdsRetorno().field("VALOR_DESPESA") = 0; };
-    d.motives = Motives{one_code, &kobold_motivos()};
-    d.settlement = on_occurrences({6, 10, 66});
     Identity id = bank_identity(341, "", "o Kobold");
     id.name_refusal =
         "Nome do arquivo fora do padrão para o Banco Itaú .\rVerifique os prefixos e extensões "
         "de retorno, cadastrados no Banco ou na Conta.";
-    return std::cref(cnab400_layout({id, {1}, d}));
+    return std::cref(cnab400_layout({id, {1}, kobold_detail()}));
   }();
   return l;
 }
