@@ -1,5 +1,7 @@
 #include "importers/bank_cnab400.h"
 
+#include <optional>
+
 #include "importers/daycoval_motivos.h"
 #include "importers/industrial_motivos.h"
 #include "importers/indusval_motivos.h"
@@ -9,50 +11,43 @@
 namespace importers::bank_cnab400 {
 namespace {
 
-// The Industrial do Brasil detail: the whole seu número kept, a second nosso
-// número tried when the first finds no title, one motive code at 87.
-DetailRecord detail() {
+// Where a bank's detail carries what each bank of this file reads at a place
+// of its own.
+struct Places {
+  Pos company_id;                   // the company identification for the account search
+  Pos nosso_numero;                 // NOSSO_NUMERO, by which the title is searched
+  std::optional<Pos> credit_date;   // none: the credit date is the occurrence date
+  std::optional<Pos> motive_field;  // none: no motive is read
+};
+
+// The detail the banks of this file share: the company identification, the
+// whole seu número at 38-62 with the account key at 38-47 and the title key at
+// 48-62, the nosso número, the occurrence at 109-110 and its date at 111-116,
+// expenses at 176-188, the amount paid at 254-266, the credit date, the motive
+// field and the sequence at 395-400; settled by the bank's instruction table.
+DetailRecord detail(const Places& at, Motives motives) {
   DetailRecord d;
   d.line = {{{1, 1}, "1"}};
   d.fields = {
       // pos len  rule     target
-      {{18, 20}, Rule::T, {to(Slot::CompanyId)}},
+      {at.company_id, Rule::T, {to(Slot::CompanyId)}},
       {{38, 25}, Rule::T, {to("SEU_NUMERO")}},
       {{38, 10}, Rule::N, {to(Slot::AccountKey)}},
       {{48, 15}, Rule::N, {to(Slot::TitleKey)}},
-      {{127, 8}, Rule::T, {to("NOSSO_NUMERO"), to(Slot::NossoNumero)}},
-      {{63, 10}, Rule::T, {to(Slot::NossoNumeroAlone)}},
+      {at.nosso_numero, Rule::T, {to("NOSSO_NUMERO"), to(Slot::NossoNumero)}},
       {{109, 2}, Rule::N, {to("CODIGO_OCORRENCIA")}},
       {{111, 6}, Rule::D, {to("DATA_MOVIMENTO")}},
       {{111, 6}, Rule::T, {to(Slot::OccurrenceDate)}},
       {{176, 13}, Rule::V, {to("VALOR_DESPESA")}},
       {{254, 13}, Rule::V, {to("VALOR_PAGO")}},
-      {{386, 6}, Rule::T, {to(Slot::CreditDate)}},
-      {{87, 2}, Rule::T, {to(Slot::MotiveField)}},
-      {{395, 6}, Rule::N, {to("LINHA")}},
   };
-  d.title_second_way = true;
-  d.second_way_column = "NOSSO_NUMERO";
-  d.credit = CreditDate{};
-  d.motives = Motives{two_character_codes, &industrial_motivos()};
+  if (at.credit_date) d.fields.push_back({*at.credit_date, Rule::T, {to(Slot::CreditDate)}});
+  if (at.motive_field) d.fields.push_back({*at.motive_field, Rule::T, {to(Slot::MotiveField)}});
+  d.fields.push_back({{395, 6}, Rule::N, {to("LINHA")}});
+  d.credit = at.credit_date ? CreditDate{} : CreditDate{{date_from(Slot::OccurrenceDate)}};
+  d.motives = std::move(motives);
   d.settlement = Settlement{};
   return d;
-}
-
-// The detail with one nosso número only, read at `at`.
-DetailRecord one_nosso_numero(Pos at) {
-  DetailRecord d = detail();
-  d.title_second_way = false;
-  d.second_way_column.clear();
-  drop_slots(d, {Slot::NossoNumeroAlone});
-  move_slot(d, Slot::NossoNumero, at);
-  return d;
-}
-
-// The credit date is the occurrence date.
-void credit_on_occurrence_date(DetailRecord& d) {
-  drop_slots(d, {Slot::CreditDate});
-  d.credit = CreditDate{{date_from(Slot::OccurrenceDate)}};
 }
 
 void expenses_added_from_189(DetailRecord& d) {
@@ -67,53 +62,56 @@ Identity banco(int code, const std::string& name) {
   return bank_identity(code, "Banco " + name, "o Banco " + name);
 }
 
+// Safra's detail: one motive code of three characters at 105-107, other
+// charges at 189-201 added to the expenses.
 DetailRecord safra_detail() {
-  DetailRecord d = one_nosso_numero({63, 8});
+  DetailRecord d =
+      detail({{18, 14}, {63, 8}, Pos{296, 6}, Pos{105, 3}}, Motives{one_code, &safra_motivos()});
   d.cleared = {"CODIGO_EMPRESA_BANCO"};
-  move_slot(d, Slot::CompanyId, {18, 14});
-  move_slot(d, Slot::CreditDate, {296, 6});
-  move_slot(d, Slot::MotiveField, {105, 3});  // one code of three characters
   expenses_added_from_189(d);
-  d.motives = Motives{one_code, &safra_motivos()};
   return d;
 }
 
-DetailRecord daycoval_detail() {
-  DetailRecord d = one_nosso_numero({63, 8});
-  d.fields.push_back({{18, 20}, Rule::NT, {to("CODIGO_EMPRESA_BANCO")}});  // all 20 digits
-  credit_on_occurrence_date(d);
-  move_slot(d, Slot::MotiveField, {378, 8});  // four codes
-  d.motives->table = &daycoval_motivos();
+// Daycoval's detail with the nosso número at `nosso_numero`: the credit date
+// is the occurrence date, four motive codes at 378-385, the company code all
+// 20 digits of 18-37.
+DetailRecord daycoval_detail(Pos nosso_numero) {
+  DetailRecord d = detail({{18, 20}, nosso_numero, {}, Pos{378, 8}},
+                          Motives{two_character_codes, &daycoval_motivos()});
+  d.fields.push_back({{18, 20}, Rule::NT, {to("CODIGO_EMPRESA_BANCO")}});
   return d;
 }
 
 }  // namespace
 
+// Industrial do Brasil: a second nosso número at 63-72 tried when the first
+// finds no title, and kept as NOSSO_NUMERO then; one motive code at 87-88.
 const Layout& industrial_brasil() {
-  static const Layout& l = cnab400_layout({banco(604, "Industrial do Brasil"), {1}, detail()});
+  static const Layout& l = [] {
+    DetailRecord d = detail({{18, 20}, {127, 8}, Pos{386, 6}, Pos{87, 2}},
+                            Motives{two_character_codes, &industrial_motivos()});
+    d.fields.push_back({{63, 10}, Rule::T, {to(Slot::NossoNumeroAlone)}});
+    d.title_second_way = true;
+    d.second_way_column = "NOSSO_NUMERO";
+    return std::cref(cnab400_layout({banco(604, "Industrial do Brasil"), {1}, d}));
+  }();
   return l;
 }
 
 const Layout& banestes() {
-  static const Layout& l = [] {
-    DetailRecord d = one_nosso_numero({127, 8});
-    credit_on_occurrence_date(d);
-    // The motive field would be the occurrence code itself: no motive is read.
-    drop_slots(d, {Slot::MotiveField});
-    d.motives = no_motives();
-    return std::cref(cnab400_layout({banco(21, "Banestes"), {1}, d}));
-  }();
+  // The motive field would be the occurrence code itself: no motive is read.
+  static const Layout& l = cnab400_layout(
+      {banco(21, "Banestes"), {1}, detail({{18, 20}, {127, 8}, {}, {}}, no_motives())});
   return l;
 }
 
 const Layout& rendimento() {
   static const Layout& l = [] {
-    DetailRecord d = one_nosso_numero({95, 13});
+    DetailRecord d = detail({{18, 20}, {95, 13}, Pos{386, 6}, Pos{378, 8}},  // four codes
+                            Motives{two_character_codes, &rendimento_motivos()});
     d.cleared = {"CODIGO_EMPRESA_BANCO"};
     d.fields.push_back({{31, 6}, Rule::N, {to(Slot::AccountNumber)}});
     expenses_added_from_189(d);
-    move_slot(d, Slot::MotiveField, {378, 8});  // four codes
-    d.motives->table = &rendimento_motivos();
     Identity id = banco(633, "Rendimento");
     id.layout_refusal = layout_refusal("o Rendimento");
     return std::cref(cnab400_layout({id, {1}, d}));
@@ -123,17 +121,15 @@ const Layout& rendimento() {
 
 const Layout& paulista() {
   static const Layout& l = [] {
-    DetailRecord d = one_nosso_numero({59, 11});
+    // From occurrence 50 on, the occurrence code is the motive's own code.
+    DetailRecord d = detail({{18, 14}, {59, 11}, Pos{296, 6}, Pos{109, 2}},
+                            Motives{two_character_codes, &paulista_motivos()});
+    // The seu número is 38-58: the account key at 38-45, the title key at 46-58.
     drop_columns(d, {"SEU_NUMERO"});
     d.fields.push_back({{38, 21}, Rule::T, {to("SEU_NUMERO")}});
-    move_slot(d, Slot::CompanyId, {18, 14});
     move_slot(d, Slot::AccountKey, {38, 8});
     move_slot(d, Slot::TitleKey, {46, 13});
-    move_slot(d, Slot::CreditDate, {296, 6});
-    // From occurrence 50 on, the occurrence code is the motive's own code.
-    move_slot(d, Slot::MotiveField, {109, 2});
     operation_date(d);
-    d.motives->table = &paulista_motivos();
     return std::cref(cnab400_layout({banco(611, "Paulista"), {1}, d}));
   }();
   return l;
@@ -156,31 +152,29 @@ const Layout& safra_v1() {
 }
 
 const Layout& daycoval() {
-  static const Layout& l = cnab400_layout({banco(707, "Daycoval"), {1}, daycoval_detail()});
+  static const Layout& l = cnab400_layout({banco(707, "Daycoval"), {1}, daycoval_detail({63, 8})});
   return l;
 }
 
+// The nosso número at 95-107, the correspondent's at 63-70.
 const Layout& daycoval_102018() {
   static const Layout& l = [] {
-    DetailRecord d = daycoval_detail();
-    drop_columns(d, {"NOSSO_NUMERO"});
+    DetailRecord d = daycoval_detail({95, 13});
     d.fields.push_back({{63, 8}, Rule::T, {to("NOSSO_NUMERO_CORRESPONDENTE")}});
-    d.fields.push_back({{95, 13}, Rule::T, {to("NOSSO_NUMERO")}});
-    move_slot(d, Slot::NossoNumero, {95, 13});
     operation_date(d);
     return std::cref(cnab400_layout({banco(707, "Daycoval"), {1}, d}));
   }();
   return l;
 }
 
+// Indusval: the company identification also kept, the credit date at 315-320,
+// one motive code at 334-335.
 const Layout& indusval() {
   static const Layout& l = [] {
-    DetailRecord d = one_nosso_numero({63, 20});
+    DetailRecord d = detail({{18, 20}, {63, 20}, Pos{315, 6}, Pos{334, 2}},
+                            Motives{two_character_codes, &indusval_motivos()});
     d.cleared = {"CODIGO_EMPRESA_BANCO"};
     d.fields.push_back({{18, 20}, Rule::T, {to("IDENTIFICACAO_EMPRESA")}});
-    move_slot(d, Slot::CreditDate, {315, 6});
-    move_slot(d, Slot::MotiveField, {334, 2});
-    d.motives->table = &indusval_motivos();
     return std::cref(cnab400_layout({bank_identity(653, "Indusval", "o Indusval"), {1}, d}));
   }();
   return l;

@@ -1,6 +1,8 @@
-// The importers of banks with a CNAB 400 return of their own shape, each the
-// Industrial do Brasil record map with its own differences: Banestes,
-// Rendimento, Paulista, Safra, Daycoval and Indusval.
+// The importers of banks with a CNAB 400 return of their own shape on one
+// common detail (the seu número with its keys at 38-62, the occurrence, its
+// date and the amounts where most banks write them), each stating where it
+// reads the rest: Industrial do Brasil, Banestes, Rendimento, Paulista, Safra,
+// Daycoval and Indusval.
 #pragma once
 
 #include "importers/engine.h"
