@@ -28,14 +28,14 @@ void drop_slots(DetailRecord& rec, std::initializer_list<Slot> slots) {
   });
 }
 
-void move_slot(DetailRecord& rec, Slot slot, Pos at, Rule rule) {
+void move_slot(DetailRecord& rec, Slot slot, Pos at) {
   for (auto& f : rec.fields)
     for (const auto& t : f.targets)
       if (t.kind == Target::Kind::Slot && t.slot == slot) {
         f.at = at;
         return;
       }
-  rec.fields.push_back({at, rule, {to(slot)}});
+  rec.fields.push_back({at, Rule::T, {to(slot)}});
 }
 
 FileHeader cnab400_header(std::vector<int> banks) {

@@ -15,9 +15,10 @@ namespace importers {
 void drop_columns(DetailRecord& rec, std::initializer_list<std::string> columns);
 // The record no longer sets these slots.
 void drop_slots(DetailRecord& rec, std::initializer_list<Slot> slots);
-// The field that fills `slot` is read from `at` instead, with all its targets
-// (added as a new field when none fills it).
-void move_slot(DetailRecord& rec, Slot slot, Pos at, Rule rule = Rule::T);
+// The field that fills `slot` is read from `at` instead, by its own rule and
+// with all its targets (a slot keeps the text as cut, whatever the rule); a
+// text field is added when none fills it.
+void move_slot(DetailRecord& rec, Slot slot, Pos at);
 
 // The CNAB 400 return header "02RETORNO" at 1-9; with banks, the bank's code
 // at 77-79 among them.
