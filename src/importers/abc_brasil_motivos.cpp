@@ -5,30 +5,17 @@
 namespace importers {
 
 const MotiveTable& abc_brasil_motivos() {
-  static const MotiveTable table = correspondent_motivos().with({
-      {{3},
-       {
-           {"25", "CGC ou CPF do sacado inválido (aceito com restrições)"},
-           {"26", "Espécies de documento inválida (difere de 01...10,13 e 99)"},
-           {"36", "Valor de permanência não numérico "},
-           {"60", "CGC/CPF do sacado inválido - título recusado"},
-           {"AG", "Movimento não permitido - Título à vista ou contra apresentação"},
-           {"AK", "Título pertence a outro cliente"},
-           {"AY", "Título deve estar em aberto e vencido para acatar protesto"},
-           {"BC", "Análise gerencial-sacado inválido p/operação crédito"},
-           {"BD", "Análise gerencial-sacado inadimplente"},
-           {"BE", "Análise gerencial-sacado difere do exigido"},
-           {"BF", "Análise gerencial-vencto excede vencto da operação de crédito"},
-           {"BG", "Análise gerencial-sacado com baixa liquidez"},
-           {"BH", "Análise gerencial-sacado excede concentração"},
-           {"CB", "Título possui protesto efetivado/a efetivar hoje"},
-       }},
-      {{16},
-       {
-           {"14", "Registro em duplicidade"},
-           {"37", "Título Descontado - Instrução não permitida para a carteira"},
-       }},
-  });
+  static const MotiveTable table =
+      correspondent_motivos()
+          .with(industrial_abc_motivos())
+          .with({
+              {{3},
+               {
+                   {"25", "CGC ou CPF do sacado inválido (aceito com restrições)"},
+                   {"36", "Valor de permanência não numérico "},
+                   {"60", "CGC/CPF do sacado inválido - título recusado"},
+               }},
+          });
   return table;
 }
 

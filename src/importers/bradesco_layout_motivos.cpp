@@ -19,19 +19,17 @@ const MotiveTable& bocombbm107_motivos() {
       bradesco_motivos()
           .without({3})
           .with(correspondent_motivos())
+          .with(industrial_bocom_motivos())
           .with({
               {{3},
                {
                    {"21", "Movimento para título não cadastrado no sistema"},
-                   {"25", "CNPJ ou CPF do sacado inválido (aceito com restrições)"},
                    {"26", "Espécie de documento inválida"},
                    {"36", "Valor de permanência (mora) não numérico"},
                    {"51", "Tipo/Número de Inscrição Sacador/Avalista Inválido"},
                    {"52", "Sacador/Avalista não informado"},
-                   {"60", "CNPJ/CPF do sacado inválido - título recusado"},
                    {"AA", "Serviço de cobrança inválido"},
                    {"AB", "Serviço de \"0\" ou \"5\" e banco cobrador <> zeros"},
-                   {"AE", "Título não possui abatimento"},
                    {"AI", "Nossa carteira inválida"},
                    {"AJ", "Modalidade com bancos correspondentes inválida"},
                    {"AU", "Data da ocorrência inválida"},
@@ -45,16 +43,6 @@ const MotiveTable& bocombbm107_motivos() {
                    {"BH", "Análise gerencial - sacado excede concentração"},
                    {"CJ", "Análise gerencial - vencto do título abaixo prz curto"},
                    {"CK", "Análise gerencial - vencto do título abaixo prz longo"},
-                   {"CS", "Título rejeitado pela checagem de duplicatas"},
-                   {"DA", "Análise gerencial - Entrada de Título Descontado com limite cancelado"},
-                   {"DB", "Análise gerencial - Entrada de Título Descontado com limite vencido"},
-                   {"DC", "Análise gerencial - cedente com limite cancelado"},
-                   {"DD", "Análise gerencial - cedente é sacado e teve seu limite cancelado"},
-                   {"DE", "Análise gerencial - apontamento no Serasa"},
-                   {"DG", "Endereço sacador/avalista não informado"},
-                   {"DH", "Cep do sacador/avalista não informado"},
-                   {"DI", "Cidade do sacador/avalista não informado"},
-                   {"DJ", "Estado do sacador/avalista inválido ou n informado"},
                    {"DM", "Cliente sem Código de Flash cadastrado no cobrador"},
                    {"DN", "Título Descontado com Prazo ZERO – Recusado"},
                    {"DP", "Data de Referência menor que a Data de Emissão do Título"},

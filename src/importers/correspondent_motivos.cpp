@@ -57,6 +57,7 @@ const MotiveTable& correspondent_motivos() {
       {{16},
        {
            {"04", "Data de vencimento não numérica ou inválida"},
+           {"14", "Registro em duplicidade"},
            {"20", "Campo livre não informado"},
            {"21", "Título não registrado no sistema"},
            {"22", "Título baixado ou liquidado"},
@@ -64,12 +65,55 @@ const MotiveTable& correspondent_motivos() {
            {"28", "Título tem instrução de cartório ativa"},
            {"29", "Título não tem instrução de carteira ativa"},
            {"30", "Existe instrução de não protestar, ativa para o título"},
+           {"37", "Título Descontado - Instrução não permitida para a carteira"},
            {"38",
             "Valor do abatimento não numérico ou maior que a soma do valor do título + permanência "
             "+ multa"},
            {"39", "Título em cartório"},
            {"40", "Instrução recusada - Reprovado no Represamento para Análise"},
            {"99", "Ocorrência desconhecida na remessa"},
+       }},
+  };
+  return table;
+}
+
+const MotiveTable& industrial_abc_motivos() {
+  static const MotiveTable table{
+      {{3},
+       {
+           {"26", "Espécies de documento inválida (difere de 01...10,13 e 99)"},
+           {"AG", "Movimento não permitido - Título à vista ou contra apresentação"},
+           {"AK", "Título pertence a outro cliente"},
+           {"AY", "Título deve estar em aberto e vencido para acatar protesto"},
+           {"BC", "Análise gerencial-sacado inválido p/operação crédito"},
+           {"BD", "Análise gerencial-sacado inadimplente"},
+           {"BE", "Análise gerencial-sacado difere do exigido"},
+           {"BF", "Análise gerencial-vencto excede vencto da operação de crédito"},
+           {"BG", "Análise gerencial-sacado com baixa liquidez"},
+           {"BH", "Análise gerencial-sacado excede concentração"},
+           {"CB", "Título possui protesto efetivado/a efetivar hoje"},
+       }},
+  };
+  return table;
+}
+
+const MotiveTable& industrial_bocom_motivos() {
+  static const MotiveTable table{
+      {{3},
+       {
+           {"25", "CNPJ ou CPF do sacado inválido (aceito com restrições)"},
+           {"60", "CNPJ/CPF do sacado inválido - título recusado"},
+           {"AE", "Título não possui abatimento"},
+           {"CS", "Título rejeitado pela checagem de duplicatas"},
+           {"DA", "Análise gerencial - Entrada de Título Descontado com limite cancelado"},
+           {"DB", "Análise gerencial - Entrada de Título Descontado com limite vencido"},
+           {"DC", "Análise gerencial - cedente com limite cancelado"},
+           {"DD", "Análise gerencial - cedente é sacado e teve seu limite cancelado"},
+           {"DE", "Análise gerencial - apontamento no Serasa"},
+           {"DG", "Endereço sacador/avalista não informado"},
+           {"DH", "Cep do sacador/avalista não informado"},
+           {"DI", "Cidade do sacador/avalista não informado"},
+           {"DJ", "Estado do sacador/avalista inválido ou n informado"},
        }},
   };
   return table;

@@ -1,10 +1,13 @@
 #include "importers/daycoval_motivos.h"
 
+#include "importers/correspondent_motivos.h"
+
 namespace importers {
 
 const MotiveTable& daycoval_motivos() {
-  // Tables by occurrence: 3 rejected entry, 15 rejected write-off, 16 rejected instruction.
-  static const MotiveTable table{
+  // Tables by occurrence: 3 rejected entry, of its own; 15 rejected write-off
+  // and 16 rejected instruction, the correspondents' with six worded otherwise.
+  static const MotiveTable table = correspondent_motivos().without({3}).with({
       {{3},
        {
            {"03", "CEP inválido - não temos cobrador - Cobrador não Localizado"},
@@ -49,32 +52,16 @@ const MotiveTable& daycoval_motivos() {
            {"57",
             "Remessa contendo duas instruções incompatíveis - não protesta e dias de protesto"},
        }},
-      {{15},
-       {
-           {"05", "Solicitação de baixa para título já baixado ou liquidado"},
-           {"06", "Solicitação de baixa para título não registrado no sistema"},
-           {"08", "Solicitação de baixa para título em float"},
-       }},
       {{16},
        {
            {"04", "Data de Vencimento não numérica ou inválida"},
-           {"14", "Registro em duplicidade"},
            {"20", "Campo livre informado"},
-           {"21", "Título não registrado no sistema"},
            {"22", "Título baixada ou liquidado"},
            {"27", "Instrução não aceita, pôr não ter sido emitida ordem de protesto ao cartório"},
-           {"28", "Título tem instrução de cartório ativa"},
            {"29", "Título não tem instrução de cartório ativa"},
-           {"30", "Existe instrução de não protestar, ativa para o título"},
-           {"37", "Título Descontado - Instrução não permitida para a carteira"},
-           {"38",
-            "Valor do abatimento não numérico ou maior que a soma do valor do título + permanência "
-            "+ multa"},
-           {"39", "Título em cartório"},
            {"40", "Instrução recusada - cobrança vinculada / caucionada"},
-           {"99", "Ocorrência desconhecida na remessa"},
        }},
-  };
+  });
   return table;
 }
 
