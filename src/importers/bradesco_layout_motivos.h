@@ -13,7 +13,8 @@ const MotiveTable& bocombbm107_motivos();
 // Factoring NA: texts of occurrences 39 and 03 only, those the factoring
 // companies share (factoring_motivos).
 const MotiveTable& factoring_na_motivos();
-// BMP Money Plus: texts of its own, by occurrence.
+// BMP Money Plus: the Bradesco table without the codes BMP does not write,
+// with its own wording and codes.
 const MotiveTable& bmp_motivos();
 
 }  // namespace importers

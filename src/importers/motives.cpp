@@ -39,6 +39,17 @@ MotiveTable MotiveTable::without(std::initializer_list<int> occurrences) const {
   return t;
 }
 
+MotiveTable MotiveTable::without(std::initializer_list<int> occurrences,
+                                 std::initializer_list<std::string_view> codes) const {
+  MotiveTable t = *this;
+  for (int o : occurrences)
+    for (std::string_view c : codes) {
+      auto it = t.texts_.find(std::pair<int, std::string>(o, c));
+      if (it != t.texts_.end()) t.texts_.erase(it);
+    }
+  return t;
+}
+
 const std::string* MotiveTable::find(int occurrence, std::string_view code) const {
   auto it = texts_.find(std::pair<int, std::string>(occurrence, code));
   if (it == texts_.end() && std::find(alone_.begin(), alone_.end(), occurrence) == alone_.end())

@@ -31,6 +31,10 @@ class MotiveTable {
   MotiveTable with(const MotiveTable& other) const;
   // A copy without the texts of these occurrence codes.
   MotiveTable without(std::initializer_list<int> occurrences) const;
+  // A copy without the texts of these motive codes of these occurrence codes
+  // (a pair with no text is passed over).
+  MotiveTable without(std::initializer_list<int> occurrences,
+                      std::initializer_list<std::string_view> codes) const;
   // The text of the pair; nullptr when the pair has none. Codes are compared
   // as exact texts.
   const std::string* find(int occurrence, std::string_view code) const;
