@@ -1,10 +1,14 @@
 #include "importers/itau_motivos.h"
 
+#include "importers/refusal_motivos.h"
+
 namespace importers {
 
 const MotiveTable& itau_motivos() {
-  // Tables by occurrence: 3 rejected entry, 17 rejected change, 16 rejected instruction.
-  static const MotiveTable table{
+  // Tables by occurrence: 3 rejected entry, 17 rejected change, 16 rejected
+  // instruction; of 17 and 16, the refusal texts the banks on the Itaú manual
+  // share, with Itaú's own wording and codes.
+  static const MotiveTable table = refusal_motivos().without({15}).with({
       {{3},
        {
            {"03", "NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO"},
@@ -57,58 +61,28 @@ const MotiveTable& itau_motivos() {
        }},
       {{17},
        {
-           {"02", "AGÊNCIA COBRADORA INVÁLIDA OU COM O MESMO CONTEÚDO"},
-           {"04", "SIGLA DO ESTADO INVÁLIDA"},
-           {"05", "DATA DE VENCIMENTO INVÁLIDA OU COM O MESMO CONTEÚDO"},
-           {"06", "VALOR DO TÍTULO COM OUTRA ALTERAÇÃO SIMULTÂNEA"},
-           {"08", "NOME DO SACADO COM O MESMO CONTEÚDO"},
-           {"09", "AGÊNCIA/CONTA INCORRETA"},
            {"11", "CEP INVÁLIDO "},
            {"13", "SEU NÚMERO COM O MESMO CONTEÚDO "},
-           {"16", "ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADA"},
            {"21", "AGÊNCIA COBRADORA NÃO CONSTA NO CADASTRO DE DEPOSITÁRIA OU EM ENCERRAMENTO "},
-           {"53", "INSTRUÇÃO COM O MESMO CONTEÚDO"},
-           {"54", "DATA VENCIMENTO PARA BANCOS CORRESPONDENTES INFERIOR AO ACEITO PELO BANCO"},
-           {"55", "ALTERAÇÕES IGUAIS PARA O MESMO CONTROLE (AGÊNCIA/CONTA/CARTEIRA/NOSSO NÚMERO)"},
            {"56", "CGC/CPF INVÁLIDO NÃO NUMÉRICO OU ZERADO"},
-           {"57", "PRAZO DE VENCIMENTO INFERIOR A 15 DIAS"},
-           {"60", "VALOR DE IOF - ALTERAÇÃO NÃO PERMITIDA PARA CARTEIRAS DE N.S. - MOEDA VARIÁVEL"},
-           {"61", "TÍTULO JÁ BAIXADO OU LIQUIDADO OU NÃO EXISTE TÍTULO CORRESPONDENTE NO SISTEMA"},
-           {"66", "ALTERAÇÃO NÃO PERMITIDA PARA CARTEIRAS DE NOTAS DE SEGUROS - MOEDA VARIÁVEL"},
-           {"81", "ALTERAÇÃO BLOQUEADA - TÍTULO COM PROTESTO"},
        }},
       {{16},
        {
-           {"01", "INSTRUÇÃO/OCORRÊNCIA NÃO EXISTENTE"},
            {"06", "NOSSO NÚMERO IGUAL A ZEROS "},
            {"09", "CGC/CPF  DO SACADOR/AVALISTA INVÁLIDO "},
-           {"10", "VALOR DO ABATIMENTO IGUAL OU MAIOR QUE O VALOR DO TÍTULO"},
-           {"14", "REGISTRO EM DUPLICIDADE"},
            {"15", "CGC/CPF INFORMADO SEM NOME DO SACADOR/AVALISTA"},
-           {"21", "TÍTULO NÃO REGISTRADO NO SISTEMA"},
-           {"22", "TÍTULO BAIXADO OU LIQUIDADO"},
-           {"23", "INSTRUÇÃO NÃO ACEITA POR TER SIDO EMITIDO ÚLTIMO AVISO AO SACADO"},
-           {"24", "INSTRUÇÃO INCOMPATÍVEL - EXISTE INSTRUÇÃO DE PROTESTO PARA O TÍTULO"},
            {"25", "INSTRUÇÃO INCOMPATÍVEL - NÃO EXISTE INSTRUÇÃO DE PROTESTO PARA O TÍTULO"},
            {"26", "INSTRUÇÃO NÃO ACEITA POR TER SIDO EMITIDO ÚLTIMO AVISO AO SACADO"},
            {"27",
             "INSTRUÇÃO NÃO ACEITA POR NÃO TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO  "},
-           {"28", "JÁ EXISTE UMA MESMA INSTRUÇÃO CADASTRADA ANTERIORMENTE PARA O TÍTULO"},
            {"29",
             "VALOR LÍQUIDO + VALOR DO ABATIMENTO DIFERENTE DO VALOR DO TÍTULO REGISTRADO, OU VALOR "
             "DO ABATIMENTO MAIOR QUE 90% DO VALOR DO TÍTULO"},
-           {"30", "EXISTE UMA INSTRUÇÃO DE NÃO PROTESTAR ATIVA PARA O TÍTULO"},
-           {"31", "EXISTE UMA OCORRÊNCIA DO SACADO QUE BLOQUEIA A INSTRUÇÃO"},
-           {"32", "DEPOSITÁRIA DO TÍTULO = 9999 OU CARTEIRA NÃO ACEITA PROTESTO"},
-           {"33",
-            "ALTERAÇÃO DE VENCIMENTO IGUAL À REGISTRADA NO SISTEMA OU QUE TORNA O TÍTULO VENCIDO"},
            {"34",
             "INSTRUÇÃO DE EMISSÃO DE AVISO DE COBRANÇA PARA TÍTULO VENCIDO ANTES DO VENCIMENTO "},
-           {"35", "SOLICITAÇÃO DE CANCELAMENTO DE INSTRUÇÃO INEXISTENTE"},
-           {"36", "TÍTULO SOFRENDO ALTERAÇÃO DE CONTROLE (AGÊNCIA/CONTA/CARTEIRA/NOSSO NÚMERO)"},
            {"37", "INSTRUÇÃO NÃO PERMITIDA PARA A CARTEIRA "},
        }},
-  };
+  });
   return table;
 }
 
