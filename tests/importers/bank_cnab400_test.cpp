@@ -11,8 +11,6 @@
 // and the importer reads 63-70.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 #include "platform/ui/abort.h"
@@ -50,13 +48,6 @@ VALUES (801, 5, 1, 'NF-801', 1, 1, 604, 80, '12345678', '2024-02-10', '2024-03-1
        (811, 5, 1, 'NF-811', 1, 1, 611, 81, '7777', '2024-02-10', '2024-03-10', 10);
 )sql";
 
-// The return header with the bank's code at 77-79.
-std::string header(int bank) {
-  char code[4];
-  std::snprintf(code, sizeof code, "%03d", bank);
-  return record({{1, "02RETORNO"}, {77, code}});
-}
-
 // No seu número keys; occurrence 06 on 15/03/2024, expenses 2.50 and 0.50,
 // paid 100.00, dates 18/03/2024 at 296-301 and 20/03/2024 at 315-320 and at
 // 386-391, sequence 2.
@@ -81,7 +72,7 @@ class BankCnab400Test : public retorno_testing::RetornoTest {
   BankCnab400Test() { more_sql = kBankSql; }
   // Imports the header and one detail; the row's columns are read with at(0, ...).
   void run(Importer importer, int bank, const Fields& changes) {
-    importa_linhas(importer, {header(bank), detail(changes)}, bank);
+    importa_cnab400(importer, bank, {detail(changes)});
     ASSERT_EQ(rows().record_count(), 1);
   }
 };
@@ -164,12 +155,14 @@ TEST_F(BankCnab400Test, MotiveTablesByOccurrence) {
 }
 
 TEST_F(BankCnab400Test, SafraHeaderCarriesItsCode) {
-  EXPECT_THROW(importa_linhas(ImportaRetornoCobrancaSafrav1, {header(341), detail()}, 422),
+  EXPECT_THROW(importa_linhas(ImportaRetornoCobrancaSafrav1,
+                              {retorno_testing::cnab400_header(341), detail()}, 422),
                ui::Abort);
   EXPECT_EQ(rows().record_count(), 0);
   ASSERT_FALSE(driver.shown().empty());
   // Daycoval's return is not checked for a code.
-  importa_linhas(ImportaRetornoCobrancaDaycoval, {header(341), detail()}, 707);
+  importa_linhas(ImportaRetornoCobrancaDaycoval, {retorno_testing::cnab400_header(341), detail()},
+                 707);
   EXPECT_EQ(rows().record_count(), 1);
 }
 
@@ -296,7 +289,7 @@ TEST_F(BankCnab400Test, OnlyTheCnab400ItemIsRead) {
                                              {ImportaRetornoCobrancaSafra, 422},
                                              {ImportaRetornoCobrancaDaycoval, 707},
                                              {ImportaRetornoCobrancaIndusval, 653}}) {
-    importa_linhas(importer, {header(bank), detail()}, bank, 2);
+    importa_cnab400(importer, bank, {detail()}, 2);
     EXPECT_EQ(rows().record_count(), 0) << bank;
   }
 }

@@ -7,8 +7,6 @@
 // 296-301, error codes at 378-385, sequence at 395-400).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "importers/importer_routines.h"
 #include "importers/retorno_fixture.h"
 #include "platform/ui/abort.h"
@@ -34,13 +32,7 @@ INSERT INTO tarvo_fin.instrucao_banco (codigo_banco, codigo_instrucao_cobranca, 
 VALUES (341, 2, 6, 1);
 )sql";
 
-// The return header with the bank's code at 77-79.
-std::string header(int bank = 341) {
-  char code[4];
-  std::snprintf(code, sizeof code, "%03d", bank);
-  return record({{1, "02RETORNO"}, {77, code}});
-}
-const std::string kHeader = header();
+const std::string kHeader = retorno_testing::cnab400_header(341);
 
 // Title 201 of account 3 (seu número: account key 3, title key 201),
 // occurrence 06 on 15/03/2024, expenses 2.50, discount 1.00, paid 100.00,
@@ -66,16 +58,7 @@ class ItauLayoutTest : public retorno_testing::RetornoTest {
   ItauLayoutTest() { more_sql = kBankSql; }
   void run(Importer importer, const std::vector<std::string>& details, int bank = 341,
            int item = 1) {
-    std::vector<std::string> lines{header(bank)};
-    lines.insert(lines.end(), details.begin(), details.end());
-    importa_linhas(importer, lines, bank, item);
-  }
-  // Rows of an earlier case taken away.
-  static void emptied(db::ClientDataSet& ds) {
-    while (ds.record_count() > 0) {
-      ds.last();
-      ds.delete_row();
-    }
+    importa_cnab400(importer, bank, details, item);
   }
 };
 
@@ -247,7 +230,9 @@ TEST_F(ItauLayoutTest, TheHeaderMustCarryTheBankTheManualFixes) {
       {ImportaRetornoCobrancaKobold, 237, 1},
   };
   for (const auto& c : cases) {
-    const auto import = [&] { importa_linhas(c.importer, {header(c.header_bank), detail()}, 341); };
+    const auto import = [&] {
+      importa_linhas(c.importer, {retorno_testing::cnab400_header(c.header_bank), detail()}, 341);
+    };
     if (c.rows == 0)
       EXPECT_THROW(import(), ui::Abort) << c.header_bank;  // refused with a message
     else

@@ -86,6 +86,10 @@ inline std::string record(std::initializer_list<std::pair<int, std::string>> fie
   for (const auto& [pos, text] : fields) line.replace(pos - 1, text.size(), text);
   return line;
 }
+// A CNAB 400 return header: "02RETORNO" at 1-9, the bank's code at 77-79.
+inline std::string cnab400_header(int banco) {
+  return record({{1, "02RETORNO"}, {77, std::to_string(1000 + banco % 1000).substr(1)}});
+}
 // The Bradesco return header: "02RETORNO" at 1-9, the bank's code at 77-79.
 inline std::string header_line(const std::string& bank = "237") {
   return record({{1, "02RETORNO01COBRANCA"}, {77, bank}, {395, "000001"}});
@@ -133,8 +137,7 @@ class RetornoTest : public testing_support::ModuleTest {
   // ("02RETORNO", the bank's code at 77-79), the form set for the bank.
   void importa_cnab400(void (*importer)(TF_ArquivoRetornoDetalhe**), int banco,
                        const std::vector<std::string>& lines, int item = 1) {
-    const std::string code = std::to_string(1000 + banco % 1000).substr(1);
-    std::vector<std::string> all{record({{1, "02RETORNO"}, {77, code}})};
+    std::vector<std::string> all{cnab400_header(banco)};
     all.insert(all.end(), lines.begin(), lines.end());
     importa_linhas(importer, all, banco, item);
   }
@@ -179,6 +182,13 @@ class RetornoTest : public testing_support::ModuleTest {
     login.run_plain("SELECT pg_terminate_backend(" + std::to_string(pid) + ", 10000)");
   }
   db::ClientDataSet& rows() { return form->retorno; }
+  // Takes every row of the data set away (the rows of an earlier case).
+  static void emptied(db::ClientDataSet& ds) {
+    while (ds.record_count() > 0) {
+      ds.last();
+      ds.delete_row();
+    }
+  }
   // The value of a column on row n (0-based), as text: "" for null.
   std::string at(int n, const char* column) {
     rows().move_to(n);

@@ -33,7 +33,7 @@ VALUES (701, 5, 1, 'NF-701', 1, 1, 748, 40, '240000701', '2024-02-10', '2024-03-
        (703, 5, 1, 'NF-703', 1, 1, 748, 41, '11223344', '2024-02-10', '2024-03-10', 10);
 )sql";
 
-const std::string kHeader = record({{1, "02RETORNO"}, {77, "748"}});
+const std::string kHeader = retorno_testing::cnab400_header(748);
 std::string trailer(const std::string& account) {
   return record({{1, "92748"}, {6, account}});
 }
