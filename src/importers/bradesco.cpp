@@ -58,10 +58,7 @@ const RecordMap& cnab400() {
 
 const Layout& layout() {
   static const Layout l{
-      {237, 237, 237,
-       "Nome do arquivo fora do padrão para o Banco Bradesco.\rVerifique os prefixos e extensões "
-       "de retorno, cadastrados no Banco.",
-       "Layout \"CNAB240\" não disponível para o Bradesco."},
+      bank_identity(237, "Banco Bradesco", "o Bradesco"),
       {},
       {{1, &cnab400()}, {2, &cnab400()}},
   };

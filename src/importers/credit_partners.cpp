@@ -34,10 +34,11 @@ const Layout& layout() {
     return RecordMap{cnab400_header(), 400, {}, {d}};
   }();
   // The file name is checked for Bradesco; titles are searched for Itaú.
-  static const Layout l{
-      {237, 341, 341, name_refusal("Banco Bradesco"), layout_refusal("o Bradesco")},
-      {},
-      {{1, &map}}};
+  static const Layout& l = []() -> const Layout& {
+    Identity id = bank_identity(237, "Banco Bradesco", "o Bradesco");
+    id.lookup_bank = id.settlement_bank = 341;
+    return cnab400_only(id, map);
+  }();
   return l;
 }
 
