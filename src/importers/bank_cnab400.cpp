@@ -14,10 +14,10 @@ namespace {
 // Where a bank's detail carries what each bank of this file reads at a place
 // of its own.
 struct Places {
-  Pos company_id;                   // the company identification for the account search
-  Pos nosso_numero;                 // NOSSO_NUMERO, by which the title is searched
-  std::optional<Pos> credit_date;   // none: the credit date is the occurrence date
-  std::optional<Pos> motive_field;  // none: no motive is read
+  Pos company_id;                        // the company identification for the account search
+  Pos nosso_numero;                      // NOSSO_NUMERO, by which the title is searched
+  std::optional<Pos> credit_date = {};   // none: the credit date is the occurrence date
+  std::optional<Pos> motive_field = {};  // none: no motive is read
 };
 
 // The detail the banks of this file share: the company identification, the
@@ -65,8 +65,11 @@ Identity banco(int code, const std::string& name) {
 // Safra's detail: one motive code of three characters at 105-107, other
 // charges at 189-201 added to the expenses.
 DetailRecord safra_detail() {
-  DetailRecord d =
-      detail({{18, 14}, {63, 8}, Pos{296, 6}, Pos{105, 3}}, Motives{one_code, &safra_motivos()});
+  DetailRecord d = detail({.company_id = {18, 14},
+                           .nosso_numero = {63, 8},
+                           .credit_date = Pos{296, 6},
+                           .motive_field = Pos{105, 3}},
+                          Motives{one_code, &safra_motivos()});
   d.cleared = {"CODIGO_EMPRESA_BANCO"};
   expenses_added_from_189(d);
   return d;
@@ -76,8 +79,9 @@ DetailRecord safra_detail() {
 // is the occurrence date, four motive codes at 378-385, the company code all
 // 20 digits of 18-37.
 DetailRecord daycoval_detail(Pos nosso_numero) {
-  DetailRecord d = detail({{18, 20}, nosso_numero, {}, Pos{378, 8}},
-                          Motives{two_character_codes, &daycoval_motivos()});
+  DetailRecord d =
+      detail({.company_id = {18, 20}, .nosso_numero = nosso_numero, .motive_field = Pos{378, 8}},
+             Motives{two_character_codes, &daycoval_motivos()});
   d.fields.push_back({{18, 20}, Rule::NT, {to("CODIGO_EMPRESA_BANCO")}});
   return d;
 }
@@ -88,7 +92,10 @@ DetailRecord daycoval_detail(Pos nosso_numero) {
 // finds no title, and kept as NOSSO_NUMERO then; one motive code at 87-88.
 const Layout& industrial_brasil() {
   static const Layout& l = [] {
-    DetailRecord d = detail({{18, 20}, {127, 8}, Pos{386, 6}, Pos{87, 2}},
+    DetailRecord d = detail({.company_id = {18, 20},
+                             .nosso_numero = {127, 8},
+                             .credit_date = Pos{386, 6},
+                             .motive_field = Pos{87, 2}},
                             Motives{two_character_codes, &industrial_motivos()});
     d.fields.push_back({{63, 10}, Rule::T, {to(Slot::NossoNumeroAlone)}});
     d.title_second_way = true;
@@ -100,14 +107,19 @@ const Layout& industrial_brasil() {
 
 const Layout& banestes() {
   // The motive field would be the occurrence code itself: no motive is read.
-  static const Layout& l = cnab400_layout(
-      {banco(21, "Banestes"), {1}, detail({{18, 20}, {127, 8}, {}, {}}, no_motives())});
+  static const Layout& l =
+      cnab400_layout({banco(21, "Banestes"),
+                      {1},
+                      detail({.company_id = {18, 20}, .nosso_numero = {127, 8}}, no_motives())});
   return l;
 }
 
 const Layout& rendimento() {
   static const Layout& l = [] {
-    DetailRecord d = detail({{18, 20}, {95, 13}, Pos{386, 6}, Pos{378, 8}},  // four codes
+    DetailRecord d = detail({.company_id = {18, 20},
+                             .nosso_numero = {95, 13},
+                             .credit_date = Pos{386, 6},
+                             .motive_field = Pos{378, 8}},
                             Motives{two_character_codes, &rendimento_motivos()});
     d.cleared = {"CODIGO_EMPRESA_BANCO"};
     d.fields.push_back({{31, 6}, Rule::N, {to(Slot::AccountNumber)}});
@@ -122,7 +134,10 @@ const Layout& rendimento() {
 const Layout& paulista() {
   static const Layout& l = [] {
     // From occurrence 50 on, the occurrence code is the motive's own code.
-    DetailRecord d = detail({{18, 14}, {59, 11}, Pos{296, 6}, Pos{109, 2}},
+    DetailRecord d = detail({.company_id = {18, 14},
+                             .nosso_numero = {59, 11},
+                             .credit_date = Pos{296, 6},
+                             .motive_field = Pos{109, 2}},
                             Motives{two_character_codes, &paulista_motivos()});
     // The seu número is 38-58: the account key at 38-45, the title key at 46-58.
     drop_columns(d, {"SEU_NUMERO"});
@@ -171,7 +186,10 @@ const Layout& daycoval_102018() {
 // one motive code at 334-335.
 const Layout& indusval() {
   static const Layout& l = [] {
-    DetailRecord d = detail({{18, 20}, {63, 20}, Pos{315, 6}, Pos{334, 2}},
+    DetailRecord d = detail({.company_id = {18, 20},
+                             .nosso_numero = {63, 20},
+                             .credit_date = Pos{315, 6},
+                             .motive_field = Pos{334, 2}},
                             Motives{two_character_codes, &indusval_motivos()});
     d.cleared = {"CODIGO_EMPRESA_BANCO"};
     d.fields.push_back({{18, 20}, Rule::T, {to("IDENTIFICACAO_EMPRESA")}});
