@@ -116,6 +116,7 @@ const Layout& banestes() {
 
 const Layout& rendimento() {
   static const Layout& l = [] {
+    // Four motive codes at 378-385; the account number at 31-36.
     DetailRecord d = detail({.company_id = {18, 20},
                              .nosso_numero = {95, 13},
                              .credit_date = Pos{386, 6},

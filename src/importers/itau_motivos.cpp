@@ -6,8 +6,8 @@ namespace importers {
 
 const MotiveTable& itau_motivos() {
   // Tables by occurrence: 3 rejected entry, 17 rejected change, 16 rejected
-  // instruction; of 17 and 16, the refusal texts the banks on the Itaú manual
-  // share, with Itaú's own wording and codes.
+  // instruction; of 17 and 16, the refusal texts Itaú shares with Fibra and
+  // Votorantim, with Itaú's own wording and codes.
   static const MotiveTable table = refusal_motivos().without({15}).with({
       {{3},
        {
