@@ -25,11 +25,11 @@
 #include <vector>
 
 #include "bench/bench_floor.h"
+#include "face/export_table.h"
 #include "face/module.h"
 #include "platform/db/query.h"
 #include "remittance/arquivo_remessa_detalhe.h"
 #include "remittance/remessa_statements.h"
-#include "face/export_table.h"
 #include "shared/global_library.h"
 #include "shared/settings.h"
 #include "support/sql_script.h"

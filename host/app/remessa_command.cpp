@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "face/export_table.h"
 #include "host/app/tela_remessa_command.h"
 #include "platform/db/query.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa_detalhe.h"
 #include "remittance/geracao_remessa.h"
-#include "face/export_table.h"
 
 namespace host {
 namespace {

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "face/export_table.h"
 #include "host/forms/arquivo_retorno_detalhe.h"
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/driver.h"
-#include "face/export_table.h"
 
 namespace host {
 namespace {

@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "platform/text/utf8.h"
 #include "face/export_table.h"
+#include "platform/text/utf8.h"
 #include "support/command.h"
 #include "support/module_fixture.h"
 

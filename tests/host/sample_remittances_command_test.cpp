@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "face/export_table.h"
 #include "host/remessa_export.h"
 #include "platform/db/query.h"
-#include "face/export_table.h"
 #include "support/sql_script.h"
 
 namespace {

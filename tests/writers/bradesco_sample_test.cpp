@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "face/export_table.h"
 #include "platform/ui/driver.h"
 #include "remittance/arquivo_remessa_detalhe.h"
-#include "face/export_table.h"
 #include "support/module_fixture.h"
 #include "support/sql_script.h"
 #include "writers/writer_harness.h"
