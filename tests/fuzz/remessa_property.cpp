@@ -14,6 +14,7 @@
 // compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -239,7 +240,11 @@ TEST(RemessaProperty, EveryWriterWritesWholeRecordsOrNothing) {
         const bool wild = below(r, 3) == 0;
         const std::size_t count = below(r, 4) == 0 ? 0 : 1 + below(r, below(r, 5) == 0 ? 60 : 6);
         std::vector<writers::MemorySource::Column> columns;
-        for (const std::string& name : writers::named_columns())
+        // In the order of their names, so the rows of a seed do not hang on
+        // the order in which the maps first named their columns.
+        std::vector<std::string> names = writers::named_columns();
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names)
           columns.push_back({name, !number_columns().count(name)});
         writers::MemorySource rows(columns);
         const std::size_t lines = real ? 2 : 1;
