@@ -233,9 +233,10 @@ bool choose_account(ConsolePerson& person, ui::Form& list, const Conta& conta, l
   return ui::focus(find_control<ui::Grid>(list, "cxGrid1"));
 }
 
-// The mode and the dates of the add dialog, checked before any form opens.
-void check_mode(const Options& o, long long otherwise) {
-  const long long modo = o.has("modo") || !otherwise ? o.integer("modo") : otherwise;
+// The mode (`otherwise` when not given) and the dates of the add dialog,
+// checked before any form opens.
+long long check_mode(const Options& o, long long otherwise) {
+  const long long modo = o.integer("modo", otherwise);
   if (modo < 1 || modo > 5)
     throw std::invalid_argument("opção --modo: valor '" + o.flag("modo") +
                                 "' inválido (esperado 1, 2, 3, 4 ou 5)");
@@ -243,6 +244,7 @@ void check_mode(const Options& o, long long otherwise) {
     if (o.has(option) && !ui::DateEdit::parse(o.flag(option)))
       throw std::invalid_argument("opção --" + std::string(option) + ": data '" + o.flag(option) +
                                   "' inválida (esperado dd/mm/aaaa)");
+  return modo;
 }
 
 }  // namespace host

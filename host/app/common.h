@@ -106,8 +106,8 @@ bool go_to_row(ui::Grid& grid, const std::string& field, long long value);
 bool choose_account(ConsolePerson& person, ui::Form& list, const Conta& conta, long long key);
 // --modo (1 to 5; `otherwise` when not given, if not 0) and the dates --de and
 // --ate (dd/mm/aaaa) of the add dialogs, checked before any form opens:
-// std::invalid_argument naming the option.
-void check_mode(const Options& o, long long otherwise = 0);
+// std::invalid_argument naming the option. Gives the mode.
+long long check_mode(const Options& o, long long otherwise = 0);
 
 // The form's component of that name and type; std::logic_error when none.
 template <class T>

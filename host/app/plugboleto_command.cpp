@@ -51,8 +51,7 @@ void imprime_geradas(ui::Grid& grade) {
 
 int remessa_plugboleto(const Options& o) {
   if (!o.has("conta")) throw std::invalid_argument("remessa plugboleto needs --conta KEY");
-  check_mode(o, 1);
-  const long long modo = o.integer("modo", 1);
+  const long long modo = check_mode(o, 1);
   ConsolePerson pessoa;
   Module module(o);
   const Conta conta = conta_da_opcao(module.connection(), o.integer("conta"));

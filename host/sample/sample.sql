@@ -1673,7 +1673,8 @@ INSERT INTO tarvo_fin.instrucao_banco
 SELECT B.CODIGO_BANCO, IB.CODIGO_INSTRUCAO_COBRANCA, IB.CODIGO_INSTRUCAO, IB.NAO_ENVIAR,
        IB.RETORNA_TIT_CARTEIRA_COBRANCA
   FROM tarvo_fin.instrucao_banco IB
- CROSS JOIN (VALUES (422), (707), (637), (224), (643), (336), (229), (638), (655)) B(CODIGO_BANCO)
+ CROSS JOIN (VALUES (422), (707), (637), (224), (643), (336), (229), (638), (655), (94), (457))
+       B(CODIGO_BANCO)
  WHERE IB.CODIGO_BANCO = 237 AND IB.CODIGO_INSTRUCAO_COBRANCA IN (1, 2, 4, 6, 9)
 ON CONFLICT DO NOTHING;
 
@@ -1873,16 +1874,6 @@ INSERT INTO tarvo_fin.instrucao_banco
 VALUES (104, 1, 1, 0, 0), (104, 2, 2, 0, 1), (104, 4, 3, 0, 0), (104, 6, 5, 0, 0), (104, 9, 12, 0, 0)
 ON CONFLICT (codigo_banco, codigo_instrucao_cobranca) DO UPDATE
   SET codigo_instrucao = EXCLUDED.codigo_instrucao;
-
-INSERT INTO tarvo_fin.instrucao_banco
-  (codigo_banco, codigo_instrucao_cobranca, codigo_instrucao, nao_enviar,
-   retorna_tit_carteira_cobranca)
-SELECT B.CODIGO_BANCO, IB.CODIGO_INSTRUCAO_COBRANCA, IB.CODIGO_INSTRUCAO, IB.NAO_ENVIAR,
-       IB.RETORNA_TIT_CARTEIRA_COBRANCA
-  FROM tarvo_fin.instrucao_banco IB
- CROSS JOIN (VALUES (94), (457), (336), (224), (229), (422), (637), (638), (643), (655), (707)) B(CODIGO_BANCO)
- WHERE IB.CODIGO_BANCO = 237 AND IB.CODIGO_INSTRUCAO_COBRANCA IN (1, 2, 4, 6, 9)
-ON CONFLICT DO NOTHING;
 
 -- The writers, their banks and their accounts' forms: n, writer, bank, branch and
 -- its digit, account and its digit, layout item (0 CNAB 240, or the old Itaú

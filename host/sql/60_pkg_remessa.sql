@@ -59,13 +59,17 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
                     10000) % 10) % 10)::varchar
 $$;
 
+-- The digits of a text, in their order; NULL when it has none.
+CREATE FUNCTION pkg_remessa.somente_digitos(p_texto varchar) RETURNS varchar
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(translate(p_texto, translate(p_texto, '0123456789', ''), ''), '')::varchar
+$$;
+
 -- The digits of a text left-padded with zeros to p_largura (the last p_largura
 -- digits when there are more); NULL when the text has no digits.
 CREATE FUNCTION pkg_remessa.digitos(p_texto varchar, p_largura integer) RETURNS varchar
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT right(repeat('0', p_largura)
-               || nullif(translate(p_texto, translate(p_texto, '0123456789', ''), ''), ''),
-               p_largura)::varchar
+  SELECT right(repeat('0', p_largura) || pkg_remessa.somente_digitos(p_texto), p_largura)::varchar
 $$;
 
 -- The common shape: the number as p_largura digits followed by the modulo-11
@@ -75,8 +79,7 @@ CREATE FUNCTION pkg_remessa.nosso_numero_modulo11(p_base varchar, p_numero varch
                                                   p_largura integer)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT pkg_remessa.digitos(p_numero, p_largura)
-         || pkg_remessa.dv_modulo11(coalesce(translate(p_base,
-                                                       translate(p_base, '0123456789', ''), ''), '')
+         || pkg_remessa.dv_modulo11(coalesce(pkg_remessa.somente_digitos(p_base), '')
                                     || pkg_remessa.digitos(p_numero, p_largura))
 $$;
 
@@ -280,7 +283,7 @@ $$;
 CREATE FUNCTION pkg_remessa.formata_codigo_cedente(p_banco numeric, p_codigo varchar)
 RETURNS varchar LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN p_banco = 748
-              THEN nullif(translate(p_codigo, translate(p_codigo, '0123456789', ''), ''), '')
+              THEN pkg_remessa.somente_digitos(p_codigo)
               ELSE pkg_remessa.digitos(p_codigo, 20) END::varchar
 $$;
 

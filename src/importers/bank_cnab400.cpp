@@ -14,7 +14,7 @@ namespace {
 // Where a bank's detail carries what each bank of this file reads at a place
 // of its own.
 struct Places {
-  Pos company_id;                        // the company identification for the account search
+  Pos company_id = {18, 20};             // the company identification for the account search
   Pos nosso_numero;                      // NOSSO_NUMERO, by which the title is searched
   std::optional<Pos> credit_date = {};   // none: the credit date is the occurrence date
   std::optional<Pos> motive_field = {};  // none: no motive is read
@@ -79,9 +79,8 @@ DetailRecord safra_detail() {
 // is the occurrence date, four motive codes at 378-385, the company code all
 // 20 digits of 18-37.
 DetailRecord daycoval_detail(Pos nosso_numero) {
-  DetailRecord d =
-      detail({.company_id = {18, 20}, .nosso_numero = nosso_numero, .motive_field = Pos{378, 8}},
-             Motives{two_character_codes, &daycoval_motivos()});
+  DetailRecord d = detail({.nosso_numero = nosso_numero, .motive_field = Pos{378, 8}},
+                          Motives{two_character_codes, &daycoval_motivos()});
   d.fields.push_back({{18, 20}, Rule::NT, {to("CODIGO_EMPRESA_BANCO")}});
   return d;
 }
@@ -92,11 +91,9 @@ DetailRecord daycoval_detail(Pos nosso_numero) {
 // finds no title, and kept as NOSSO_NUMERO then; one motive code at 87-88.
 const Layout& industrial_brasil() {
   static const Layout& l = [] {
-    DetailRecord d = detail({.company_id = {18, 20},
-                             .nosso_numero = {127, 8},
-                             .credit_date = Pos{386, 6},
-                             .motive_field = Pos{87, 2}},
-                            Motives{two_character_codes, &industrial_motivos()});
+    DetailRecord d =
+        detail({.nosso_numero = {127, 8}, .credit_date = Pos{386, 6}, .motive_field = Pos{87, 2}},
+               Motives{two_character_codes, &industrial_motivos()});
     d.fields.push_back({{63, 10}, Rule::T, {to(Slot::NossoNumeroAlone)}});
     d.title_second_way = true;
     d.second_way_column = "NOSSO_NUMERO";
@@ -107,21 +104,17 @@ const Layout& industrial_brasil() {
 
 const Layout& banestes() {
   // The motive field would be the occurrence code itself: no motive is read.
-  static const Layout& l =
-      cnab400_layout({banco(21, "Banestes"),
-                      {1},
-                      detail({.company_id = {18, 20}, .nosso_numero = {127, 8}}, no_motives())});
+  static const Layout& l = cnab400_layout(
+      {banco(21, "Banestes"), {1}, detail({.nosso_numero = {127, 8}}, no_motives())});
   return l;
 }
 
 const Layout& rendimento() {
   static const Layout& l = [] {
     // Four motive codes at 378-385; the account number at 31-36.
-    DetailRecord d = detail({.company_id = {18, 20},
-                             .nosso_numero = {95, 13},
-                             .credit_date = Pos{386, 6},
-                             .motive_field = Pos{378, 8}},
-                            Motives{two_character_codes, &rendimento_motivos()});
+    DetailRecord d =
+        detail({.nosso_numero = {95, 13}, .credit_date = Pos{386, 6}, .motive_field = Pos{378, 8}},
+               Motives{two_character_codes, &rendimento_motivos()});
     d.cleared = {"CODIGO_EMPRESA_BANCO"};
     d.fields.push_back({{31, 6}, Rule::N, {to(Slot::AccountNumber)}});
     expenses_added_from_189(d);
@@ -187,11 +180,9 @@ const Layout& daycoval_102018() {
 // one motive code at 334-335.
 const Layout& indusval() {
   static const Layout& l = [] {
-    DetailRecord d = detail({.company_id = {18, 20},
-                             .nosso_numero = {63, 20},
-                             .credit_date = Pos{315, 6},
-                             .motive_field = Pos{334, 2}},
-                            Motives{two_character_codes, &indusval_motivos()});
+    DetailRecord d =
+        detail({.nosso_numero = {63, 20}, .credit_date = Pos{315, 6}, .motive_field = Pos{334, 2}},
+               Motives{two_character_codes, &indusval_motivos()});
     d.cleared = {"CODIGO_EMPRESA_BANCO"};
     d.fields.push_back({{18, 20}, Rule::T, {to("IDENTIFICACAO_EMPRESA")}});
     return std::cref(cnab400_layout({bank_identity(653, "Indusval", "o Indusval"), {1}, d}));

@@ -4,6 +4,7 @@
 
 #include "importers/bradesco.h"
 #include "importers/bradesco_layout_motivos.h"
+#include "importers/factoring_motivos.h"
 #include "importers/record_edits.h"
 
 namespace importers::bradesco_layout {
@@ -152,7 +153,7 @@ const Layout& factoring_na() {
         {date_from(Slot::CreditDate, Rule::D, Unless::Zeros), date_from(Slot::OccurrenceDate)},
         {date_from(Slot::OccurrenceDate)},
         "data_credito"};
-    d.motives->table = &factoring_na_motivos();
+    d.motives->table = &factoring_motivos();  // Factoring NA's texts are the shared ones
     return std::cref(
         cnab400_layout({.identity = bank_identity(237, "Banco Bradesco", "o Factoring NA"),
                         .items = {1},

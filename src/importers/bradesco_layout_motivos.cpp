@@ -122,10 +122,6 @@ const MotiveTable& bocombbm107_motivos() {
   return table;
 }
 
-const MotiveTable& factoring_na_motivos() {
-  return factoring_motivos();
-}
-
 const MotiveTable& bmp_motivos() {
   // Bradesco's texts, but for the codes BMP does not write and the texts it
   // words otherwise or adds.

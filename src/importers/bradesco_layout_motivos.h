@@ -10,9 +10,6 @@ namespace importers {
 const MotiveTable& finaxis_motivos();
 // The Bradesco table with occurrence 03 of Bocom BBM's own, and 15 and 16.
 const MotiveTable& bocombbm107_motivos();
-// Factoring NA: texts of occurrences 39 and 03 only, those the factoring
-// companies share (factoring_motivos).
-const MotiveTable& factoring_na_motivos();
 // BMP Money Plus: the Bradesco table without the codes BMP does not write,
 // with its own wording and codes.
 const MotiveTable& bmp_motivos();

@@ -16,8 +16,6 @@
 namespace importers {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 void set_column(db::ClientDataSet& row, const Target& t, Rule rule, const std::string& text) {
   db::DataField f = row.field(t.column);
   const db::Value v = value_of(rule, text);
@@ -149,7 +147,7 @@ void read_line(Import& im, const RecordMap& map, std::string_view bytes, bool cl
   try {
     // A UTF-8 byte-order mark belongs only in front of the file (where it is
     // skipped): on a line of its own it damages it.
-    if (bytes.starts_with(kByteOrderMark)) {
+    if (bytes.starts_with(ReturnFile::kByteOrderMark)) {
       im.failed.emplace_back(number, "linha danificada: marca de ordem de bytes UTF-8 no início");
       return;
     }

@@ -43,10 +43,7 @@ MotiveTable MotiveTable::without(std::initializer_list<int> occurrences,
                                  std::initializer_list<std::string_view> codes) const {
   MotiveTable t = *this;
   for (int o : occurrences)
-    for (std::string_view c : codes) {
-      auto it = t.texts_.find(std::pair<int, std::string>(o, c));
-      if (it != t.texts_.end()) t.texts_.erase(it);
-    }
+    for (std::string_view c : codes) t.texts_.erase(std::pair<int, std::string>(o, c));
   return t;
 }
 

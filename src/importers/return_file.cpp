@@ -12,7 +12,6 @@ namespace importers {
 namespace {
 
 constexpr char kEndOfFileMark = '\x1A';
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // What a path that is not a regular file names, as the user would call it.
 const char* kind_of(mode_t mode) {

@@ -43,6 +43,8 @@ class ReturnFile {
 
   // Bytes of a line kept in memory; a longer line keeps its first ones.
   static constexpr std::size_t kMaxLine = 1 << 16;
+  // The UTF-8 byte-order mark a file may open with; it is not part of the first line.
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
  private:
   bool fill();
@@ -51,9 +53,8 @@ class ReturnFile {
   std::vector<char> buffer_;
   std::size_t at_ = 0, end_ = 0;
   bool eof_ = false;
-  bool after_cr_ = false;
-  bool at_start_ = true;  // the next read is the file's first  // the last line ended at a CR: a LF
-                          // right after it is its end too
+  bool after_cr_ = false;  // the last line ended at a CR: a LF right after it is its end too
+  bool at_start_ = true;   // the next read is the file's first
   std::string line_;
   bool clipped_ = false;
 };

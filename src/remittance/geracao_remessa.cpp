@@ -109,14 +109,16 @@ std::string NomeProposto(TF_ArquivoRemessaDetalhe& form, double remessa) {
   });
 }
 
+// Tells the user why the sending stops, then stops it silently.
+[[noreturn]] void Recusa(const std::string& mensagem) {
+  ui::message_dialog(mensagem, ui::DialogKind::Warning, {ui::Button::Ok});
+  ui::abort_silently();
+}
+
 // The web-service hook a command needs, or a message and a stop.
 template <class Gancho>
 const Gancho& Exige(const Gancho& gancho) {
-  if (!gancho) {
-    ui::message_dialog("O envio ao PlugBoleto não está disponível nesta instalação.",
-                       ui::DialogKind::Warning, {ui::Button::Ok});
-    ui::abort_silently();
-  }
+  if (!gancho) Recusa("O envio ao PlugBoleto não está disponível nesta instalação.");
   return gancho;
 }
 
@@ -173,10 +175,6 @@ class ReservaDeEnvio {
     q->open();
     return q->field(0).value();
   }
-  [[noreturn]] static void Recusa(const std::string& mensagem) {
-    ui::message_dialog(mensagem, ui::DialogKind::Warning, {ui::Button::Ok});
-    ui::abort_silently();
-  }
   db::Value remessa_;
   bool reservou_ = false;
 };
@@ -188,23 +186,15 @@ void EnviaAoWebService(TF_ArquivoRemessaDetalhe& form, const std::string& tipo) 
   const ReservaDeEnvio reserva(remessa);
   ReabreInstrucoes(form);
   db::ClientDataSet& it = form.CDS_InstrucaoTitulo;
-  if (it.is_empty()) {  // another session took every instruction out
-    ui::message_dialog("A remessa não tem instruções para enviar.", ui::DialogKind::Warning,
-                       {ui::Button::Ok});
-    ui::abort_silently();
-  }
+  // Another session may have taken every instruction out.
+  if (it.is_empty()) Recusa("A remessa não tem instruções para enviar.");
   it.first();
-  const int ocorrencia = OcorrenciaPlugBoleto(
-      it.eof() ? db::Value::null() : it.field("CODIGO_INSTRUCAO_COBRANCA").value());
+  const int ocorrencia = OcorrenciaPlugBoleto(it.field("CODIGO_INSTRUCAO_COBRANCA").value());
   auto tipos = Consulta({"SELECT OCORRENCIA_PLUGBOLETO FROM TARVO_FIN.V_TIPO_INSTRUCAO_PLUGBOLETO",
                          " WHERE OCORRENCIA_PLUGBOLETO = :CODIGO_OCORRENCIA"});
   tipos->param("CODIGO_OCORRENCIA") = ocorrencia;
   tipos->open();
-  if (tipos->eof()) {
-    ui::message_dialog("Esse Tipo de Instrução não esta Cadastrada! Verifique",
-                       ui::DialogKind::Warning, {ui::Button::Ok});
-    ui::abort_silently();
-  }
+  if (tipos->eof()) Recusa("Esse Tipo de Instrução não esta Cadastrada! Verifique");
   const bool baixa = ocorrencia == 98;
   const bool lote = baixa || ocorrencia == 99;
   if (!lote)

@@ -55,7 +55,7 @@ std::optional<std::string> EnviaLoteIds(const std::vector<std::string>& ids, con
   throw std::invalid_argument("'" + texto + "' não é " + o_que + " válido(a)");
 }
 
-bool SoDigitos(const std::string& s) {
+bool SoDigitos(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
@@ -93,14 +93,14 @@ namespace {
 std::optional<std::string> ParteInteira(std::string_view t) {
   if (t.empty()) return std::string();  // ",50"
   if (t.find('.') == std::string_view::npos)
-    return SoDigitos(std::string(t)) ? std::optional<std::string>(t) : std::nullopt;
+    return SoDigitos(t) ? std::optional<std::string>(t) : std::nullopt;
   std::string digitos;
   std::size_t grupo = 0;
   for (std::size_t inicio = 0; inicio <= t.size(); ++grupo) {
     const std::size_t ponto = std::min(t.find('.', inicio), t.size());
     const std::string_view parte = t.substr(inicio, ponto - inicio);
     const bool tamanho = grupo == 0 ? parte.size() >= 1 && parte.size() <= 3 : parte.size() == 3;
-    if (!tamanho || !SoDigitos(std::string(parte))) return std::nullopt;
+    if (!tamanho || !SoDigitos(parte)) return std::nullopt;
     digitos += parte;
     inicio = ponto + 1;
   }

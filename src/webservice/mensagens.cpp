@@ -113,7 +113,11 @@ std::string PercentCodifica(const std::string& texto) {
 
 std::string SegmentoDeCaminho(const std::string& texto) {
   std::string saida;
-  for (char c : PercentCodifica(texto)) saida += c == '.' ? std::string("%2E") : std::string(1, c);
+  for (const char c : PercentCodifica(texto))
+    if (c == '.')
+      saida += "%2E";
+    else
+      saida += c;
   return saida;
 }
 

@@ -22,11 +22,9 @@ Record detail() {
       choose(fine_by_value, percent_0000("PORCENTAGEM_MULTA") | Z(13), zeros(13)),  // 91-103
       lit("01"),                                                                    // 104-105
       blanks(2),                                                                    // 106-107
-      choose([](Run& r) { return r.integer("IMPRIME_BOLETO") != 0; }, lit("4"), lit("3")),
-      col("CODIGO_INSTRUCAO_COBRANCA") | Z(2),                                  // 109-110
-      col("NUMERO_TITULO") | first(10) | upper | S(10),                         // 111-120
-      col("DATA_VENCIMENTO") | Z(6),                                            // 121-126
-      col("VALOR") | Z(13),                                                     // 127-139
+      cnab400::due_block(
+          {.wallet = choose(  // 108-139
+               [](Run& r) { return r.integer("IMPRIME_BOLETO") != 0; }, lit("4"), lit("3"))}),
       cnab400::bank_code(),                                                     // 140-142
       zeros(5),                                                                 // 143-147
       lit("01"),                                                                // 148-149

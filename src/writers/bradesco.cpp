@@ -9,13 +9,8 @@ namespace writers::bradesco {
 namespace {
 
 const Col kMultaChar{"PORCENTAGEM_MULTA_CHAR"}, kApenasAbatimento{"POSSUE_APENAS_INST_ABATIMENTO"},
-    kTipoCobranca{"TIPO_COBRANCA"}, kImprimeBoleto{"IMPRIME_BOLETO"};
-// Formed here, between the columns above and below: columns are numbered in the
-// order they are first named, and these name ACEITE_COBRANCA and
-// IMPRIME_SACADOR_AVALISTA.
-const Field kAcceptance = cnab400::acceptance();
-const Condition kGuarantorPrinted = cnab400::prints_guarantor();
-const Col kLayout{"LAYOUT_REMESSA"}, kNotaSaida{"NOTA_SAIDA"};
+    kTipoCobranca{"TIPO_COBRANCA"}, kImprimeBoleto{"IMPRIME_BOLETO"}, kLayout{"LAYOUT_REMESSA"},
+    kNotaSaida{"NOTA_SAIDA"};
 
 bool fine_applies(Run& r) {
   return r.number(kMultaChar) > 0;
@@ -97,15 +92,14 @@ DetailParts reference_detail() {
       .at_105_108 = lit(" 2  "),
       .value = col("VALOR") | N(13),
       .species = code("ESPECIE_BOLETO", {{"DM", "01"}, {"NP", "02"}}, "99"),
-      .acceptance = kAcceptance,
+      .acceptance = cnab400::acceptance(),
       .discount_date = col("DATA_DESCONTO") | N(6),
       .discount =
           choose(discounted_collection, sum_cents("VALOR_DESCONTO", "VALOR_ABATIMENTO") | N(13),
                  col("VALOR_DESCONTO") | N(13)),
       .abatement = choose(discounted_collection, zeros(13), col("VALOR_ABATIMENTO") | N(13)),
       .address = address_in_three("ENDERECO_CLIENTE_FORMATADO"),
-      .sacador =
-          choose(kGuarantorPrinted, col("SACADOR_AVALISTA") | upper | A(60) | folded, blanks(60)),
+      .sacador = cnab400::sacador_trimmed(60),
       .invoice_key =
           when([](Run& r) { return r.integer(kLayout) == 2; }, col("CHAVE_ACESSO_NFE") | Z(44)),
   };

@@ -26,8 +26,7 @@ struct Variant {
   Field protest = choose(number_is("PROTESTAR", 1), lit("01"), lit("02"));  // detail 157-158
 };
 
-// Formed once for the file's maps (first naming COBRANCA_REGISTRADA, whose
-// number follows from this place).
+// Formed once for the file's maps.
 const Condition kCompanyPrints = cnab400::company_prints();
 const Condition kRegistered = cnab400::registered();
 

@@ -28,7 +28,8 @@ long long remittance_bank(Run& r) {
   // Asked of the statement once per file, when first needed, and kept (as its
   // digits, never empty) for every later condition of the file.
   static const std::string kKept = "correspondente.banco_remessa";
-  if (const std::string& known = r.kept(kKept); !known.empty()) return std::atoll(known.c_str());
+  static const Field known = kept(kKept);  // its slot found once
+  if (const std::string k = known.value(r); !k.empty()) return std::atoll(k.c_str());
   static const Field parameter = statement_parameter("CODIGO_BANCO");
   const std::string code = parameter.value(r);
   const long long bank = std::atoll(std::string(text::trim_controls(code)).c_str());

@@ -68,7 +68,7 @@ Record na_detail() {
            col("RAZAO_SOCIAL_CLIENTE") | upper | A(40) | folded,
            col("ENDERECO_CLIENTE") | upper | A(40) | folded,
            cnab400::payer_address({.name = 0, .street = 0}),
-           choose(kGuarantor, col("SACADOR_AVALISTA") | upper | A(18) | folded, blanks(18)),
+           cnab400::sacador_trimmed(18),
            choose(kGuarantor, col("TIPO_INSCRICAO_SAC_AVALISTA") | N(2), lit("00")),
            choose(kGuarantor, col("CPF_CNPJ_AVALISTA") | N(14), zeros(14)),
            lit("00000000 "),

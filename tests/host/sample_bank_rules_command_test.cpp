@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "host/remessa_export.h"
+#include "writers/cnab400_rows.h"
 
 namespace {
 
+using testing_support::blanks;
 using testing_support::WriterHarness;
+using testing_support::zeros;
 
 struct Check {
   std::size_t record;  // 0 for the header; the file's records in order
@@ -32,13 +35,6 @@ struct BankRules {
   int remessa;
   std::vector<Check> checks;
 };
-
-std::string blanks(std::size_t n) {
-  return std::string(n, ' ');
-}
-std::string zeros(std::size_t n) {
-  return std::string(n, '0');
-}
 
 const std::vector<BankRules>& rules() {
   static const std::vector<BankRules> r = {
