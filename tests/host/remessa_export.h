@@ -67,6 +67,9 @@ class SampleExports {
     EXPECT_EQ(r.out.find("arquivo=") == std::string::npos, refused) << where << "\n" << r.out;
     return r;
   }
+  // Runs the generation road on the remittance, with the writer its account
+  // (else its bank) names.
+  ExportRun generate(int remessa) const { return run_generation(db_, remessa, path_); }
 
  private:
   TestDatabase db_;

@@ -314,12 +314,10 @@ const std::vector<BankRules>& rules() {
 }
 
 TEST(SampleBankRulesCommand, EachBanksMainWriterFollowsItsManual) {
-  testing_support::TestDatabase db;
-  testing_support::load_sample(db);
-  const std::string path = ::testing::TempDir() + "sample_bank_rules_" + db.name() + ".rem";
+  const testing_support::SampleExports sample("sample_bank_rules");
   for (const BankRules& b : rules()) {
     const std::string where = std::string(b.writer) + " remessa " + std::to_string(b.remessa);
-    const auto r = testing_support::run_generation(db, b.remessa, path);
+    const auto r = sample.generate(b.remessa);
     ASSERT_EQ(r.status, 0) << where << "\n" << r.out;
     for (const Check& c : b.checks) {
       ASSERT_LT(c.record, r.records.size()) << where;
@@ -328,7 +326,6 @@ TEST(SampleBankRulesCommand, EachBanksMainWriterFollowsItsManual) {
           << r.records[c.record];
     }
   }
-  std::remove(path.c_str());
 }
 
 }  // namespace

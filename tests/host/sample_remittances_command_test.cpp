@@ -48,6 +48,13 @@ struct SampleCase {
 
 // The remittance's six titles and their value: 7.190,40.
 const std::string kTotal13 = "0000000719040";
+// The trailer's count (8 records with header and trailer, or 6 titles) and total at 2-20.
+const std::vector<Field> kRecords8{{2, 7, "000008"}, {8, 20, kTotal13}};
+const std::vector<Field> kTitles6{{2, 7, "000006"}, {8, 20, kTotal13}};
+// Safra's trailer: 6 titles, the total, and the file's sequence at 392-394.
+std::vector<Field> safra_trailer(const char* sequence) {
+  return {{369, 376, "00000006"}, {377, 391, "00" + kTotal13}, {392, 394, sequence}};
+}
 
 const SampleCase kCases[] = {
     {"bradesco", 20001, "01111119"},
@@ -78,15 +85,15 @@ const SampleCase kCases[] = {
     {"ubspactual", 20024, "01111119"},
     {"voiter", 20025, "01111119"},
     {"itau", 20026, "01111119"},
-    {"santander", 20027, "01111119", Width::k400, 6, {{2, 7, "000008"}, {8, 20, kTotal13}}},
-    {"santanderV2_0", 20028, "01111119", Width::k400, 6, {{2, 7, "000008"}, {8, 20, kTotal13}}},
-    {"banespa", 20029, "01111119", Width::k400, 6, {{2, 7, "000006"}, {8, 20, kTotal13}}},
+    {"santander", 20027, "01111119", Width::k400, 6, kRecords8},
+    {"santanderV2_0", 20028, "01111119", Width::k400, 6, kRecords8},
+    {"banespa", 20029, "01111119", Width::k400, 6, kTitles6},
     {"citibank", 20030, "01111119"},
     {"bic", 20031, "01212121212129"},  // a record "2" after every detail
     {"hsbc", 20032, "01111119"},
     {"unibanco", 20033, "01111119"},
     // The message record "8" after every detail; 6 titles of 7.190,40.
-    {"real", 20034, "01818181818189", Width::k400, 6, {{2, 7, "000006"}, {8, 20, kTotal13}}},
+    {"real", 20034, "01818181818189", Width::k400, 6, kTitles6},
     // Entries go as instruction 24, each followed by the guarantor's record "1".
     {"banestes", 20035, "0111111119"},
     {"paulista", 20036, "01111119"},
@@ -127,30 +134,10 @@ const SampleCase kCases[] = {
     // File and batch headers, segments P, Q and R per title, batch and file trailers.
     {"cnab240", 20062, "1111111111111111111111", Width::k240},
     {"sicoob", 20063, "01111119"},
-    {"safra",
-     20064,
-     "01111119",
-     Width::k400,
-     6,
-     {{369, 376, "00000006"}, {377, 391, "00" + kTotal13}, {392, 394, "164"}}},
-    {"safrav1",
-     20065,
-     "01111119",
-     Width::k400,
-     6,
-     {{369, 376, "00000006"}, {377, 391, "00" + kTotal13}, {392, 394, "165"}}},
-    {"safrav2",
-     20066,
-     "01111119",
-     Width::k400,
-     6,
-     {{369, 376, "00000006"}, {377, 391, "00" + kTotal13}, {392, 394, "166"}}},
-    {"safrav3",
-     20067,
-     "01111119",
-     Width::k400,
-     6,
-     {{369, 376, "00000006"}, {377, 391, "00" + kTotal13}, {392, 394, "167"}}},
+    {"safra", 20064, "01111119", Width::k400, 6, safra_trailer("164")},
+    {"safrav1", 20065, "01111119", Width::k400, 6, safra_trailer("165")},
+    {"safrav2", 20066, "01111119", Width::k400, 6, safra_trailer("166")},
+    {"safrav3", 20067, "01111119", Width::k400, 6, safra_trailer("167")},
     {"daycoval", 20068, "014111119"},  // the invoice's record "4"
     {"daycovalv1", 20069, "014111119"},
     {"daycoval_102018", 20070, "014111119"},
@@ -205,12 +192,10 @@ std::string number_of(const std::string& rec, char kind, int digits) {
 }
 
 TEST(SampleRemittancesCommand, EveryWritersFileHasItsLayoutsRecords) {
-  testing_support::TestDatabase db;
-  testing_support::load_sample(db);
-  const std::string path = ::testing::TempDir() + "sample_remittance_" + db.name() + ".rem";
+  const testing_support::SampleExports sample("sample_remittance");
   for (const SampleCase& c : kCases) {
     const std::string where = writer_name(c) + " remessa " + std::to_string(c.remessa);
-    const auto r = testing_support::run_generation(db, c.remessa, path);
+    const auto r = sample.generate(c.remessa);
     ASSERT_EQ(r.status, 0) << where << "\n" << r.out;
     const auto& recs = r.records;
     std::string kinds;
@@ -236,7 +221,6 @@ TEST(SampleRemittancesCommand, EveryWritersFileHasItsLayoutsRecords) {
       EXPECT_EQ(WriterHarness::at(recs.back(), f.from, f.to), f.text)
           << where << " trailer " << f.from << "-" << f.to;
   }
-  std::remove(path.c_str());
 }
 
 // The manifest of the sample remittances names every writer of the module once,

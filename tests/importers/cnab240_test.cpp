@@ -15,6 +15,7 @@
 
 namespace {
 
+using retorno_testing::joined;
 using retorno_testing::record;
 
 std::string record240(std::initializer_list<std::pair<int, std::string>> fields) {
@@ -274,10 +275,8 @@ TEST_F(Cnab240Test, AByteOrderMarkBeforeTheHeaderIsNoPartOfIt) {
       kFileHeader, kBatchHeader,          segment_t("06", kTitle101),
       segment_u(), record240({{8, "5"}}), record240({{8, "9"}})};
   for (const std::string end : {"\r\n", "\n"}) {
-    std::string bytes = "\xEF\xBB\xBF";
-    for (const auto& l : lines) bytes += l + end;
     ui::ScriptedDriver shown;
-    prepara(write("CB150301.RET", bytes), 237, 0, 0);
+    prepara(write("CB150301.RET", "\xEF\xBB\xBF" + joined(lines, end)), 237, 0, 0);
     importa(ImportaRetornoCobrancaCNAB240);
     ASSERT_EQ(rows().record_count(), 1) << end.size();
     EXPECT_EQ(at(0, "SEQUENCIAL_TITULO_RECEBER"), "101");

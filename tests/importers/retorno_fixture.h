@@ -87,6 +87,13 @@ inline std::string record(std::initializer_list<std::pair<int, std::string>> fie
   return line;
 }
 // A CNAB 400 return header: "02RETORNO" at 1-9, the bank's code at 77-79.
+// The bytes of a file of these lines, each ended by `end`.
+inline std::string joined(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
+  std::string bytes;
+  for (const auto& l : lines) bytes += l + end;
+  return bytes;
+}
+
 inline std::string cnab400_header(int banco) {
   return record({{1, "02RETORNO"}, {77, std::to_string(1000 + banco % 1000).substr(1)}});
 }
@@ -128,9 +135,7 @@ class RetornoTest : public testing_support::ModuleTest {
   void importa_linhas(void (*importer)(TF_ArquivoRetornoDetalhe**),
                       const std::vector<std::string>& lines, int banco = 237, int item = 1,
                       double conta = 0) {
-    std::string bytes;
-    for (const auto& l : lines) bytes += l + "\r\n";
-    prepara(write("CB150301.RET", bytes), banco, conta, item);
+    prepara(write("CB150301.RET", joined(lines)), banco, conta, item);
     importa(importer);
   }
   // Imports these lines after a CNAB 400 return header of the bank

@@ -14,6 +14,7 @@
 #include "platform/ui/abort.h"
 
 using retorno_testing::header_line;
+using retorno_testing::joined;
 using retorno_testing::record;
 using retorno_testing::RetornoTest;
 
@@ -155,16 +156,12 @@ TEST_F(ReturnFileChecksTest, ALineShortOnlyOfItsTrailingBlanksReadsInFull) {
 TEST_F(ReturnFileChecksTest, LinesEndAtCrLfLfOrCrAloneAndAFinalEndOfFileMarkIsIgnored) {
   const auto lines = fixture_lines();
   ASSERT_EQ(lines.size(), 7u);
-  auto joined = [&](const std::string& end) {
-    std::string bytes;
-    for (const auto& l : lines) bytes += l + end;
-    return bytes;
-  };
   std::string mixed;
   for (std::size_t i = 0; i < lines.size(); ++i)
     mixed += lines[i] + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n");
-  const std::string files[] = {joined("\r\n"),          joined("\n"),         joined("\r"), mixed,
-                               joined("\r\n") + "\x1A", joined("\r") + "\x1A"};
+  const std::string files[] = {
+      joined(lines, "\r\n"),          joined(lines, "\n"),         joined(lines, "\r"), mixed,
+      joined(lines, "\r\n") + "\x1A", joined(lines, "\r") + "\x1A"};
   for (const auto& bytes : files) {
     ui::ScriptedDriver shown;
     importa_bytes(bytes);
@@ -184,10 +181,8 @@ TEST_F(ReturnFileChecksTest, AByteOrderMarkOpeningTheFileIsSkipped) {
   ASSERT_EQ(lines.size(), 7u);
   const std::string bom = "\xEF\xBB\xBF";
   for (const std::string end : {"\r\n", "\n"}) {
-    std::string bytes = bom;
-    for (const auto& l : lines) bytes += l + end;
     ui::ScriptedDriver shown;
-    importa_bytes(bytes);
+    importa_bytes(bom + joined(lines, end));
     EXPECT_EQ(rows().record_count(), 4) << end.size();
     EXPECT_EQ(at(0, "LINHA"), "2");
   }
