@@ -39,7 +39,7 @@ class TF_ArquivoRemessaDetalhe : public TCF_DetailGrid7 {
   std::string nome_arquivo;
   // The titles of the rows the last file was written from (none before a
   // writer read any): the ones the generation marks.
-  std::set<double> TitulosDoArquivo;
+  std::set<long long> TitulosDoArquivo;
   // 0 "CNAB240 Febraban", 1 "CNAB 400", 2 "CNAB 444", 3 "CNAB240 Autbank".
   ui::RadioGroup* rgLayout;
 

@@ -144,7 +144,7 @@ std::string IdIntegracaoTitulo(const db::Value& titulo) {
 class ReservaDeEnvio {
  public:
   explicit ReservaDeEnvio(const db::Value& remessa) : remessa_(remessa) {
-    if (!Trava("PG_TRY_ADVISORY_LOCK").as_bool())
+    if (!TravaDoBanco(TravaConsultiva::Tenta, kClasse, Chave()))
       Recusa("A remessa já está sendo enviada por outra estação.");
     reservou_ = true;
     auto enviada = Consulta(
@@ -157,7 +157,7 @@ class ReservaDeEnvio {
   ~ReservaDeEnvio() {
     if (!reservou_) return;
     try {
-      Trava("PG_ADVISORY_UNLOCK");
+      TravaDoBanco(TravaConsultiva::Libera, kClasse, Chave());
     } catch (const std::exception& e) {
       std::cerr << "F_ArquivoRemessaDetalhe: envio da remessa não liberado: " << e.what() << "\n";
     }
@@ -166,15 +166,10 @@ class ReservaDeEnvio {
   ReservaDeEnvio& operator=(const ReservaDeEnvio&) = delete;
 
  private:
-  // The lock of the remittance's sending (class 7575 of the module's locks),
-  // taken or given back by `funcao`; its answer.
-  db::Value Trava(const std::string& funcao) {
-    auto q = Consulta({"SELECT " + funcao + "(7575,",
-                       "       CAST(MOD(CAST(:REMESSA AS NUMERIC), 2147483647) AS INTEGER))"});
-    q->param("REMESSA") = remessa_;
-    q->open();
-    return q->field(0).value();
-  }
+  // The lock of the remittance's sending: class 7575 of the module's locks,
+  // the remittance's key within 32 bits.
+  static constexpr std::int64_t kClasse = 7575;
+  std::int64_t Chave() const { return remessa_.as_int() % 2147483647; }
   db::Value remessa_;
   bool reservou_ = false;
 };
@@ -386,8 +381,7 @@ void AtualizaTipoRemessaTitulos(TF_ArquivoRemessaDetalhe& form) {
   auto q = Consulta({"SELECT TARVO_FIN.ATUALIZA_TIPO_REMESSA_TITULO(:TITULO, :TIPO_REMESSA)"});
   // The titles of the file's rows, as the writer read them; else (the outside
   // component, the web service) those the detail lists.
-  std::set<long long> titulos;
-  for (const double t : form.TitulosDoArquivo) titulos.insert(static_cast<long long>(t));
+  std::set<long long> titulos = form.TitulosDoArquivo;
   db::ClientDataSet& it = form.CDS_InstrucaoTitulo;
   if (titulos.empty())
     for (it.first(); !it.eof(); it.next())

@@ -236,23 +236,13 @@ std::string ParesHomologacao(db::Query& linhas) {
 TravaHomologacao::TravaHomologacao(std::string pares) : pares_(std::move(pares)) {
   auto lista = Pares(pares_);
   std::sort(lista.begin(), lista.end());  // one order for every workstation
-  for (const auto& [conta, especie] : lista) {
-    db::Query q(ConexaoModulo());
-    q.sql = {"select pg_advisory_lock(cast(:CONTA as integer), cast(:ESPECIE as integer))"};
-    q.param("CONTA") = conta;
-    q.param("ESPECIE") = especie;
-    q.open();
-  }
+  for (const auto& [conta, especie] : lista) TravaDoBanco(TravaConsultiva::Espera, conta, especie);
 }
 
 TravaHomologacao::~TravaHomologacao() {
   for (const auto& [conta, especie] : Pares(pares_)) {
     try {
-      db::Query q(ConexaoModulo());
-      q.sql = {"select pg_advisory_unlock(cast(:CONTA as integer), cast(:ESPECIE as integer))"};
-      q.param("CONTA") = conta;
-      q.param("ESPECIE") = especie;
-      q.open();
+      TravaDoBanco(TravaConsultiva::Libera, conta, especie);
     } catch (const std::exception& e) {
       std::cerr << "TravaHomologacao: " << e.what() << "\n";
     }

@@ -240,6 +240,18 @@ std::vector<std::string> QuebraTexto(std::string_view texto, std::string_view de
   return out;
 }
 
+bool TravaDoBanco(TravaConsultiva acao, std::int64_t chave1, std::int64_t chave2) {
+  static constexpr const char* kFuncao[] = {"PG_ADVISORY_LOCK", "PG_TRY_ADVISORY_LOCK",
+                                            "PG_ADVISORY_UNLOCK"};
+  db::Query q(connection());
+  q.sql = {std::string("SELECT ") + kFuncao[static_cast<int>(acao)] +
+           "(CAST(:CHAVE1 AS INTEGER), CAST(:CHAVE2 AS INTEGER))"};
+  q.param("CHAVE1") = chave1;
+  q.param("CHAVE2") = chave2;
+  q.open();
+  return acao == TravaConsultiva::Espera || q.field(0).value().as_bool();
+}
+
 bool ExisteHomologacaoBoleto(double conta_corrente, double especie_cobranca) {
   db::Query q(connection());
   q.sql = {"select versao_patch, nvl(hb.homologado,0)homologado, chave_remessa_retorno",

@@ -3,6 +3,7 @@
 // Global_Library->DBXConnection and frees it on every path.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,12 @@ std::string SubstituiOcorrencias(std::string_view texto, std::string_view procur
 std::string EmbaralhaTexto(std::string_view modo, std::string_view texto, std::string_view chave);
 std::vector<std::string> QuebraTexto(std::string_view texto, std::string_view delimitadores);
 bool ExisteHomologacaoBoleto(double conta_corrente, double especie_cobranca);
+
+// The database's advisory lock on a pair of 32-bit keys, held by the session
+// until given back: Espera waits for it, Tenta takes it only when it is free
+// (false when another session holds it), Libera gives it back.
+enum class TravaConsultiva { Espera, Tenta, Libera };
+bool TravaDoBanco(TravaConsultiva acao, std::int64_t chave1, std::int64_t chave2);
 
 // "Sequence <name> não existe!"; the database's own message is kept for diagnostics.
 class ESequenciaInexistente : public std::runtime_error {

@@ -58,7 +58,7 @@ class FormServices final : public Services {
 // generation marks are exactly those of the rows the file was written from.
 class TitlesRead final : public DataSource {
  public:
-  TitlesRead(DataSource& rows, std::set<double>& titles)
+  TitlesRead(DataSource& rows, std::set<long long>& titles)
       : rows_(rows), titles_(titles), column_(rows.find("SEQUENCIAL_TITULO_RECEBER")) {}
   void first() override {
     rows_.first();
@@ -80,18 +80,19 @@ class TitlesRead final : public DataSource {
   double stored_number(int column) const override { return rows_.stored_number(column); }
 
  private:
-  // The row's title key: the digits of its column (a statement may prefix it).
+  // The row's title key: the digits of its column (a statement may prefix it),
+  // when they make a key (at most 18 of them).
   void note() {
     if (column_ < 0 || rows_.eof()) return;
     std::string buffer;
-    double key = 0;
-    bool any = false;
+    long long key = 0;
+    int digits = 0;
     for (const char c : rows_.view(column_, buffer))
-      if (c >= '0' && c <= '9') key = key * 10 + (c - '0'), any = true;
-    if (any) titles_.insert(key);
+      if (c >= '0' && c <= '9' && ++digits <= 18) key = key * 10 + (c - '0');
+    if (digits > 0 && digits <= 18) titles_.insert(key);
   }
   DataSource& rows_;
-  std::set<double>& titles_;
+  std::set<long long>& titles_;
   int column_;
 };
 
